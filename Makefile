@@ -1,0 +1,27 @@
+# The two commands of the README, and a few more for developers.
+BUILD ?= build
+
+.PHONY: run test bench build clean skin screenshot
+
+run: build
+	cd $(BUILD)/run && ./velmo
+
+test:
+	scripts/test
+
+bench: build
+	scripts/bench
+
+build:
+	scripts/deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD)
+
+skin: build
+	$(BUILD)/src/skin/draw_skin src/skin
+
+screenshot: build
+	scripts/screenshot
+
+clean:
+	rm -rf $(BUILD) build-*

@@ -1,0 +1,28 @@
+#include "Tbx/widgets/tool_window.h"
+
+namespace velmo {
+
+ToolWindow::ToolWindow(const QString& caption, QSize clientSize, QWidget* toolbar)
+    : QWidget(nullptr,
+              Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      toolbar_(toolbar) {
+    setWindowTitle(caption);
+    setFixedSize(clientSize);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+}
+
+void ToolWindow::ShowAndRaise() {
+    if (!placed_ && toolbar_ != nullptr) {
+        QRect frame = rect();
+        frame.moveCenter(toolbar_->frameGeometry().center());
+        move(frame.topLeft());
+        placed_ = true;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+}  // namespace velmo

@@ -1,0 +1,23 @@
+// A small tool window of the toolbar: fixed size, close hides it, centred over the toolbar the
+// first time it is shown and back where the user left it after that.
+#pragma once
+
+#include <QWidget>
+
+namespace velmo {
+
+class ToolWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    ToolWindow(const QString& caption, QSize clientSize, QWidget* toolbar);
+
+    // Makes the window visible and brings it to the front; an open one only comes to the front.
+    void ShowAndRaise();
+
+  private:
+    QWidget* toolbar_;
+    bool placed_ = false;
+};
+
+}  // namespace velmo

@@ -1,0 +1,155 @@
+// The mailbox as a file slot: $XDG_CONFIG_HOME/Ulvo/Velmo/<value>, replaced atomically.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "channel/error.h"
+#include "channel/mailbox_store.h"
+
+namespace velmo {
+
+namespace {
+
+// A mailbox message is a short line; anything larger is not ours.
+constexpr std::size_t kMaxValueBytes = 64 * 1024;
+
+std::string ConfigRoot() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/') {
+        return xdg;
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : "") + "/.config";
+}
+
+std::string LowerAscii(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
+        return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c);
+    });
+    return lower;
+}
+
+bool EnsureFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) == 0) {
+        return true;
+    }
+    struct stat info {};
+    return errno == EEXIST && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+class FileCloser {
+  public:
+    explicit FileCloser(int fd) : fd_(fd) {}
+    ~FileCloser() { ::close(fd_); }
+    FileCloser(const FileCloser&) = delete;
+    FileCloser& operator=(const FileCloser&) = delete;
+
+  private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+struct MailboxStore::Backend {
+    std::string ulvo;  // the open key: <config>/Ulvo
+
+    std::string Section() const { return ulvo + "/" + std::string(kSection); }
+    std::string ValuePath(std::string_view value) const {
+        return Section() + "/" + LowerAscii(value);
+    }
+};
+
+MailboxStore::MailboxStore() : backend_(std::make_unique<Backend>()) {}
+MailboxStore::~MailboxStore() = default;
+
+void MailboxStore::Open() {
+    const std::string root = ConfigRoot();
+    backend_->ulvo = root + "/Ulvo";
+    EnsureFolder(root);
+    EnsureFolder(backend_->ulvo);
+}
+
+void MailboxStore::Write(std::string_view text, std::string_view value) {
+    const std::string section = backend_->Section();
+    if (!EnsureFolder(section)) {
+        throw Error(FormatMessage(kCreateKeyFailed, kSection));
+    }
+    const std::string target = backend_->ValuePath(value);
+    // The new text goes to a private file beside the slot and is renamed over it, so a reader
+    // sees the old text or the new one, never a torn one, and a link in the slot's place is
+    // replaced rather than written through.
+    std::string temp = target + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        throw Error(FormatMessage(kSetDataFailed, value));
+    }
+    bool stored = WriteAll(fd, text);
+    stored = (::close(fd) == 0) && stored;
+    stored = stored && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!stored) {
+        ::unlink(temp.c_str());
+        throw Error(FormatMessage(kSetDataFailed, value));
+    }
+}
+
+std::string MailboxStore::Read(std::string_view fallback, std::string_view value) const {
+    // Non-blocking, so that a pipe put in the slot's place cannot stall the caller.
+    const int fd = ::open(backend_->ValuePath(value).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return std::string(fallback);
+        }
+        throw Error(FormatMessage(errno == EISDIR ? kInvalidDataType : kGetDataFailed, value));
+    }
+    FileCloser closer(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        throw Error(FormatMessage(kGetDataFailed, value));
+    }
+    if (!S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) > kMaxValueBytes) {
+        throw Error(FormatMessage(kInvalidDataType, value));
+    }
+    std::string text;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            throw Error(FormatMessage(errno == EISDIR ? kInvalidDataType : kGetDataFailed, value));
+        }
+        if (got == 0) {
+            break;
+        }
+        text.append(chunk, static_cast<std::size_t>(got));
+        if (text.size() > kMaxValueBytes) {
+            throw Error(FormatMessage(kInvalidDataType, value));
+        }
+    }
+    if (text.find('\0') != std::string::npos) {
+        throw Error(FormatMessage(kInvalidDataType, value));
+    }
+    return text;
+}
+
+}  // namespace velmo

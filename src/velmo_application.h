@@ -1,0 +1,32 @@
+// The application object: title "Velmo" and the one place where errors reach the user.
+#pragma once
+
+#include <QApplication>
+#include <QSet>
+#include <QString>
+
+namespace velmo {
+
+class VelmoApplication : public QApplication {
+    Q_OBJECT
+
+  public:
+    VelmoApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Shows the standard error box; while a box with the same text is open, nothing more.
+    void ReportError(const QString& text);
+
+  Q_SIGNALS:
+    // Emitted for every reported error, shown or folded into an open box (tests listen here).
+    void errorReported(const QString& text);
+
+  private:
+    QSet<QString> openBoxes_;
+};
+
+// Caption "Velmo", error icon, a "." appended when the text does not end in one.
+QString ErrorBoxText(const QString& text);
+
+}  // namespace velmo
