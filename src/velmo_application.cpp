@@ -15,6 +15,14 @@ QString ErrorBoxText(const QString& text) {
     return text.endsWith(u'.') ? text : text + u'.';
 }
 
+void ReportError(const QString& text) {
+    if (auto* app = qobject_cast<VelmoApplication*>(QCoreApplication::instance())) {
+        app->ReportError(text);
+    } else {
+        qWarning("%s", qPrintable(text));
+    }
+}
+
 bool VelmoApplication::notify(QObject* receiver, QEvent* event) {
     // A failing handler is cut short here; the program carries on with the next event.
     try {

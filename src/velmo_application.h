@@ -26,6 +26,9 @@ class VelmoApplication : public QApplication {
     QSet<QString> openBoxes_;
 };
 
+// Reports through the running VelmoApplication (a plain QApplication only logs it).
+void ReportError(const QString& text);
+
 // Caption "Velmo", error icon, a "." appended when the text does not end in one.
 QString ErrorBoxText(const QString& text);
 

@@ -4,12 +4,18 @@
 #include <QWidget>
 #include <memory>
 
+#include "Tbx/status_intake.h"
 #include "Tbx/toolbar_state.h"
 #include "channel/mailbox_store.h"
 #include "platform/wave_out.h"
 
+class QFileDialog;
+class QTimer;
+
 namespace velmo {
 
+class GlyphLabel;
+class SkinImage;
 class ToolWindow;
 
 // The four tool windows that the 3D dialog buttons show.
@@ -20,7 +26,7 @@ struct ToolWindows {
     ToolWindow* env = nullptr;
 };
 
-class TfTbx : public QWidget {
+class TfTbx : public QWidget, private IntakeControls {
     Q_OBJECT
 
   public:
@@ -32,16 +38,100 @@ class TfTbx : public QWidget {
     ToolbarState& State() { return state_; }
     MailboxStore& Store() { return *store_; }
 
+    // Status intake.
+    void ReadReg(const std::string& message = {});
+    void Execute();
+
+    // Control timer.
+    void tmControlTimer();
+
+    // Buttons.
+    void lbPlayClick();
+    void lbStopClick();
+    void lbRepeatClick();
+    void lbVolumeClick();
+    void lbOpenClick();
     void lbExitClick();
+    void lbMinimizeClick();
+    void lbVisualClick();
+    void lbTextureClick();
+    void lbFXClick();
+    void lbEnvClick();
+    // The skip, save and options buttons do nothing yet.
+    void lbLastClick() {}
+    void lbNextClick() {}
+    void lbSaveClick() {}
+    void lbOptionsClick() {}
+
+    // The open dialog's close check: routes the confirmed file to its module.
+    void odOpenCanClose(const QString& chosenPath);
+
+    // Thumbs.
+    void imgSliderMouseDown();
+    void imgSliderMouseMove(const QPoint& cursorOnScreen);
+    void imgSliderMouseUp();
+    void imgVolumeMouseDown();
+    void imgVolumeMouseMove(const QPoint& cursorOnScreen);
+    void imgVolumeMouseUp();
+
+    // Window dragging.
+    void imgBackgroundMouseDown();
+    void imgBackgroundMouseUp();
+    void imgBackgroundMouseMove(const QPoint& cursorOnScreen);
+    void Drag(const QPoint& cursorOnScreen);
+
+    QFileDialog* odOpen() const { return odOpen_; }
 
   private:
     void FormCreate();
     void ModuleExecute(const std::string& fileName);
+    void CreateControls();
+    void ConnectHandlers();
+    void ConnectHover(GlyphLabel* label);
+
+    // The module switch and the layout of each mode.
+    void SwitchModule();
+    void ArrangeForMode(ModuleMode mode);
+    void ShowPlayState();
+
+    // Shapes the window to the non-black pixels of the skin images that show.
+    void UpdateShape();
+
+    void EnablePlayAndStop() override;
+    void SetSeekThumbLeft(int left) override;
+    void SetThumbLeft(SkinImage* thumb, int left);
+
+    GlyphLabel* Label(const char* name) const;
 
     ToolbarState state_;
     std::unique_ptr<MailboxStore> store_;
     std::unique_ptr<WaveOut> waveOut_;
     ToolWindows toolWindows_;
+
+    SkinImage* imgBackground_ = nullptr;
+    SkinImage* imgFileName_ = nullptr;
+    SkinImage* imgSlider_ = nullptr;
+    SkinImage* imgVolume_ = nullptr;
+    SkinImage* img3D_ = nullptr;
+    GlyphLabel* lbPlay_ = nullptr;
+    GlyphLabel* lbStop_ = nullptr;
+    GlyphLabel* lbLast_ = nullptr;
+    GlyphLabel* lbNext_ = nullptr;
+    GlyphLabel* lbOpen_ = nullptr;
+    GlyphLabel* lbExit_ = nullptr;
+    GlyphLabel* lbMinimize_ = nullptr;
+    GlyphLabel* lbMaximize_ = nullptr;
+    GlyphLabel* lbOptions_ = nullptr;
+    GlyphLabel* lbSave_ = nullptr;
+    GlyphLabel* lbRepeat_ = nullptr;
+    GlyphLabel* lbVolume_ = nullptr;
+    GlyphLabel* lbFilename_ = nullptr;
+    GlyphLabel* lbVisual_ = nullptr;
+    GlyphLabel* lbFX_ = nullptr;
+    GlyphLabel* lbTexture_ = nullptr;
+    GlyphLabel* lbEnv_ = nullptr;
+    QFileDialog* odOpen_ = nullptr;
+    QTimer* tmControl_ = nullptr;
 };
 
 }  // namespace velmo

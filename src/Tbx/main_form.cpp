@@ -1,16 +1,43 @@
-// Creating the toolbar, its start-up and its exit.
+// Creating the toolbar, its start-up, its shape and its exit.
 #include <QApplication>
+#include <QBitmap>
+#include <QPainter>
+#include <QTimer>
 
 #include "Tbx/main.h"
+#include "Tbx/widgets/glyph_label.h"
+#include "Tbx/widgets/skin_image.h"
+#include "channel/error.h"
 #include "channel/messages.h"
 #include "platform/module_start.h"
+#include "velmo_application.h"
 
 namespace velmo {
 
+namespace {
+
+constexpr int kControlInterval = 33;
+
+}  // namespace
+
 TfTbx::TfTbx(std::unique_ptr<WaveOut> waveOut) : waveOut_(std::move(waveOut)) {
     setWindowTitle(QStringLiteral("Velmo ToolBar"));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(337, 244);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+
+    CreateControls();
+    ConnectHandlers();
+    UpdateShape();
+
+    tmControl_ = new QTimer(this);
+    tmControl_->setInterval(kControlInterval);
+    connect(tmControl_, &QTimer::timeout, this, &TfTbx::tmControlTimer);
+    tmControl_->start();
+
     FormCreate();
 }
 
@@ -19,8 +46,13 @@ TfTbx::~TfTbx() = default;
 void TfTbx::FormCreate() {
     store_ = std::make_unique<MailboxStore>();
     store_->Open();
-    // An earlier run may have left a message behind; nobody must take it now.
-    store_->Write("");
+    // An earlier run may have left a message behind; nobody must take it now. A slot that
+    // cannot be cleared is reported, but the toolbar still comes up with its module.
+    try {
+        store_->Write("");
+    } catch (const Error& error) {
+        ReportError(QString::fromStdString(error.what()));
+    }
     state_.RequestedMode = mmNone;
     state_.ActiveMode = mmNone;
     state_.RepeatOn = true;
@@ -37,6 +69,56 @@ void TfTbx::ModuleExecute(const std::string& fileName) {
 void TfTbx::lbExitClick() {
     store_->Write(WindowFreeMessage(state_.ModuleTag));
     QApplication::quit();
+}
+
+void TfTbx::lbMinimizeClick() {
+    // The whole application goes to the taskbar: the toolbar and every open tool window.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            window->showMinimized();
+        }
+    }
+}
+
+void TfTbx::UpdateShape() {
+    QImage composed(size(), QImage::Format_RGB32);
+    composed.fill(Qt::black);
+    {
+        QPainter painter(&composed);
+        for (const SkinImage* image : {imgBackground_, imgFileName_, img3D_}) {
+            if (image->isVisibleTo(this)) {
+                painter.drawImage(image->pos() + image->drawingOffset(), image->image());
+            }
+        }
+    }
+    // Black is the see-through key: those pixels are neither drawn nor take the mouse.
+    const QImage opaque = composed.createMaskFromColor(qRgb(0, 0, 0), Qt::MaskOutColor);
+    setMask(QRegion(QBitmap::fromImage(opaque)));
+}
+
+GlyphLabel* TfTbx::Label(const char* name) const {
+    return findChild<GlyphLabel*>(QString::fromLatin1(name));
+}
+
+void TfTbx::ReadReg(const std::string& message) {
+    ReadStatus(state_, *store_, *this, message);
+}
+
+void TfTbx::Execute() {
+    ExecuteStatus(state_, *store_, *this);
+}
+
+void TfTbx::EnablePlayAndStop() {
+    lbPlay_->setEnabled(true);
+    lbStop_->setEnabled(true);
+}
+
+void TfTbx::SetSeekThumbLeft(int left) {
+    SetThumbLeft(imgSlider_, left);
+}
+
+void TfTbx::SetThumbLeft(SkinImage* thumb, int left) {
+    thumb->move(left, thumb->y());
 }
 
 }  // namespace velmo

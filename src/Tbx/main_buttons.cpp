@@ -1,0 +1,70 @@
+// The glyph buttons' click handlers.
+#include <QFileDialog>
+
+#include "Tbx/main.h"
+#include "Tbx/slider_math.h"
+#include "Tbx/widgets/glyph_label.h"
+#include "Tbx/widgets/skin_image.h"
+#include "Tbx/widgets/tool_window.h"
+#include "channel/messages.h"
+
+namespace velmo {
+
+namespace {
+
+void Show(ToolWindow* window) {
+    if (window != nullptr) {
+        window->ShowAndRaise();
+    }
+}
+
+}  // namespace
+
+void TfTbx::lbPlayClick() {
+    if (state_.PlayState == psPlaying) {
+        state_.PlayState = psPaused;
+        store_->Write(PauseMessage(state_.ModuleTag));
+        lbPlay_->setHint(QStringLiteral("Воспроизвести"));
+    } else if (state_.PlayState == psPaused || state_.PlayState == psStopped) {
+        state_.PlayState = psPlaying;
+        store_->Write(PlayMessage(state_.ModuleTag));
+        lbPlay_->setHint(QStringLiteral("Приостановить"));
+    }
+}
+
+void TfTbx::lbStopClick() {
+    state_.PlayState = psStopped;
+    store_->Write(StopMessage(state_.ModuleTag));
+}
+
+void TfTbx::lbRepeatClick() {
+    state_.RepeatOn = !state_.RepeatOn;
+    lbRepeat_->setHint(state_.RepeatOn ? QStringLiteral("Отключить повторение")
+                                       : QStringLiteral("Включить повторение"));
+}
+
+void TfTbx::lbVolumeClick() {
+    state_.Muted = !state_.Muted;
+    waveOut_->SetVolume(state_.Muted ? 0 : WaveVolumeFromThumb(imgVolume_->x()));
+    lbVolume_->setHint(state_.Muted ? QStringLiteral("Включить звук")
+                                    : QStringLiteral("Отключить звук"));
+}
+
+void TfTbx::lbOpenClick() {
+    odOpen_->exec();
+}
+
+void TfTbx::lbVisualClick() {
+    Show(toolWindows_.visual);
+}
+void TfTbx::lbTextureClick() {
+    Show(toolWindows_.texture);
+}
+void TfTbx::lbFXClick() {
+    Show(toolWindows_.fx);
+}
+void TfTbx::lbEnvClick() {
+    Show(toolWindows_.env);
+}
+
+}  // namespace velmo

@@ -1,0 +1,124 @@
+// The toolbar's controls in drawing order, bottom to top, and the handlers they call.
+#include <QDir>
+#include <QFileDialog>
+
+#include "Tbx/file_filters.h"
+#include "Tbx/main.h"
+#include "Tbx/widgets/glyph_label.h"
+#include "Tbx/widgets/skin_image.h"
+
+namespace velmo {
+
+namespace {
+
+const QString kOpenFilter = QStringLiteral(
+    "All files (Video, Audio, 3D, Images)|"
+    "*.avi;*.wmv;*.mpg;*.mpeg;*.bmp;*.jpg;*.jpeg;*.ico;*.gif;*.tga;*.dib;*.dds;*.wmf;*.wav;*.wave;"
+    "*.mp3;*.ogg;*.mid;*.midi;*.aiff;*.wma;*.3ds;*.x;*.xof;*.bsp|"
+    "All video (*.avi;*.wmv;*.mpg;*.mpeg)|*.avi;*.wmv;*.mpg;*.mpeg|"
+    "All image (*.bmp;*.jpg;*.jpeg;*.ico;*.gif;*.tga;*.dib;*.dds;*.wmf)|"
+    "*.bmp;*.jpg;*.jpeg;*.ico;*.gif;*.tga;*.dib;*.dds;*.wmf|"
+    "All audio (*.wav;*.wave;*.mp3;*.ogg;*.mid;*.midi;*.aiff;*.wma)|"
+    "*.wav;*.wave;*.mp3;*.ogg;*.mid;*.midi;*.aiff;*.wma|"
+    "All 3D (*.3ds;*.x;*.xof;*.bsp)|*.3ds;*.x;*.xof;*.bsp");
+
+QFileDialog* CreateOpenDialog(QWidget* owner) {
+    auto* dialog = new QFileDialog(owner);
+    dialog->setObjectName(QStringLiteral("odOpen"));
+    // Qt's own dialog behaves alike on every desktop and runs the close check while it shows.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setNameFilters(NameFiltersFrom(kOpenFilter));
+    dialog->setSizeGripEnabled(true);
+    return dialog;
+}
+
+}  // namespace
+
+void TfTbx::CreateControls() {
+    imgBackground_ = new SkinImage("imgBackground", QStringLiteral(":/skin/background.bmp"), rect(),
+                                   false, this);
+    const auto labels = ToolbarLabels();
+    auto addLabel = [&](std::size_t index) {
+        return new GlyphLabel(labels[index], imgBackground_);
+    };
+    // The labels up to lbVolume lie on the skin; the plate, the thumbs and the strip come above
+    // them, and the strip's four buttons on top.
+    GlyphLabel** const lower[] = {&lbPlay_,    &lbStop_, &lbLast_,     &lbNext_,
+                                  &lbOpen_,    &lbExit_, &lbMinimize_, &lbMaximize_,
+                                  &lbOptions_, &lbSave_, &lbRepeat_,   &lbVolume_};
+    std::size_t next = 0;
+    for (GlyphLabel** label : lower) {
+        *label = addLabel(next++);
+    }
+    imgFileName_ = new SkinImage("imgFileName", QStringLiteral(":/skin/filename.bmp"),
+                                 QRect(0, -4, 337, 77), false, imgBackground_);
+    imgFileName_->hide();
+    lbFilename_ = addLabel(next++);
+
+    imgSlider_ = new ThumbImage("imgSlider", QStringLiteral(":/skin/slider.bmp"),
+                                QRect(46, 78, 28, 15), true, imgBackground_);
+    imgSlider_->setEnabled(false);
+    imgSlider_->hide();
+    imgVolume_ = new ThumbImage("imgVolume", QStringLiteral(":/skin/volume.bmp"),
+                                QRect(140, 150, 10, 20), true, imgBackground_);
+    imgVolume_->setEnabled(false);
+    imgVolume_->setToolTip(QStringLiteral("Громкость"));
+    for (SkinImage* thumb : {imgSlider_, imgVolume_}) {
+        thumb->setMouseTracking(true);
+    }
+    img3D_ = new SkinImage("img3D", QStringLiteral(":/skin/strip3d.bmp"), QRect(0, 176, 337, 36),
+                           true, imgBackground_);
+    img3D_->hide();
+
+    GlyphLabel** const upper[] = {&lbVisual_, &lbFX_, &lbTexture_, &lbEnv_};
+    for (GlyphLabel** label : upper) {
+        *label = addLabel(next++);
+    }
+    odOpen_ = CreateOpenDialog(this);
+}
+
+void TfTbx::ConnectHover(GlyphLabel* label) {
+    const LabelSpec& spec = label->spec();
+    if (!spec.hovers) {
+        return;
+    }
+    connect(label, &GlyphLabel::mouseEntered, this,
+            [label, &spec] { label->setColor(spec.enterColor); });
+    connect(label, &GlyphLabel::mouseLeft, this,
+            [this, label, &spec] { label->setColor(LeaveColorOf(spec, state_)); });
+}
+
+void TfTbx::ConnectHandlers() {
+    const std::pair<GlyphLabel*, void (TfTbx::*)()> clicks[] = {
+        {lbPlay_, &TfTbx::lbPlayClick},         {lbStop_, &TfTbx::lbStopClick},
+        {lbLast_, &TfTbx::lbLastClick},         {lbNext_, &TfTbx::lbNextClick},
+        {lbOpen_, &TfTbx::lbOpenClick},         {lbExit_, &TfTbx::lbExitClick},
+        {lbMinimize_, &TfTbx::lbMinimizeClick}, {lbOptions_, &TfTbx::lbOptionsClick},
+        {lbSave_, &TfTbx::lbSaveClick},         {lbRepeat_, &TfTbx::lbRepeatClick},
+        {lbVolume_, &TfTbx::lbVolumeClick},     {lbVisual_, &TfTbx::lbVisualClick},
+        {lbTexture_, &TfTbx::lbTextureClick},   {lbFX_, &TfTbx::lbFXClick},
+        {lbEnv_, &TfTbx::lbEnvClick},
+    };
+    for (const auto& [label, handler] : clicks) {
+        connect(label, &GlyphLabel::clicked, this, handler);
+        ConnectHover(label);
+    }
+
+    connect(imgBackground_, &SkinImage::pressed, this, &TfTbx::imgBackgroundMouseDown);
+    connect(imgBackground_, &SkinImage::released, this, &TfTbx::imgBackgroundMouseUp);
+    connect(imgBackground_, &SkinImage::moved, this, &TfTbx::imgBackgroundMouseMove);
+    connect(imgSlider_, &SkinImage::pressed, this, &TfTbx::imgSliderMouseDown);
+    connect(imgSlider_, &SkinImage::moved, this, &TfTbx::imgSliderMouseMove);
+    connect(imgSlider_, &SkinImage::released, this, &TfTbx::imgSliderMouseUp);
+    connect(imgVolume_, &SkinImage::pressed, this, &TfTbx::imgVolumeMouseDown);
+    connect(imgVolume_, &SkinImage::moved, this, &TfTbx::imgVolumeMouseMove);
+    connect(imgVolume_, &SkinImage::released, this, &TfTbx::imgVolumeMouseUp);
+
+    connect(odOpen_, &QFileDialog::fileSelected, this,
+            [this](const QString& path) { odOpenCanClose(QDir::toNativeSeparators(path)); });
+}
+
+}  // namespace velmo

@@ -1,0 +1,31 @@
+// Which module shows a file, decided from the extension of its path.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Tbx/toolbar_state.h"
+
+namespace velmo {
+
+struct Route {
+    ModuleMode mode;
+    std::string_view tag;
+    bool showsFileName;  // audio shows the file's name on the plate
+};
+
+// From the last "." of the whole path to its end, the dot included (folders are not
+// skipped); the whole path when it has no ".".
+std::string ExtensionOf(std::string_view path);
+
+// Only the letters A to Z are lowered; every other byte stays as it is.
+std::string LowerAsciiLetters(std::string_view text);
+
+// The route for a lower-cased extension, or none when no module takes it.
+std::optional<Route> RouteFor(std::string_view extension);
+
+// The text after the last path separator, or the whole path without one.
+std::string FileNameOf(std::string_view path, char separator);
+
+}  // namespace velmo

@@ -1,0 +1,68 @@
+#include "Tbx/status_intake.h"
+
+#include "Tbx/slider_math.h"
+#include "channel/error.h"
+#include "channel/fields.h"
+#include "channel/messages.h"
+
+namespace velmo {
+
+namespace {
+
+std::int32_t IntegerValue(const std::string& text) {
+    const auto value = ParseInt32(text);
+    if (!value) {
+        throw Error(FormatMessage(kNotAnInteger, text));
+    }
+    return *value;
+}
+
+}  // namespace
+
+void ReadStatus(ToolbarState& state, MailboxStore& store, IntakeControls& controls,
+                const std::string& message) {
+    const bool fromMailbox = message.empty();
+    state.MsgBuffer = fromMailbox ? store.Read("") : message;
+    if (state.MsgBuffer.empty()) {
+        return;
+    }
+    const std::string taken = state.MsgBuffer;
+    state.MsgTarget = CutField(state.MsgBuffer, '.');
+    if (state.MsgTarget != kTagToolbar) {
+        return;
+    }
+    // A module may have written a newer message since the read; that one must survive.
+    if (!fromMailbox || store.Read("") == taken) {
+        store.Write("");
+    }
+    state.MsgObject = CutField(state.MsgBuffer, '.');
+    state.MsgProperty = CutField(state.MsgBuffer, ':');
+    state.MsgValue = CutField(state.MsgBuffer, ';');
+    ExecuteStatus(state, store, controls);
+}
+
+void ExecuteStatus(ToolbarState& state, MailboxStore& store, IntakeControls& controls) {
+    if (state.MsgObject != "File") {
+        return;
+    }
+    if (state.MsgProperty == "Length") {
+        state.MediaLength = IntegerValue(state.MsgValue);
+        controls.EnablePlayAndStop();
+    }
+    if (state.MsgProperty == "Position" && !state.SeekDragging) {
+        const std::int32_t position = IntegerValue(state.MsgValue);
+        if (const auto left = SeekThumbLeftFromPosition(position, state.MediaLength)) {
+            controls.SetSeekThumbLeft(*left);
+        }
+    }
+    if (state.MsgProperty == "State" && state.MsgValue == "Stop") {
+        if (state.RepeatOn) {
+            store.Write(PositionMessage(state.ModuleTag, 0));
+            state.PlayState = psPlaying;
+        } else {
+            state.PlayState = psStopped;
+        }
+    }
+}
+
+}  // namespace velmo

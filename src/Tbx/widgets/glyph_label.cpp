@@ -1,0 +1,104 @@
+#include "Tbx/widgets/glyph_label.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace velmo {
+
+namespace {
+
+// Symbols from the fallback fonts run larger than the glyphs they stand for.
+constexpr double kFallbackScale = 0.8;
+
+bool IsGlyphFont(GlyphFont font) {
+    return font == GlyphFont::Webdings || font == GlyphFont::Wingdings;
+}
+
+}  // namespace
+
+GlyphLabel::GlyphLabel(const LabelSpec& spec, QWidget* parent)
+    : QWidget(parent),
+      spec_(spec),
+      text_(QString::fromUtf16(spec.caption)),
+      color_(spec.startColor),
+      font_(spec.font),
+      pixelSize_(spec.pixelSize),
+      bold_(spec.bold),
+      fontInstalled_(IsInstalled(spec.font)) {
+    setObjectName(QString::fromLatin1(spec.name));
+    setGeometry(spec.bounds);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setEnabled(spec.enabled);
+    setVisible(spec.visible);
+    setHint(QString::fromUtf16(spec.hint));
+}
+
+void GlyphLabel::setText(const QString& text) {
+    if (text != text_) {
+        text_ = text;
+        update();
+    }
+}
+
+void GlyphLabel::setColor(ColorValue color) {
+    if (color != color_) {
+        color_ = color;
+        update();
+    }
+}
+
+QString GlyphLabel::paintedText() const {
+    return fontInstalled_ ? text_ : FallbackText(font_, text_);
+}
+
+QFont GlyphLabel::paintedFont() const {
+    QFont font;
+    if (fontInstalled_ || !IsGlyphFont(font_)) {
+        font.setFamilies({FamilyOf(font_), QStringLiteral("DejaVu Sans")});
+        font.setPixelSize(pixelSize_);
+    } else {
+        font.setFamilies(FallbackSymbolFamilies());
+        font.setPixelSize(std::max(1, int(pixelSize_ * kFallbackScale)));
+    }
+    font.setBold(bold_);
+    return font;
+}
+
+void GlyphLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(paintedFont());
+    const QString shown = paintedText();
+    const int flags = Qt::AlignCenter | Qt::TextSingleLine;
+    if (isEnabled()) {
+        painter.setPen(ToQColor(color_));
+        painter.drawText(rect(), flags, shown);
+        return;
+    }
+    // Embossed: the highlight one pixel down and right, the shadow at the glyph's place.
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawText(rect().translated(1, 1), flags, shown);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawText(rect(), flags, shown);
+}
+
+void GlyphLabel::enterEvent(QEnterEvent*) {
+    Q_EMIT mouseEntered();
+}
+
+void GlyphLabel::leaveEvent(QEvent*) {
+    Q_EMIT mouseLeft();
+}
+
+void GlyphLabel::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void GlyphLabel::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        Q_EMIT clicked();
+    }
+}
+
+}  // namespace velmo

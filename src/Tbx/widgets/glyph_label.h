@@ -1,0 +1,57 @@
+// A transparent label whose caption is one glyph of a symbol font (or a short text), centred.
+#pragma once
+
+#include <QWidget>
+
+#include "Tbx/colors.h"
+#include "Tbx/label_layout.h"
+
+namespace velmo {
+
+class GlyphLabel : public QWidget {
+    Q_OBJECT
+
+  public:
+    GlyphLabel(const LabelSpec& spec, QWidget* parent);
+
+    // The label as the form defines it.
+    const LabelSpec& spec() const { return spec_; }
+
+    // The caption as the form knows it ("4", ";", "g"...), whatever font paints it.
+    QString text() const { return text_; }
+    void setText(const QString& text);
+
+    ColorValue color() const { return color_; }
+    void setColor(ColorValue color);
+
+    // The hint shown as a tooltip; an empty hint shows none.
+    QString hint() const { return toolTip(); }
+    void setHint(const QString& hint) { setToolTip(hint); }
+
+    // What is painted for the caption: the caption itself, or a symbol standing in for it.
+    QString paintedText() const;
+    QFont paintedFont() const;
+
+  Q_SIGNALS:
+    void clicked();
+    void mouseEntered();
+    void mouseLeft();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    const LabelSpec& spec_;
+    QString text_;
+    ColorValue color_;
+    GlyphFont font_;
+    int pixelSize_;
+    bool bold_;
+    bool fontInstalled_;
+};
+
+}  // namespace velmo

@@ -1,0 +1,89 @@
+#include "Tbx/widgets/skin_image.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace velmo {
+
+namespace {
+
+QImage LoadKeyed(const QString& resource, bool keyed) {
+    QImage image = QImage(resource).convertToFormat(QImage::Format_ARGB32);
+    if (!keyed || image.isNull()) {
+        return image;
+    }
+    const QRgb key = image.pixel(0, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (row[x] == key) {
+                row[x] = qRgba(0, 0, 0, 0);
+            }
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+SkinImage::SkinImage(const char* name, const QString& resource, const QRect& bounds, bool keyed,
+                     QWidget* parent)
+    : QWidget(parent), image_(LoadKeyed(resource, keyed)) {
+    setObjectName(QString::fromLatin1(name));
+    setGeometry(bounds);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+QPoint SkinImage::drawingOffset() const {
+    return {(width() - image_.width()) / 2, (height() - image_.height()) / 2};
+}
+
+void SkinImage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(drawingOffset(), image_);
+}
+
+void SkinImage::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    Q_EMIT pressed(event->button());
+}
+
+void SkinImage::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    Q_EMIT moved(event->globalPosition().toPoint());
+}
+
+void SkinImage::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    Q_EMIT released(event->button());
+}
+
+bool ThumbImage::Captured(QMouseEvent* event) const {
+    return pressedWith_ == Qt::NoButton || pressedWith_ == Qt::LeftButton ||
+           rect().contains(event->position().toPoint());
+}
+
+void ThumbImage::mousePressEvent(QMouseEvent* event) {
+    if (pressedWith_ == Qt::NoButton) {
+        pressedWith_ = event->button();
+    }
+    SkinImage::mousePressEvent(event);
+}
+
+void ThumbImage::mouseMoveEvent(QMouseEvent* event) {
+    if (Captured(event)) {
+        SkinImage::mouseMoveEvent(event);
+    }
+}
+
+void ThumbImage::mouseReleaseEvent(QMouseEvent* event) {
+    const bool captured = Captured(event);
+    if (event->buttons() == Qt::NoButton) {
+        pressedWith_ = Qt::NoButton;
+    }
+    if (captured) {
+        SkinImage::mouseReleaseEvent(event);
+    }
+}
+
+}  // namespace velmo

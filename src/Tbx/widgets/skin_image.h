@@ -1,0 +1,56 @@
+// An image control of the skin: a bitmap drawn at its own size, centred in the control's
+// bounds, optionally leaving out every pixel of its bottom-left pixel's colour.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace velmo {
+
+class SkinImage : public QWidget {
+    Q_OBJECT
+
+  public:
+    SkinImage(const char* name, const QString& resource, const QRect& bounds, bool keyed,
+              QWidget* parent);
+
+    // The bitmap as drawn: keyed pixels made fully transparent.
+    const QImage& image() const { return image_; }
+    // Where the bitmap's top-left pixel lands inside the control.
+    QPoint drawingOffset() const;
+
+  Q_SIGNALS:
+    void pressed(Qt::MouseButton button);
+    void moved(const QPoint& cursorOnScreen);
+    void released(Qt::MouseButton button);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    QImage image_;
+};
+
+// A thumb: moves by its left edge and takes moves without a press. Only a primary-button press
+// captures the mouse; after another button, moves and the release outside it do not reach it.
+class ThumbImage : public SkinImage {
+    Q_OBJECT
+
+  public:
+    using SkinImage::SkinImage;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    bool Captured(QMouseEvent* event) const;
+
+    Qt::MouseButton pressedWith_ = Qt::NoButton;
+};
+
+}  // namespace velmo
