@@ -92,7 +92,7 @@ void TfTbx::UpdateShape() {
         }
     }
     // Black is the see-through key: those pixels are neither drawn nor take the mouse.
-    const QImage opaque = composed.createMaskFromColor(qRgb(0, 0, 0), Qt::MaskOutColor);
+    const QImage opaque = composed.createMaskFromColor(qRgb(0, 0, 0), Qt::MaskInColor);
     setMask(QRegion(QBitmap::fromImage(opaque)));
 }
 

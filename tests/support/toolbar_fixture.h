@@ -84,6 +84,19 @@ struct ToolbarUnderTest {
     ToolbarState& state() const { return form->State(); }
 };
 
+// Mouse events sent as the window system would deliver them to widget, with the cursor at
+// cursorOnScreen; they go through the application, so presses on disabled controls propagate.
+inline void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button,
+                      Qt::MouseButtons held, QPoint cursorOnScreen) {
+    const QPointF local = widget->mapFromGlobal(QPointF(cursorOnScreen));
+    QMouseEvent event(type, local, local, QPointF(cursorOnScreen), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+inline QPoint ScreenPoint(QWidget* window, int x, int y) {
+    return window->mapToGlobal(QPoint(x, y));
+}
+
 inline void SendEnter(QWidget* widget) {
     const QPointF inside(1, 1);
     QEnterEvent enter(inside, widget->mapTo(widget->window(), inside), widget->mapToGlobal(inside));
