@@ -12,7 +12,7 @@ namespace {
 std::int32_t IntegerValue(const std::string& text) {
     const auto value = ParseInt32(text);
     if (!value) {
-        throw Error(FormatMessage(kNotAnInteger, text));
+        throw Error(FillName(kNotAnInteger, text));
     }
     return *value;
 }

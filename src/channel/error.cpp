@@ -2,7 +2,7 @@
 
 namespace velmo {
 
-std::string FormatMessage(std::string_view pattern, std::string_view name) {
+std::string FillName(std::string_view pattern, std::string_view name) {
     std::string text(pattern);
     if (const auto at = text.find("%s"); at != std::string::npos) {
         text.replace(at, 2, name);

@@ -13,6 +13,6 @@ class Error : public std::runtime_error {
 };
 
 // Replaces the single %s of a message template with the given name.
-std::string FormatMessage(std::string_view pattern, std::string_view name);
+std::string FillName(std::string_view pattern, std::string_view name);
 
 }  // namespace velmo

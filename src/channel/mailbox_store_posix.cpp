@@ -91,7 +91,7 @@ void MailboxStore::Open() {
 void MailboxStore::Write(std::string_view text, std::string_view value) {
     const std::string section = backend_->Section();
     if (!EnsureFolder(section)) {
-        throw Error(FormatMessage(kCreateKeyFailed, kSection));
+        throw Error(FillName(kCreateKeyFailed, kSection));
     }
     const std::string target = backend_->ValuePath(value);
     // The new text goes to a private file beside the slot and is renamed over it, so a reader
@@ -100,14 +100,14 @@ void MailboxStore::Write(std::string_view text, std::string_view value) {
     std::string temp = target + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        throw Error(FormatMessage(kSetDataFailed, value));
+        throw Error(FillName(kSetDataFailed, value));
     }
     bool stored = WriteAll(fd, text);
     stored = (::close(fd) == 0) && stored;
     stored = stored && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!stored) {
         ::unlink(temp.c_str());
-        throw Error(FormatMessage(kSetDataFailed, value));
+        throw Error(FillName(kSetDataFailed, value));
     }
 }
 
@@ -118,15 +118,15 @@ std::string MailboxStore::Read(std::string_view fallback, std::string_view value
         if (errno == ENOENT || errno == ENOTDIR) {
             return std::string(fallback);
         }
-        throw Error(FormatMessage(errno == EISDIR ? kInvalidDataType : kGetDataFailed, value));
+        throw Error(FillName(errno == EISDIR ? kInvalidDataType : kGetDataFailed, value));
     }
     FileCloser closer(fd);
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        throw Error(FormatMessage(kGetDataFailed, value));
+        throw Error(FillName(kGetDataFailed, value));
     }
     if (!S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) > kMaxValueBytes) {
-        throw Error(FormatMessage(kInvalidDataType, value));
+        throw Error(FillName(kInvalidDataType, value));
     }
     std::string text;
     char chunk[4096];
@@ -136,18 +136,18 @@ std::string MailboxStore::Read(std::string_view fallback, std::string_view value
             continue;
         }
         if (got < 0) {
-            throw Error(FormatMessage(errno == EISDIR ? kInvalidDataType : kGetDataFailed, value));
+            throw Error(FillName(errno == EISDIR ? kInvalidDataType : kGetDataFailed, value));
         }
         if (got == 0) {
             break;
         }
         text.append(chunk, static_cast<std::size_t>(got));
         if (text.size() > kMaxValueBytes) {
-            throw Error(FormatMessage(kInvalidDataType, value));
+            throw Error(FillName(kInvalidDataType, value));
         }
     }
     if (text.find('\0') != std::string::npos) {
-        throw Error(FormatMessage(kInvalidDataType, value));
+        throw Error(FillName(kInvalidDataType, value));
     }
     return text;
 }

@@ -1,0 +1,222 @@
+// Module switching end to end: real module processes release, start and take the open command.
+#include <QElapsedTimer>
+#include <thread>
+
+#include "support/toolbar_modules.h"
+
+using namespace velmo;
+using velmo::test::ModuleFolder;
+using velmo::test::ToolbarUnderTest;
+
+namespace {
+
+constexpr int kModuleTimeout = 5000;
+
+QString Started(const char* tag, const QString& cwd) {
+    return QStringLiteral("%1 start cwd=%2").arg(QLatin1String(tag), cwd);
+}
+
+QString Took(const char* tag, const QString& message) {
+    return QStringLiteral("%1 took %2").arg(QLatin1String(tag), message);
+}
+
+}  // namespace
+
+class ToolbarSwitchTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startUpClearsTheSlotAndStartsThePlayer();
+    void firstOpenOfAVideoRestartsThePlayer();
+    void videoToModelToAudio();
+    void videoToAudioRestartsThePlayer();
+    void secondVideoDoesNotSwitch();
+    void missingModuleEndsTheSwitchAfterTheBound();
+    void deletedSlotCountsAsOccupied();
+    void workingFolderEndingInASeparator();
+    void startUpWithoutModulesReportsNothing();
+};
+
+void ToolbarSwitchTest::startUpClearsTheSlotAndStartsThePlayer() {
+    test::ToolbarSandbox sandbox;
+    ModuleFolder modules(sandbox.workFolder());
+    sandbox.setSlot(QStringLiteral("Tbx.File.Length:99;"));
+    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    QCOMPARE(sandbox.slot(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Kvo", sandbox.workFolder())), kModuleTimeout);
+    QCOMPARE(form.State().AppDir, sandbox.workFolder().toStdString());
+    QCOMPARE(form.State().MediaLength, 0);
+}
+
+void ToolbarSwitchTest::firstOpenOfAVideoRestartsThePlayer() {
+    test::ToolbarSandbox sandbox;
+    ModuleFolder modules(sandbox.workFolder());
+    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    form.show();
+    const QString work = sandbox.workFolder();
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Kvo", work)), kModuleTimeout);
+
+    form.odOpenCanClose(QStringLiteral("/media/Clip.AVI"));
+    QCOMPARE(sandbox.slot(), QStringLiteral("Kvo.File.Open:/media/Clip.AVI;"));
+    form.tmControlTimer();
+    // The start-up module took its release message and ended; a new one started in modules/.
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.Window.Free:"))),
+                             kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(QStringLiteral("Kvo exit")), kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Kvo", work + QStringLiteral("/modules"))),
+                             kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/Clip.AVI;"))), kModuleTimeout);
+    QCOMPARE(form.State().ActiveMode, mmVideo);
+    QCOMPARE(form.findChild<GlyphLabel*>(QStringLiteral("lbPlay"))->text(), QStringLiteral(";"));
+    for (const char* name : {"lbPlay", "lbStop", "lbVolume", "lbRepeat", "imgSlider", "imgVolume"}) {
+        QVERIFY2(form.findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
+    }
+    for (const char* name : {"lbLast", "lbNext", "lbSave"}) {
+        QVERIFY2(!form.findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
+    }
+    QVERIFY(form.findChild<QWidget*>(QStringLiteral("imgSlider"))->isVisibleTo(&form));
+    for (const char* name : {"img3D", "lbFilename", "imgFileName"}) {
+        QVERIFY2(!form.findChild<QWidget*>(QString::fromLatin1(name))->isVisibleTo(&form), name);
+    }
+}
+
+void ToolbarSwitchTest::videoToModelToAudio() {
+    test::ToolbarSandbox sandbox;
+    ModuleFolder modules(sandbox.workFolder());
+    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    form.show();
+    const QString inModules = sandbox.workFolder() + QStringLiteral("/modules");
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Kvo", sandbox.workFolder())), kModuleTimeout);
+    form.odOpenCanClose(QStringLiteral("/media/a.avi"));
+    form.tmControlTimer();
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/a.avi;"))),
+                             kModuleTimeout);
+
+    form.odOpenCanClose(QStringLiteral("/models/ship.x"));
+    QCOMPARE(sandbox.slot(), QStringLiteral("Zyn.File.Open:/models/ship.x;"));
+    form.tmControlTimer();
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Zyn", inModules)), kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Zyn", QStringLiteral("Zyn.File.Open:/models/ship.x;"))),
+                             kModuleTimeout);
+    QCOMPARE(form.State().ActiveMode, mm3D);
+    QCOMPARE(form.State().ModuleTag, std::string("Zyn"));
+    auto* thumb = form.findChild<QWidget*>(QStringLiteral("imgSlider"));
+    auto* mute = form.findChild<QWidget*>(QStringLiteral("lbVolume"));
+    auto* zoom = form.findChild<QWidget*>(QStringLiteral("imgVolume"));
+    QVERIFY(!thumb->isVisibleTo(&form) && !thumb->isEnabled());
+    QVERIFY(!mute->isVisibleTo(&form) && mute->isEnabled());
+    QCOMPARE(zoom->toolTip(), QStringLiteral("Приближение"));
+    QVERIFY(!form.findChild<QWidget*>(QStringLiteral("lbRepeat"))->isEnabled());
+    for (const char* name : {"img3D", "lbVisual", "lbTexture", "lbFX", "lbEnv"}) {
+        QVERIFY2(form.findChild<QWidget*>(QString::fromLatin1(name))->isVisibleTo(&form), name);
+    }
+
+    form.odOpenCanClose(QStringLiteral("/music/song.mp3"));
+    form.tmControlTimer();
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Zyn", QStringLiteral("Zyn.Window.Free:"))),
+                             kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/music/song.mp3;"))),
+                             kModuleTimeout);
+    QCOMPARE(form.State().ActiveMode, mmAudio);
+    for (const char* name : {"imgFileName", "lbFilename", "imgSlider", "lbVolume"}) {
+        QVERIFY2(form.findChild<QWidget*>(QString::fromLatin1(name))->isVisibleTo(&form), name);
+    }
+    QVERIFY(!form.findChild<QWidget*>(QStringLiteral("img3D"))->isVisibleTo(&form));
+    QCOMPARE(zoom->toolTip(), QStringLiteral("Громкость"));
+}
+
+void ToolbarSwitchTest::videoToAudioRestartsThePlayer() {
+    test::ToolbarSandbox sandbox;
+    ModuleFolder modules(sandbox.workFolder());
+    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    const QString inModules = sandbox.workFolder() + QStringLiteral("/modules");
+    form.odOpenCanClose(QStringLiteral("/media/a.avi"));
+    form.tmControlTimer();
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/a.avi;"))),
+                             kModuleTimeout);
+    form.odOpenCanClose(QStringLiteral("/music/b.ogg"));
+    form.tmControlTimer();
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/music/b.ogg;"))),
+                             kModuleTimeout);
+    QCOMPARE(modules.count(Started("Kvo", inModules)), 2);
+    QCOMPARE(modules.count(QStringLiteral("Kvo exit")), 2);
+}
+
+void ToolbarSwitchTest::secondVideoDoesNotSwitch() {
+    test::ToolbarSandbox sandbox;
+    ModuleFolder modules(sandbox.workFolder());
+    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    form.odOpenCanClose(QStringLiteral("/media/a.avi"));
+    form.tmControlTimer();
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/a.avi;"))),
+                             kModuleTimeout);
+    form.odOpenCanClose(QStringLiteral("/media/b.wmv"));
+    form.tmControlTimer();
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/b.wmv;"))),
+                             kModuleTimeout);
+    QCOMPARE(modules.count(Started("Kvo", sandbox.workFolder() + QStringLiteral("/modules"))), 1);
+    QCOMPARE(modules.count(QStringLiteral("Kvo exit")), 1);
+}
+
+void ToolbarSwitchTest::missingModuleEndsTheSwitchAfterTheBound() {
+    ToolbarUnderTest toolbar;
+    toolbar.form->odOpenCanClose(QStringLiteral("/models/ship.x"));
+    QElapsedTimer clock;
+    clock.start();
+    toolbar.form->tmControlTimer();
+    QVERIFY(clock.elapsed() >= 2000);
+    QCOMPARE(toolbar.state().ActiveMode, mm3D);
+    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Zyn.File.Open:/models/ship.x;"));
+    // Still usable: a click is handled and the next tick polls as usual.
+    QTest::mouseClick(toolbar.label("lbStop"), Qt::LeftButton);
+    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Zyn.File.State:Stop;"));
+}
+
+void ToolbarSwitchTest::deletedSlotCountsAsOccupied() {
+    ToolbarUnderTest toolbar;
+    const QString slot = toolbar.sandbox.slotPath();
+    toolbar.form->odOpenCanClose(QStringLiteral("/media/a.avi"));
+    // Someone deletes the value instead of emptying it: that does not end the wait.
+    std::atomic<bool> done{false};
+    std::thread deleter([&] {
+        while (!done) {
+            QFile::remove(slot);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    toolbar.form->tmControlTimer();
+    done = true;
+    deleter.join();
+    QVERIFY(clock.elapsed() >= 2000);
+    QCOMPARE(toolbar.state().ActiveMode, mmVideo);
+}
+
+void ToolbarSwitchTest::workingFolderEndingInASeparator() {
+    test::ToolbarSandbox sandbox;
+    ModuleFolder modules(sandbox.workFolder());
+    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    form.State().AppDir = sandbox.workFolder().toStdString() + "/";
+    form.odOpenCanClose(QStringLiteral("/models/ship.x"));
+    form.tmControlTimer();
+    // The joined path holds two separators in a row, which the system takes as one.
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Zyn", sandbox.workFolder() + QStringLiteral("/modules"))),
+                             kModuleTimeout);
+}
+
+void ToolbarSwitchTest::startUpWithoutModulesReportsNothing() {
+    test::ToolbarSandbox sandbox;
+    ModuleFolder modules(sandbox.workFolder(), false);
+    test::ErrorLog errors;
+    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    form.show();
+    QTest::qWait(200);
+    QVERIFY(errors.texts.isEmpty());
+    QVERIFY(modules.log().isEmpty());
+    QCOMPARE(sandbox.slot(), QString());
+}
+
+VELMO_TEST_MAIN(ToolbarSwitchTest)
+#include "toolbar_switch_test.moc"

@@ -1,0 +1,57 @@
+// Real module processes for toolbar tests: module-sim installed as modules/Kvo.exe and
+// modules/Hux.exe in the toolbar's working folder, and the log they share.
+#pragma once
+
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+
+#include "support/toolbar_fixture.h"
+
+namespace velmo::test {
+
+inline QString ModuleSimPath() {
+    return qEnvironmentVariable("VELMO_BUILD_DIR") + QStringLiteral("/tools/module_sim/module-sim");
+}
+
+class ModuleFolder {
+  public:
+    // Installs the modules below folder (unless withModules is false) and points their log at
+    // logPath, before the toolbar starts its first module.
+    ModuleFolder(const QString& folder, bool withModules = true)
+        : folder_(folder), logPath_(folder + QStringLiteral("/modules.log")) {
+        ::setenv("VELMO_MODULE_LOG", qPrintable(logPath_), 1);
+        ::setenv("VELMO_SIM_POSITION_MS", "0", 1);
+        if (withModules) {
+            QDir(folder).mkpath(QStringLiteral("modules"));
+            for (const char* name : {"Kvo.exe", "Hux.exe"}) {
+                const QString target = folder + QStringLiteral("/modules/") + QLatin1String(name);
+                QFile::copy(ModuleSimPath(), target);
+                QFile::setPermissions(target, QFile::permissions(ModuleSimPath()));
+            }
+        }
+    }
+    ~ModuleFolder() {
+        // Whatever is still running from this folder goes with the test.
+        QProcess::execute(QStringLiteral("pkill"),
+                          {QStringLiteral("-f"), folder_ + QStringLiteral("/modules/")});
+    }
+    ModuleFolder(const ModuleFolder&) = delete;
+    ModuleFolder& operator=(const ModuleFolder&) = delete;
+
+    QStringList log() const {
+        QFile file(logPath_);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    bool logged(const QString& line) const { return log().contains(line); }
+    int count(const QString& line) const { return int(log().count(line)); }
+
+  private:
+    QString folder_;
+    QString logPath_;
+};
+
+}  // namespace velmo::test

@@ -1,0 +1,108 @@
+// module-sim: a scripted viewer module for tests and for running the toolbar without real ones.
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "channel/fields.h"
+#include "channel/mailbox_store.h"
+#include "event_log.h"
+#include "module.h"
+#include "module_tag.h"
+
+namespace {
+
+constexpr long kPollNanoseconds = 10'000'000;
+
+constexpr const char* kUsage =
+    "usage: module-sim [--tag TAG]\n"
+    "\n"
+    "A pretend viewer module. It answers to the tag of its file name (Kvo.exe: Kvo,\n"
+    "Hux.exe: Zyn) or to --tag, takes its messages from the command mailbox and plays\n"
+    "pretend media, reporting length, position and the end of playback to Tbx.\n"
+    "\n"
+    "environment:\n"
+    "  VELMO_MODULE_LOG        file to append one line per event to\n"
+    "  VELMO_SIM_LENGTH        length of every opened file in ms (10000)\n"
+    "  VELMO_SIM_POSITION_MS   ms between position reports while playing, 0 for none (250)\n"
+    "  VELMO_SIM_IGNORE_FREE   1: never take the release message and keep running\n";
+
+volatile sig_atomic_t stopRequested = 0;
+
+void OnStopSignal(int) {
+    stopRequested = 1;
+}
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: the sleep between polls ends at once and the loop sees the request.
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+// A non-negative whole number from the environment, or fallback when unset or unusable.
+std::int32_t Setting(const char* name, std::int32_t fallback) {
+    const char* text = std::getenv(name);
+    if (text == nullptr) {
+        return fallback;
+    }
+    const auto value = velmo::ParseInt32(text);
+    if (!value || *value < 0) {
+        std::fprintf(stderr, "module-sim: %s='%s' is not a number of ms, using %d\n", name, text,
+                     fallback);
+        return fallback;
+    }
+    return *value;
+}
+
+std::string WorkingDirectory() {
+    char* cwd = ::getcwd(nullptr, 0);
+    std::string text = cwd != nullptr ? cwd : "?";
+    std::free(cwd);
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    velmo::ModuleSettings settings;
+    settings.tag = velmo::TagFromProgramName(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--tag" && i + 1 < argc) {
+            settings.tag = argv[++i];
+        } else if (argument == "--help" || argument == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "module-sim: unexpected argument '%s'\n%s", argv[i], kUsage);
+            return 2;
+        }
+    }
+    settings.length = Setting("VELMO_SIM_LENGTH", settings.length);
+    settings.positionEvery = std::chrono::milliseconds(Setting(
+        "VELMO_SIM_POSITION_MS", static_cast<std::int32_t>(settings.positionEvery.count())));
+    const char* ignoreFree = std::getenv("VELMO_SIM_IGNORE_FREE");
+    settings.ignoreFree = ignoreFree != nullptr && std::string_view(ignoreFree) == "1";
+
+    CatchStopSignals();
+    velmo::EventLog log(std::getenv("VELMO_MODULE_LOG"), settings.tag);
+    log.Add("start", "cwd=" + WorkingDirectory());
+    velmo::MailboxStore store;
+    store.Open();
+    velmo::Module module(settings, store, log);
+    while (stopRequested == 0 && module.Poll(velmo::Module::Clock::now())) {
+        const timespec pause{0, kPollNanoseconds};
+        nanosleep(&pause, nullptr);
+    }
+    log.Add("exit");
+    return 0;
+}
