@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QSet>
 #include <QString>
+#include <exception>
 
 namespace velmo {
 
@@ -28,6 +29,20 @@ class VelmoApplication : public QApplication {
 
 // Reports through the running VelmoApplication (a plain QApplication only logs it).
 void ReportError(const QString& text);
+
+// Connects signal to a handler of receiver. A failure ends the handler and goes to the error
+// report right here, so that no exception unwinds through Qt's delivery of the signal.
+template <typename Sender, typename Signal, typename Receiver, typename... Args>
+QMetaObject::Connection ConnectHandler(Sender* sender, Signal signal, Receiver* receiver,
+                                       void (Receiver::*handler)(Args...)) {
+    return QObject::connect(sender, signal, receiver, [receiver, handler](Args... args) {
+        try {
+            (receiver->*handler)(args...);
+        } catch (const std::exception& error) {
+            ReportError(QString::fromStdString(error.what()));
+        }
+    });
+}
 
 // Caption "Velmo", error icon, a "." appended when the text does not end in one.
 QString ErrorBoxText(const QString& text);

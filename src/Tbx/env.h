@@ -3,10 +3,18 @@
 
 #include <memory>
 
+#include "Tbx/colors.h"
+#include "Tbx/dialog_targets.h"
 #include "Tbx/widgets/tool_window.h"
 #include "channel/mailbox_store.h"
 
+class QTimer;
+
 namespace velmo {
+
+class ColorChooser;
+class ColorSwatch;
+class StepSpinBox;
 
 class TfEnv : public ToolWindow {
     Q_OBJECT
@@ -15,8 +23,28 @@ class TfEnv : public ToolWindow {
     explicit TfEnv(QWidget* toolbar);
 
     void FormCreate();
+    void stAmbientColorClick();
+    void stLightColorClick();
+    void cdMainShow();
+    void tmMainTimer();
+    void seAmbientPowerChange();
+    void seLightPowerChange();
+
+    // The swatch the colour dialog and the timer serve; never back to lcNone once clicked.
+    LightColorTarget ColorTarget = lcNone;
+    // The colour dialog's colour: set when its window comes up and by a confirmed choice.
+    ColorValue HeldColor = clWhite;
 
   private:
+    ColorSwatch* Swatch(LightColorTarget target) const;
+    void RunColorDialog();
+
+    ColorSwatch* stAmbientColor_ = nullptr;
+    StepSpinBox* seAmbientPower_ = nullptr;
+    ColorSwatch* stLightColor_ = nullptr;
+    StepSpinBox* seLightPower_ = nullptr;
+    ColorChooser* cdMain_ = nullptr;
+    QTimer* tmMain_ = nullptr;
     std::unique_ptr<MailboxStore> store_;
 };
 

@@ -1,12 +1,19 @@
 // The effects dialog: the shader effect file of the shown object.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "Tbx/widgets/tool_window.h"
 #include "channel/mailbox_store.h"
 
+class QTableWidget;
+
 namespace velmo {
+
+class DropList;
+class FolderButton;
+class OpenDialog;
 
 class TfFX : public ToolWindow {
     Q_OBJECT
@@ -15,8 +22,18 @@ class TfFX : public ToolWindow {
     explicit TfFX(QWidget* toolbar);
 
     void FormCreate();
+    void btnEffectClick();
+    void odEffectCanClose(const QString& path);
+    void cbEffectCloseUp();
+
+    // The index of the newest entry of cbEffect_.
+    std::int32_t LastAddedIndex = -1;
 
   private:
+    DropList* cbEffect_ = nullptr;
+    FolderButton* btnEffect_ = nullptr;
+    QTableWidget* vleEffect_ = nullptr;
+    OpenDialog* odEffect_ = nullptr;
     std::unique_ptr<MailboxStore> store_;
 };
 

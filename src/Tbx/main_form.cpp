@@ -35,7 +35,7 @@ TfTbx::TfTbx(std::unique_ptr<WaveOut> waveOut) : waveOut_(std::move(waveOut)) {
 
     tmControl_ = new QTimer(this);
     tmControl_->setInterval(kControlInterval);
-    connect(tmControl_, &QTimer::timeout, this, &TfTbx::tmControlTimer);
+    ConnectHandler(tmControl_, &QTimer::timeout, this, &TfTbx::tmControlTimer);
     tmControl_->start();
 
     FormCreate();

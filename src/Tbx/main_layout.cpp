@@ -1,11 +1,11 @@
 // The toolbar's controls in drawing order, bottom to top, and the handlers they call.
-#include <QDir>
 #include <QFileDialog>
 
 #include "Tbx/file_filters.h"
 #include "Tbx/main.h"
 #include "Tbx/widgets/glyph_label.h"
 #include "Tbx/widgets/skin_image.h"
+#include "velmo_application.h"
 
 namespace velmo {
 
@@ -103,22 +103,21 @@ void TfTbx::ConnectHandlers() {
         {lbEnv_, &TfTbx::lbEnvClick},
     };
     for (const auto& [label, handler] : clicks) {
-        connect(label, &GlyphLabel::clicked, this, handler);
+        ConnectHandler(label, &GlyphLabel::clicked, this, handler);
         ConnectHover(label);
     }
 
-    connect(imgBackground_, &SkinImage::pressed, this, &TfTbx::imgBackgroundMouseDown);
-    connect(imgBackground_, &SkinImage::released, this, &TfTbx::imgBackgroundMouseUp);
-    connect(imgBackground_, &SkinImage::moved, this, &TfTbx::imgBackgroundMouseMove);
-    connect(imgSlider_, &SkinImage::pressed, this, &TfTbx::imgSliderMouseDown);
-    connect(imgSlider_, &SkinImage::moved, this, &TfTbx::imgSliderMouseMove);
-    connect(imgSlider_, &SkinImage::released, this, &TfTbx::imgSliderMouseUp);
-    connect(imgVolume_, &SkinImage::pressed, this, &TfTbx::imgVolumeMouseDown);
-    connect(imgVolume_, &SkinImage::moved, this, &TfTbx::imgVolumeMouseMove);
-    connect(imgVolume_, &SkinImage::released, this, &TfTbx::imgVolumeMouseUp);
+    ConnectHandler(imgBackground_, &SkinImage::pressed, this, &TfTbx::imgBackgroundMouseDown);
+    ConnectHandler(imgBackground_, &SkinImage::released, this, &TfTbx::imgBackgroundMouseUp);
+    ConnectHandler(imgBackground_, &SkinImage::moved, this, &TfTbx::imgBackgroundMouseMove);
+    ConnectHandler(imgSlider_, &SkinImage::pressed, this, &TfTbx::imgSliderMouseDown);
+    ConnectHandler(imgSlider_, &SkinImage::moved, this, &TfTbx::imgSliderMouseMove);
+    ConnectHandler(imgSlider_, &SkinImage::released, this, &TfTbx::imgSliderMouseUp);
+    ConnectHandler(imgVolume_, &SkinImage::pressed, this, &TfTbx::imgVolumeMouseDown);
+    ConnectHandler(imgVolume_, &SkinImage::moved, this, &TfTbx::imgVolumeMouseMove);
+    ConnectHandler(imgVolume_, &SkinImage::released, this, &TfTbx::imgVolumeMouseUp);
 
-    connect(odOpen_, &QFileDialog::fileSelected, this,
-            [this](const QString& path) { odOpenCanClose(QDir::toNativeSeparators(path)); });
+    ConnectHandler(odOpen_, &QFileDialog::fileSelected, this, &TfTbx::odOpenCanClose);
 }
 
 }  // namespace velmo

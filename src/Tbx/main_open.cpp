@@ -1,4 +1,6 @@
 // The open dialog's close check: which module shows the chosen file.
+#include <QDir>
+
 #include "Tbx/main.h"
 #include "Tbx/routing.h"
 #include "Tbx/widgets/glyph_label.h"
@@ -8,7 +10,7 @@
 namespace velmo {
 
 void TfTbx::odOpenCanClose(const QString& chosenPath) {
-    state_.FilePath = chosenPath.toStdString();
+    state_.FilePath = QDir::toNativeSeparators(chosenPath).toStdString();
     state_.FileExt = LowerAsciiLetters(ExtensionOf(state_.FilePath));
     const auto route = RouteFor(state_.FileExt);
     if (!route) {

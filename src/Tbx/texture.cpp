@@ -1,15 +1,162 @@
 #include "Tbx/texture.h"
 
+#include "Tbx/widgets/caption_label.h"
+#include "Tbx/widgets/drop_list.h"
+#include "Tbx/widgets/folder_button.h"
+#include "Tbx/widgets/open_dialog.h"
+#include "Tbx/widgets/place.h"
+#include "channel/messages.h"
+#include "velmo_application.h"
+
 namespace velmo {
+
+namespace {
+
+constexpr QStringView kImageFilter =
+    u"All Images (*.jpg;*.jpeg;*.dds;*.png;*.tga;*.dib;*.bmp)|*.jpg;*.jpeg;*.dds;*.png;*.tga;*.dib;"
+    u"*.bmp;|Jpeg Image File (*.jpg;*.jpeg)|*.jpg;*.jpeg;|Bitmap (*.bmp)|*.bmp|Targa Image "
+    u"(*.tga)|*.tga|Portable Network Graphics (*.png)|*.png|Microsift DirectDraw Surface "
+    u"(*.dds)|*.dds|DIB (*.dib)|*.dib";
+
+// One row of the dialog, in the order of the layers.
+struct LayerRow {
+    const char16_t* name;  // the part after "lb", "cb" and "btn"
+    const char16_t* caption;
+    int labelWidth;
+    int buttonX;
+};
+
+constexpr std::array<LayerRow, lyNone> kRows = {{
+    {u"Texture", u"Основная текстура", 127, 296},
+    {u"LightMap", u"Текстура света", 129, 295},
+    {u"BlendMap", u"Текстура смешения", 129, 295},
+    {u"DetailMap", u"Текстура деталей", 129, 295},
+    {u"SphereMap", u"Текстура отражения", 137, 295},
+}};
+
+constexpr int kFirstRowY = 8;
+constexpr int kRowPitch = 24;
+
+}  // namespace
 
 TfTexture::TfTexture(QWidget* toolbar)
     : ToolWindow(QStringLiteral("Текстурирование"), QSize(344, 130), toolbar) {
+    std::array<FolderButton*, lyNone> buttons{};
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        const LayerRow& row = kRows[i];
+        const QString name = QString::fromUtf16(row.name);
+        const int y = kFirstRowY + int(i) * kRowPitch;
+        Place(new CaptionLabel(QString::fromUtf16(row.caption), this), QStringLiteral("lb") + name,
+              8, y, row.labelWidth, 16);
+        lists_[i] = Place(new DropList(this), QStringLiteral("cb") + name, 144, y, 145, 21);
+        buttons[i] =
+            Place(new FolderButton(this), QStringLiteral("btn") + name, row.buttonX, y, 41, 20);
+    }
+    // Row by row from the top, the list before its button.
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        setTabOrder(lists_[i], buttons[i]);
+        if (i + 1 < kRows.size()) {
+            setTabOrder(buttons[i], lists_[i + 1]);
+        }
+    }
+    odMain_ = new OpenDialog(kImageFilter.toString(), this);
+    odMain_->setObjectName(QStringLiteral("odMain"));
+
+    ConnectHandler(buttons[lyTexture], &QPushButton::clicked, this, &TfTexture::btnTextureClick);
+    ConnectHandler(buttons[lyLightMap], &QPushButton::clicked, this, &TfTexture::btnLightMapClick);
+    ConnectHandler(buttons[lyBlendMap], &QPushButton::clicked, this, &TfTexture::btnBlendMapClick);
+    ConnectHandler(buttons[lyDetailMap], &QPushButton::clicked, this,
+                   &TfTexture::btnDetailMapClick);
+    ConnectHandler(buttons[lySphereMap], &QPushButton::clicked, this,
+                   &TfTexture::btnSphereMapClick);
+    ConnectHandler(odMain_, &OpenDialog::fileConfirmed, this, &TfTexture::odMainCanClose);
+    ConnectHandler(lists_[lyTexture], &DropList::closeUp, this, &TfTexture::cbTextureCloseUp);
+    ConnectHandler(lists_[lyLightMap], &DropList::closeUp, this, &TfTexture::cbLightMapCloseUp);
+    ConnectHandler(lists_[lyBlendMap], &DropList::closeUp, this, &TfTexture::cbBlendMapCloseUp);
+    ConnectHandler(lists_[lyDetailMap], &DropList::closeUp, this, &TfTexture::cbDetailMapCloseUp);
+    // Every selection the program makes is quiet, so a change here is the user's.
+    ConnectHandler(lists_[lySphereMap], &QComboBox::currentIndexChanged, this,
+                   &TfTexture::cbSphereMapChange);
+
     FormCreate();
 }
 
 void TfTexture::FormCreate() {
     store_ = std::make_unique<MailboxStore>();
     store_->Open();
+    TargetLayer = lyNone;
+    LastAddedIndex = -1;
+}
+
+DropList* TfTexture::List(TextureLayer layer) const {
+    return lists_.at(layer);
+}
+
+void TfTexture::Browse(TextureLayer layer) {
+    TargetLayer = layer;
+    odMain_->Run();
+}
+
+void TfTexture::btnTextureClick() {
+    Browse(lyTexture);
+}
+
+void TfTexture::btnLightMapClick() {
+    Browse(lyLightMap);
+}
+
+void TfTexture::btnBlendMapClick() {
+    Browse(lyBlendMap);
+}
+
+void TfTexture::btnDetailMapClick() {
+    Browse(lyDetailMap);
+}
+
+void TfTexture::btnSphereMapClick() {
+    Browse(lySphereMap);
+}
+
+void TfTexture::odMainCanClose(const QString& path) {
+    if (TargetLayer == lyNone) {
+        return;
+    }
+    for (DropList* list : lists_) {
+        list->AppendQuietly(path);
+    }
+    ++LastAddedIndex;
+    DropList* target = List(TargetLayer);
+    target->SelectQuietly(LastAddedIndex);
+    store_->Write(TextureMessage(TextureLayerProperty(TargetLayer),
+                                 target->itemText(LastAddedIndex).toStdString()));
+}
+
+void TfTexture::Resend(TextureLayer layer) {
+    const DropList* list = List(layer);
+    if (list->currentIndex() < 0) {
+        return;
+    }
+    store_->Write(TextureMessage(TextureLayerProperty(layer), list->currentText().toStdString()));
+}
+
+void TfTexture::cbTextureCloseUp() {
+    Resend(lyTexture);
+}
+
+void TfTexture::cbLightMapCloseUp() {
+    Resend(lyLightMap);
+}
+
+void TfTexture::cbBlendMapCloseUp() {
+    Resend(lyBlendMap);
+}
+
+void TfTexture::cbDetailMapCloseUp() {
+    Resend(lyDetailMap);
+}
+
+void TfTexture::cbSphereMapChange() {
+    Resend(lySphereMap);
 }
 
 }  // namespace velmo

@@ -1,12 +1,19 @@
 // The texture dialog: image files for the five texture layers of the shown object.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
+#include "Tbx/dialog_targets.h"
 #include "Tbx/widgets/tool_window.h"
 #include "channel/mailbox_store.h"
 
 namespace velmo {
+
+class DropList;
+class FolderButton;
+class OpenDialog;
 
 class TfTexture : public ToolWindow {
     Q_OBJECT
@@ -15,8 +22,31 @@ class TfTexture : public ToolWindow {
     explicit TfTexture(QWidget* toolbar);
 
     void FormCreate();
+    void btnTextureClick();
+    void btnLightMapClick();
+    void btnBlendMapClick();
+    void btnDetailMapClick();
+    void btnSphereMapClick();
+    void odMainCanClose(const QString& path);
+    void cbTextureCloseUp();
+    void cbLightMapCloseUp();
+    void cbBlendMapCloseUp();
+    void cbDetailMapCloseUp();
+    void cbSphereMapChange();
+
+    // The layer the open dialog was last started for.
+    TextureLayer TargetLayer = lyNone;
+    // The index of the newest entry, the same in all five lists.
+    std::int32_t LastAddedIndex = -1;
 
   private:
+    DropList* List(TextureLayer layer) const;
+    void Browse(TextureLayer layer);
+    void Resend(TextureLayer layer);
+
+    // cbTexture, cbLightMap, cbBlendMap, cbDetailMap and cbSphereMap, in the order of the layers.
+    std::array<DropList*, lyNone> lists_{};
+    OpenDialog* odMain_ = nullptr;
     std::unique_ptr<MailboxStore> store_;
 };
 

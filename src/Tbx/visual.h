@@ -4,10 +4,19 @@
 
 #include <memory>
 
+#include "Tbx/colors.h"
+#include "Tbx/dialog_targets.h"
 #include "Tbx/widgets/tool_window.h"
 #include "channel/mailbox_store.h"
 
+class QCheckBox;
+class QTimer;
+
 namespace velmo {
+
+class ColorChooser;
+class ColorSwatch;
+class StepSpinBox;
 
 class TfVisual : public ToolWindow {
     Q_OBJECT
@@ -16,8 +25,36 @@ class TfVisual : public ToolWindow {
     explicit TfVisual(QWidget* toolbar);
 
     void FormCreate();
+    void stDiffuseClick();
+    void stAmbienceClick();
+    void stSpecularClick();
+    void stEmissiveClick();
+    void cdMainShow();
+    void tmMainTimer();
+    void seSpecularPowerChange();
+    void seSmoothingChange();
+    void cbWireframeClick();
+    void cbLightClick();
+
+    // The swatch the colour dialog and the timer serve; never back to mcNone once clicked.
+    MaterialColorTarget ColorTarget = mcNone;
+    // The colour dialog's colour: set when its window comes up and by a confirmed choice.
+    ColorValue HeldColor = clWhite;
 
   private:
+    ColorSwatch* Swatch(MaterialColorTarget target) const;
+    void RunColorDialog();
+
+    ColorSwatch* stDiffuse_ = nullptr;
+    ColorSwatch* stAmbience_ = nullptr;
+    ColorSwatch* stSpecular_ = nullptr;
+    ColorSwatch* stEmissive_ = nullptr;
+    StepSpinBox* seSpecularPower_ = nullptr;
+    StepSpinBox* seSmoothing_ = nullptr;
+    QCheckBox* cbWireframe_ = nullptr;
+    QCheckBox* cbLight_ = nullptr;
+    ColorChooser* cdMain_ = nullptr;
+    QTimer* tmMain_ = nullptr;
     std::unique_ptr<MailboxStore> store_;
 };
 

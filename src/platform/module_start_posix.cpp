@@ -16,11 +16,13 @@ namespace velmo {
 namespace {
 
 // Standard input from /dev/null and a session of its own, so the module outlives a toolbar
-// started from a terminal and never reads that terminal.
+// started from a terminal and never reads that terminal. Beyond standard output and error the
+// module inherits no descriptor of the toolbar's.
 void Spawn(const std::string& path, const std::string* workingDirectory) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     if (workingDirectory != nullptr) {
         posix_spawn_file_actions_addchdir_np(&actions, workingDirectory->c_str());
     }

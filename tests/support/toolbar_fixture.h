@@ -22,11 +22,13 @@ namespace velmo::test {
 
 class RecordingWaveOut final : public WaveOut {
   public:
+    RecordingWaveOut() = default;
     explicit RecordingWaveOut(std::vector<std::uint32_t>* words) : words_(words) {}
     void SetVolume(std::uint32_t word) override { words_->push_back(word); }
 
   private:
-    std::vector<std::uint32_t>* words_;
+    std::vector<std::uint32_t> own_;
+    std::vector<std::uint32_t>* words_ = &own_;
 };
 
 // A temporary config home (holding the slot) and a temporary working folder for the toolbar.

@@ -2,9 +2,14 @@
 // modules/Hux.exe in the toolbar's working folder, and the log they share.
 #pragma once
 
+#include <signal.h>
 #include <QFile>
-#include <QProcess>
 #include <QStringList>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "support/toolbar_fixture.h"
 
@@ -32,9 +37,19 @@ class ModuleFolder {
         }
     }
     ~ModuleFolder() {
-        // Whatever is still running from this folder goes with the test.
-        QProcess::execute(QStringLiteral("pkill"),
-                          {QStringLiteral("-f"), folder_ + QStringLiteral("/modules/")});
+        // Whatever still runs from this folder goes with the test: modules hold the test's
+        // output open, and a test runner waits for that.
+        const std::string prefix = QDir(folder_).canonicalPath().toStdString() + '/';
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            const int pid = std::atoi(entry.path().filename().c_str());
+            std::string program;
+            if (pid > 0 && std::getline(std::ifstream(entry.path() / "cmdline"), program, '\0') &&
+                QDir::cleanPath(QString::fromStdString(program))
+                    .toStdString()
+                    .starts_with(prefix)) {
+                ::kill(pid, SIGKILL);
+            }
+        }
     }
     ModuleFolder(const ModuleFolder&) = delete;
     ModuleFolder& operator=(const ModuleFolder&) = delete;

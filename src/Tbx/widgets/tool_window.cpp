@@ -15,7 +15,10 @@ ToolWindow::ToolWindow(const QString& caption, QSize clientSize, QWidget* toolba
 
 void ToolWindow::ShowAndRaise() {
     if (!placed_ && toolbar_ != nullptr) {
-        QRect frame = rect();
+        // Made native first, the window knows its frame where the platform tells it early, so the
+        // whole frame is centred and not only the client area.
+        winId();
+        QRect frame = frameGeometry();
         frame.moveCenter(toolbar_->frameGeometry().center());
         move(frame.topLeft());
         placed_ = true;

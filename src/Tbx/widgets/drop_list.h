@@ -1,0 +1,30 @@
+// A drop-down list of paths the user picks from (no typing). It reports when its drop-down part
+// closes; entries and selections that the program makes itself are never reported as the user's.
+#pragma once
+
+#include <QComboBox>
+
+namespace velmo {
+
+class DropList : public QComboBox {
+    Q_OBJECT
+
+  public:
+    explicit DropList(QWidget* parent);
+
+    // Appends an entry and leaves the selection as it was, also in an empty list.
+    void AppendQuietly(const QString& text);
+    void SelectQuietly(int index);
+
+  Q_SIGNALS:
+    // The drop-down part has closed, by a pick or not; the pick, if any, is already selected.
+    void closeUp();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QWidget* popup_;
+};
+
+}  // namespace velmo

@@ -1,0 +1,263 @@
+// The environment dialog: layout, the light colour swatches with their timer, the two strengths,
+// and custom colours that each colour dialog keeps for itself.
+#include <QColorDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTest>
+
+#include "Tbx/env.h"
+#include "Tbx/visual.h"
+#include "Tbx/widgets/color_swatch.h"
+#include "support/dialog_slot.h"
+#include "support/form_checks.h"
+#include "support/modal_dialog.h"
+
+using namespace Qt::StringLiterals;
+using velmo::TfEnv;
+using velmo::testing::DialogSlot;
+using velmo::testing::WhenModal;
+
+namespace {
+
+// Longer than four ticks of the dialog's timer.
+constexpr int kSeveralTicksMs = 1100;
+
+velmo::ColorSwatch* SwatchOf(QWidget& form, const QString& name) {
+    return form.findChild<velmo::ColorSwatch*>(name);
+}
+
+// Clicks a swatch; the colour dialog that opens is confirmed on chosen, or cancelled when chosen
+// is invalid.
+void ChooseColor(QWidget& form, const QString& swatch, const QColor& chosen) {
+    WhenModal<QColorDialog>([chosen](QColorDialog* dialog) {
+        if (chosen.isValid()) {
+            dialog->setCurrentColor(chosen);
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+    });
+    QTest::mouseClick(SwatchOf(form, swatch), Qt::LeftButton);
+}
+
+// Clicks a swatch and, in the colour dialog, notes the first custom colour, then puts a new one
+// there as the user's "add to custom colours" does, and confirms or cancels.
+QColor VisitCustomColors(QWidget& form, const QString& swatch, const QColor& added, bool confirm) {
+    QColor seen;
+    WhenModal<QColorDialog>([&](QColorDialog* dialog) {
+        seen = QColorDialog::customColor(0);
+        QColorDialog::setCustomColor(0, added);
+        confirm ? dialog->accept() : dialog->reject();
+    });
+    QTest::mouseClick(SwatchOf(form, swatch), Qt::LeftButton);
+    return seen;
+}
+
+}  // namespace
+
+class EnvDialogTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void layout() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfEnv form(&toolbar);
+        QCOMPARE(form.windowTitle(), u"Окружающая среда"_s);
+        QCOMPARE(form.size(), QSize(201, 158));
+        velmo::testing::VerifyPlaces(form, {
+                                               {"gbAmbient", {8, 0, 185, 73}},
+                                               {"lbAmbientColor", {8, 16, 113, 16}},
+                                               {"stAmbientColor", {128, 16, 49, 17}},
+                                               {"lbAmbientPower", {8, 46, 113, 16}},
+                                               {"seAmbientPower", {128, 43, 49, 22}},
+                                               {"gbLight", {8, 80, 185, 73}},
+                                               {"lbLightColor", {8, 16, 113, 16}},
+                                               {"stLightColor", {128, 16, 49, 17}},
+                                               {"lbLightPower", {8, 46, 113, 16}},
+                                               {"seLightPower", {128, 43, 49, 22}},
+                                           });
+        auto* ambient = form.findChild<QGroupBox*>(u"gbAmbient"_s);
+        auto* light = form.findChild<QGroupBox*>(u"gbLight"_s);
+        QCOMPARE(ambient->title(), u"Равномерное освещение"_s);
+        QCOMPARE(light->title(), u"Источник света"_s);
+        QCOMPARE(form.findChild<QWidget*>(u"stAmbientColor"_s)->parentWidget(), ambient);
+        QCOMPARE(form.findChild<QWidget*>(u"seLightPower"_s)->parentWidget(), light);
+        const std::pair<const char*, QString> captions[] = {
+            {"lbAmbientColor", u"Цвет освещения"_s},
+            {"lbAmbientPower", u"Сила освещения"_s},
+            {"lbLightColor", u"Цвет источника"_s},
+            {"lbLightPower", u"Сила источника"_s},
+        };
+        for (const auto& [name, caption] : captions) {
+            const auto* label = form.findChild<QLabel*>(QString::fromUtf8(name));
+            QCOMPARE(label->text(), caption);
+            QCOMPARE(label->font().pixelSize(), 13);
+        }
+        QCOMPARE(ambient->font().pixelSize(), 11);
+
+        const QStringList order = {u"stAmbientColor"_s, u"seAmbientPower"_s, u"stLightColor"_s,
+                                   u"seLightPower"_s};
+        QCOMPARE(velmo::testing::FocusOrder(form, order), order);
+    }
+
+    void nothingWrittenBeforeASwatchIsClicked() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfEnv form(&toolbar);
+        QCOMPARE(form.ColorTarget, velmo::lcNone);
+        form.ShowAndRaise();
+        QTest::qWait(kSeveralTicksMs);
+        QCOMPARE(slot.Text(), DialogSlot::NeverWritten());
+    }
+
+    void colorChoicesAreSentOnEveryTick_data() {
+        QTest::addColumn<QString>("swatch");
+        QTest::addColumn<QColor>("chosen");  // invalid: cancelled
+        QTest::addColumn<QString>("command");
+        QTest::newRow("pure green light source")
+            << "stLightColor" << QColor(0, 255, 0) << "Zyn.Light.Color:65280;";
+        QTest::newRow("red uniform light")
+            << "stAmbientColor" << QColor(255, 0, 0) << "Zyn.Light.AmbientColor:255;";
+        QTest::newRow("cancel on the white uniform light")
+            << "stAmbientColor" << QColor() << "Zyn.Light.AmbientColor:16777215;";
+        QTest::newRow("cancel on the white light source")
+            << "stLightColor" << QColor() << "Zyn.Light.Color:16777215;";
+    }
+
+    void colorChoicesAreSentOnEveryTick() {
+        QFETCH(QString, swatch);
+        QFETCH(QColor, chosen);
+        QFETCH(QString, command);
+        DialogSlot slot;
+        QWidget toolbar;
+        TfEnv form(&toolbar);
+        form.ShowAndRaise();
+        ChooseColor(form, swatch, chosen);
+
+        QCOMPARE(slot.WaitFor(command), command);
+        QCOMPARE(SwatchOf(form, swatch)->Color(),
+                 chosen.isValid() ? velmo::FromQColor(chosen) : velmo::clWhite);
+        for (int tick = 0; tick < 3; ++tick) {
+            slot.Take();
+            QCOMPARE(slot.WaitFor(command), command);
+        }
+    }
+
+    void ticksResendTheSwatchColorWhileTheColorDialogIsOpen() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfEnv form(&toolbar);
+        form.ShowAndRaise();
+        ChooseColor(form, u"stLightColor"_s, QColor(0, 255, 0));
+        QCOMPARE(slot.WaitFor(u"Zyn.Light.Color:65280;"_s), u"Zyn.Light.Color:65280;"_s);
+
+        QString during;
+        WhenModal<QColorDialog>([&](QColorDialog* dialog) {
+            dialog->setCurrentColor(QColor(0, 0, 255));
+            slot.Take();
+            during = slot.WaitFor(u"Zyn.Light.AmbientColor:16777215;"_s);
+            dialog->reject();
+        });
+        QTest::mouseClick(SwatchOf(form, u"stAmbientColor"_s), Qt::LeftButton);
+        QCOMPARE(during, u"Zyn.Light.AmbientColor:16777215;"_s);
+    }
+
+    void hidingStopsTheTicksAndShowingResumesThem() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfEnv form(&toolbar);
+        form.ShowAndRaise();
+        ChooseColor(form, u"stLightColor"_s, QColor(0, 0, 255));
+        const QString expected = u"Zyn.Light.Color:16711680;"_s;
+        QCOMPARE(slot.WaitFor(expected), expected);
+
+        form.hide();
+        slot.Take();
+        QTest::qWait(kSeveralTicksMs);
+        QCOMPARE(slot.Text(), QString());
+
+        form.ShowAndRaise();
+        QCOMPARE(slot.WaitFor(expected), expected);
+    }
+
+    void strengthSteps_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<QString>("command");  // empty: nothing written
+        const int up = Qt::Key_Up;
+        const int down = Qt::Key_Down;
+        QTest::newRow("light 0 up sends 400")
+            << "seLightPower" << 0 << up << 4 << "Zyn.Light.Power:400;";
+        QTest::newRow("light 96 up shows 100 and sends 10000")
+            << "seLightPower" << 96 << up << 100 << "Zyn.Light.Power:10000;";
+        QTest::newRow("light 100 up sends nothing") << "seLightPower" << 100 << up << 100 << "";
+        QTest::newRow("light 100 down sends 9600")
+            << "seLightPower" << 100 << down << 96 << "Zyn.Light.Power:9600;";
+        QTest::newRow("ambient 0 up sends 5")
+            << "seAmbientPower" << 0 << up << 5 << "Zyn.Light.Ambient:5;";
+        QTest::newRow("ambient 0 down sends nothing") << "seAmbientPower" << 0 << down << 0 << "";
+        QTest::newRow("ambient 100 up sends nothing") << "seAmbientPower" << 100 << up << 100 << "";
+        QTest::newRow("typing sends nothing") << "seAmbientPower" << 0 << int(Qt::Key_5) << 0 << "";
+    }
+
+    void strengthSteps() {
+        QFETCH(QString, box);
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(int, after);
+        QFETCH(QString, command);
+        DialogSlot slot;
+        QWidget toolbar;
+        TfEnv form(&toolbar);
+        auto* spin = form.findChild<QSpinBox*>(box);
+        spin->setValue(start);
+        slot.Take();
+
+        QTest::keyClick(spin, Qt::Key(key));
+        QCOMPARE(spin->value(), after);
+        QCOMPARE(slot.Text(), command);
+    }
+
+    void lightPowerClimbsInStepsOf400() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfEnv form(&toolbar);
+        auto* spin = form.findChild<QSpinBox*>(u"seLightPower"_s);
+        for (int shown = 4; shown <= 100; shown += 4) {
+            QTest::keyClick(spin, Qt::Key_Up);
+            QCOMPARE(slot.Text(), u"Zyn.Light.Power:"_s + QString::number(shown * 100) + u';');
+        }
+    }
+
+    void eachColorDialogKeepsItsOwnCustomColors() {
+        DialogSlot slot;
+        QWidget toolbar;
+        velmo::TfVisual material(&toolbar);
+        TfEnv environment(&toolbar);
+        const QColor empty(255, 255, 255);
+        const QColor green(0, 255, 0);
+        const QColor blue(0, 0, 255);
+
+        QCOMPARE(VisitCustomColors(material, u"stDiffuse"_s, green, true), empty);
+        QCOMPARE(VisitCustomColors(environment, u"stLightColor"_s, blue, false), empty);
+        // The cancelled blue was not taken over.
+        QCOMPARE(VisitCustomColors(environment, u"stLightColor"_s, blue, true), empty);
+        QCOMPARE(VisitCustomColors(material, u"stAmbience"_s, green, false), green);
+        QCOMPARE(VisitCustomColors(environment, u"stAmbientColor"_s, blue, false), blue);
+    }
+
+    void windowLifecycle() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfEnv form(&toolbar);
+        velmo::testing::VerifyToolWindowLifecycle(form, toolbar);
+        QCOMPARE(slot.Text(), DialogSlot::NeverWritten());
+    }
+};
+
+QTEST_MAIN(EnvDialogTest)
+#include "env_dialog_test.moc"

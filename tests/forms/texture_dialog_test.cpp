@@ -1,0 +1,444 @@
+// The texture dialog: layout, loading files for the five layers and sending list entries again.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "Tbx/texture.h"
+#include "support/dialog_slot.h"
+#include "support/form_checks.h"
+#include "support/modal_dialog.h"
+
+using namespace Qt::StringLiterals;
+using velmo::TfTexture;
+using velmo::testing::DialogSlot;
+using velmo::testing::WhenModal;
+
+namespace {
+
+const QStringList kLists = {u"cbTexture"_s, u"cbLightMap"_s, u"cbBlendMap"_s, u"cbDetailMap"_s,
+                            u"cbSphereMap"_s};
+
+// An image file of the test (its content does not matter to the dialog).
+QString MakeFile(const DialogSlot& slot, const QString& name) {
+    const QString path = slot.Folder() + u'/' + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qFatal("cannot create a test file");
+    }
+    return path;
+}
+
+QComboBox* ListOf(QWidget& form, const QString& name) {
+    return form.findChild<QComboBox*>(name);
+}
+
+QStringList Entries(const QComboBox* list) {
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i) {
+        entries << list->itemText(i);
+    }
+    return entries;
+}
+
+// Types text into the name box of the open dialog and presses Return, as the user does.
+void TypeName(QFileDialog* dialog, const QString& text) {
+    auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+    name->setText(text);
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
+// Presses a browse button and confirms path in the open dialog; an empty path cancels.
+void Load(QWidget& form, const QString& button, const QString& path) {
+    WhenModal<QFileDialog>([path](QFileDialog* dialog) {
+        if (path.isEmpty()) {
+            dialog->reject();
+        } else {
+            TypeName(dialog, path);
+        }
+    });
+    QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
+}
+
+// Opens the drop-down part of a list (not an empty one) and closes it with a click on entry, or
+// with Escape when entry is -1; the close-up is reported once the events have run.
+void DropDown(QComboBox* list, int entry) {
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    if (entry < 0) {
+        QTest::mouseClick(view->window(), Qt::LeftButton, {}, QPoint(-10, -10));
+    } else {
+        const QRect item = view->visualRect(view->model()->index(entry, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    }
+    QTRY_VERIFY(!view->isVisible());
+    QTest::qWait(0);
+}
+
+}  // namespace
+
+class TextureDialogTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void layout() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfTexture form(&toolbar);
+        QCOMPARE(form.windowTitle(), u"Текстурирование"_s);
+        QCOMPARE(form.size(), QSize(344, 130));
+        velmo::testing::VerifyPlaces(form, {
+                                               {"lbTexture", {8, 8, 127, 16}},
+                                               {"cbTexture", {144, 8, 145, 21}},
+                                               {"btnTexture", {296, 8, 41, 20}},
+                                               {"lbLightMap", {8, 32, 129, 16}},
+                                               {"cbLightMap", {144, 32, 145, 21}},
+                                               {"btnLightMap", {295, 32, 41, 20}},
+                                               {"lbBlendMap", {8, 56, 129, 16}},
+                                               {"cbBlendMap", {144, 56, 145, 21}},
+                                               {"btnBlendMap", {295, 56, 41, 20}},
+                                               {"lbDetailMap", {8, 80, 129, 16}},
+                                               {"cbDetailMap", {144, 80, 145, 21}},
+                                               {"btnDetailMap", {295, 80, 41, 20}},
+                                               {"lbSphereMap", {8, 104, 137, 16}},
+                                               {"cbSphereMap", {144, 104, 145, 21}},
+                                               {"btnSphereMap", {295, 104, 41, 20}},
+                                           });
+        const std::pair<const char*, QString> captions[] = {
+            {"lbTexture", u"Основная текстура"_s},    {"lbLightMap", u"Текстура света"_s},
+            {"lbBlendMap", u"Текстура смешения"_s},   {"lbDetailMap", u"Текстура деталей"_s},
+            {"lbSphereMap", u"Текстура отражения"_s},
+        };
+        for (const auto& [name, caption] : captions) {
+            const auto* label = form.findChild<QLabel*>(QString::fromUtf8(name));
+            QCOMPARE(label->text(), caption);
+            QCOMPARE(label->font().pixelSize(), 13);
+        }
+        for (const QString& name : kLists) {
+            QComboBox* list = ListOf(form, name);
+            QVERIFY(!list->isEditable());
+            QCOMPARE(list->count(), 0);
+            QCOMPARE(list->currentIndex(), -1);
+            QCOMPARE(list->font().pixelSize(), 11);
+        }
+        for (const char* name :
+             {"btnTexture", "btnLightMap", "btnBlendMap", "btnDetailMap", "btnSphereMap"}) {
+            const auto* button = form.findChild<QPushButton*>(QString::fromUtf8(name));
+            QVERIFY(button->text().isEmpty());
+            QCOMPARE(button->iconSize(), QSize(16, 16));
+            const QImage picture = button->icon().pixmap(16, 16).toImage();
+            QCOMPARE(picture.pixelColor(0, 0).alpha(), 0);
+            QVERIFY(picture.pixelColor(8, 10).alpha() > 0);
+        }
+        QCOMPARE(form.TargetLayer, velmo::lyNone);
+        QCOMPARE(form.LastAddedIndex, -1);
+
+        const QStringList order = {u"cbTexture"_s,   u"btnTexture"_s,   u"cbLightMap"_s,
+                                   u"btnLightMap"_s, u"cbBlendMap"_s,   u"btnBlendMap"_s,
+                                   u"cbDetailMap"_s, u"btnDetailMap"_s, u"cbSphereMap"_s,
+                                   u"btnSphereMap"_s};
+        QCOMPARE(velmo::testing::FocusOrder(form, order), order);
+    }
+
+    void openDialogOffersTheImageFilters() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfTexture form(&toolbar);
+        QStringList offered;
+        QString selected;
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s);
+            offered = Entries(types);
+            selected = types->currentText();
+            dialog->reject();
+        });
+        QTest::mouseClick(form.findChild<QPushButton*>(u"btnTexture"_s), Qt::LeftButton);
+        const QStringList filters = {
+            u"All Images (*.jpg;*.jpeg;*.dds;*.png;*.tga;*.dib;*.bmp)"_s,
+            u"Jpeg Image File (*.jpg;*.jpeg)"_s,
+            u"Bitmap (*.bmp)"_s,
+            u"Targa Image (*.tga)"_s,
+            u"Portable Network Graphics (*.png)"_s,
+            u"Microsift DirectDraw Surface (*.dds)"_s,
+            u"DIB (*.dib)"_s,
+        };
+        QCOMPARE(offered, filters);
+        QCOMPARE(selected, filters.first());
+    }
+
+    void baseTextureThenSphereMap() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfTexture form(&toolbar);
+        form.ShowAndRaise();
+        const QString a = MakeFile(slot, u"a.bmp"_s);
+        const QString b = MakeFile(slot, u"b.png"_s);
+        QList<QSignalSpy*> changes;
+        for (const QString& name : kLists) {
+            changes << new QSignalSpy(ListOf(form, name), &QComboBox::currentIndexChanged);
+        }
+
+        Load(form, u"btnTexture"_s, a);
+        QCOMPARE(slot.Text(), u"Zyn.Object.Texture:"_s + a + u';');
+        Load(form, u"btnSphereMap"_s, b);
+        QCOMPARE(slot.Text(), u"Zyn.Object.SphereMap:"_s + b + u';');
+
+        for (const QString& name : kLists) {
+            QCOMPARE(Entries(ListOf(form, name)), QStringList({a, b}));
+        }
+        QCOMPARE(ListOf(form, u"cbTexture"_s)->currentText(), a);
+        QCOMPARE(ListOf(form, u"cbSphereMap"_s)->currentText(), b);
+        for (const char* name : {"cbLightMap", "cbBlendMap", "cbDetailMap"}) {
+            QCOMPARE(ListOf(form, QString::fromUtf8(name))->currentIndex(), -1);
+        }
+        QCOMPARE(form.LastAddedIndex, 1);
+        QCOMPARE(form.TargetLayer, velmo::lySphereMap);
+        // The selections the load made were no user changes: the sphere map was sent once.
+        QTest::qWait(0);
+        for (QSignalSpy* spy : changes) {
+            QCOMPARE(spy->count(), 0);
+        }
+        qDeleteAll(changes);
+    }
+
+    void eachLayerSendsItsOwnCommand_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("base") << "btnTexture"
+                              << "cbTexture"
+                              << "Zyn.Object.Texture:";
+        QTest::newRow("light") << "btnLightMap"
+                               << "cbLightMap"
+                               << "Zyn.Object.LightMap:";
+        QTest::newRow("blend") << "btnBlendMap"
+                               << "cbBlendMap"
+                               << "Zyn.Object.BlendMap:";
+        QTest::newRow("detail") << "btnDetailMap"
+                                << "cbDetailMap"
+                                << "Zyn.Object.DetailMap:";
+        QTest::newRow("sphere") << "btnSphereMap"
+                                << "cbSphereMap"
+                                << "Zyn.Object.SphereMap:";
+    }
+
+    void eachLayerSendsItsOwnCommand() {
+        QFETCH(QString, button);
+        QFETCH(QString, list);
+        QFETCH(QString, prefix);
+        DialogSlot slot;
+        QWidget toolbar;
+        TfTexture form(&toolbar);
+        form.ShowAndRaise();
+        const QString first = MakeFile(slot, u"first.tga"_s);
+        const QString second = MakeFile(slot, u"second.dds"_s);
+        Load(form, u"btnTexture"_s, first);
+        Load(form, button, second);
+        QCOMPARE(slot.Text(), prefix + second + u';');
+        QCOMPARE(ListOf(form, list)->currentText(), second);
+
+        // Picking the other entry in the list applies it to this layer.
+        slot.Take();
+        DropDown(ListOf(form, list), 0);
+        QCOMPARE(ListOf(form, list)->currentText(), first);
+        QCOMPARE(slot.Text(), prefix + first + u';');
+    }
+
+    void sameFileTwiceGivesTwoEntries() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfTexture form(&toolbar);
+        form.ShowAndRaise();
+        const QString a = MakeFile(slot, u"a.bmp"_s);
+        Load(form, u"btnDetailMap"_s, a);
+        Load(form, u"btnDetailMap"_s, a);
+        QComboBox* detail = ListOf(form, u"cbDetailMap"_s);
+        QCOMPARE(Entries(detail), QStringList({a, a}));
+        QCOMPARE(detail->currentIndex(), 1);
+        QCOMPARE(form.LastAddedIndex, 1);
+        QCOMPARE(slot.Text(), u"Zyn.Object.DetailMap:"_s + a + u';');
+    }
+
+    void aMissingTypedNameIsLoadedLikeAnyOther() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfTexture form(&toolbar);
+        form.ShowAndRaise();
+        MakeFile(slot, u"there.png"_s);
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            dialog->setDirectory(slot.Folder());
+            TypeName(dialog, u"missing, really.png"_s);
+        });
+        QTest::mouseClick(form.findChild<QPushButton*>(u"btnBlendMap"_s), Qt::LeftButton);
+        const QString missing = slot.Folder() + u"/missing, really.png"_s;
+        QCOMPARE(Entries(ListOf(form, u"cbBlendMap"_s)), QStringList({missing}));
+        QCOMPARE(slot.Text(), u"Zyn.Object.BlendMap:"_s + missing + u';');
+    }
+
+    void cancellingAddsAndSendsNothing() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfTexture form(&toolbar);
+        form.ShowAndRaise();
+        Load(form, u"btnLightMap"_s, QString());
+        QCOMPARE(form.TargetLayer, velmo::lyLightMap);
+        QCOMPARE(form.LastAddedIndex, -1);
+        for (const QString& name : kLists) {
+            QCOMPARE(ListOf(form, name)->count(), 0);
+        }
+        QCOMPARE(slot.Text(), DialogSlot::NeverWritten());
+    }
+
+    void openDialogComesBackOnTheLastConfirmedFileAndFilter() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfTexture form(&toolbar);
+        form.ShowAndRaise();
+        const QString a = MakeFile(slot, u"a.bmp"_s);
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            dialog->selectNameFilter(dialog->nameFilters().at(2));
+            TypeName(dialog, a);
+        });
+        QTest::mouseClick(form.findChild<QPushButton*>(u"btnTexture"_s), Qt::LeftButton);
+
+        // A visit elsewhere that is cancelled leaves nothing behind.
+        WhenModal<QFileDialog>([](QFileDialog* dialog) {
+            dialog->setDirectory(QDir::rootPath());
+            dialog->selectNameFilter(dialog->nameFilters().at(4));
+            dialog->reject();
+        });
+        QTest::mouseClick(form.findChild<QPushButton*>(u"btnLightMap"_s), Qt::LeftButton);
+
+        QString folder;
+        QString name;
+        QString filter;
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            folder = dialog->directory().absolutePath();
+            name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->text();
+            filter = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s)->currentText();
+            dialog->reject();
+        });
+        QTest::mouseClick(form.findChild<QPushButton*>(u"btnSphereMap"_s), Qt::LeftButton);
+        QCOMPARE(folder, QDir(slot.Folder()).absolutePath());
+        QCOMPARE(name, u"a.bmp"_s);
+        QCOMPARE(filter, u"Bitmap (*.bmp)"_s);
+    }
+
+    void closingTheDropDownResendsTheSelection() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfTexture form(&toolbar);
+        form.ShowAndRaise();
+        // An empty list does not even open.
+        QComboBox* light = ListOf(form, u"cbLightMap"_s);
+        QTest::mouseClick(light, Qt::LeftButton);
+        QTest::qWait(0);
+        QVERIFY(!light->view()->isVisible());
+        QCOMPARE(slot.Text(), DialogSlot::NeverWritten());
+
+        const QString a = MakeFile(slot, u"a.bmp"_s);
+        Load(form, u"btnTexture"_s, a);
+        QComboBox* base = ListOf(form, u"cbTexture"_s);
+        slot.Take();
+        DropDown(base, -1);
+        QCOMPARE(slot.Text(), u"Zyn.Object.Texture:"_s + a + u';');
+        slot.Take();
+        DropDown(base, 0);
+        QCOMPARE(slot.Text(), u"Zyn.Object.Texture:"_s + a + u';');
+
+        // A list that holds entries but has none selected sends nothing.
+        slot.Take();
+        DropDown(ListOf(form, u"cbBlendMap"_s), -1);
+        QCOMPARE(slot.Text(), QString());
+    }
+
+    void sphereMapSendsOnChangesOnly() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfTexture form(&toolbar);
+        form.ShowAndRaise();
+        const QString a = MakeFile(slot, u"a.bmp"_s);
+        const QString b = MakeFile(slot, u"b.png"_s);
+        Load(form, u"btnSphereMap"_s, a);
+        Load(form, u"btnTexture"_s, b);
+        QComboBox* sphere = ListOf(form, u"cbSphereMap"_s);
+        QCOMPARE(sphere->currentIndex(), 0);
+
+        slot.Take();
+        DropDown(sphere, -1);
+        DropDown(sphere, 0);
+        QCOMPARE(slot.Text(), QString());
+        DropDown(sphere, 1);
+        QCOMPARE(slot.Text(), u"Zyn.Object.SphereMap:"_s + b + u';');
+    }
+
+    void downKeyOnClosedLists_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("prefix");  // empty: nothing written
+        QTest::newRow("sphere map writes") << "cbSphereMap"
+                                           << "Zyn.Object.SphereMap:";
+        QTest::newRow("detail map does not") << "cbDetailMap"
+                                             << "";
+    }
+
+    void downKeyOnClosedLists() {
+        QFETCH(QString, list);
+        QFETCH(QString, prefix);
+        DialogSlot slot;
+        QWidget toolbar;
+        TfTexture form(&toolbar);
+        form.ShowAndRaise();
+        const QString a = MakeFile(slot, u"a.bmp"_s);
+        const QString b = MakeFile(slot, u"b.png"_s);
+        Load(form, u"btnTexture"_s, a);
+        Load(form, u"btnTexture"_s, b);
+        QComboBox* combo = ListOf(form, list);
+        combo->setFocus();
+
+        for (const QString& entry : {a, b}) {
+            slot.Take();
+            QTest::keyClick(combo, Qt::Key_Down);
+            QTest::qWait(0);
+            QCOMPARE(combo->currentText(), entry);
+            QCOMPARE(slot.Text(), prefix.isEmpty() ? QString() : prefix + entry + u';');
+        }
+        // At the last entry the key moves nothing and writes nothing.
+        slot.Take();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QTest::qWait(0);
+        QCOMPARE(slot.Text(), QString());
+    }
+
+    void hidingAndShowingKeepsTheLists() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfTexture form(&toolbar);
+        form.ShowAndRaise();
+        const QString a = MakeFile(slot, u"a.bmp"_s);
+        Load(form, u"btnTexture"_s, a);
+        slot.Take();
+        QVERIFY(form.close());
+        form.ShowAndRaise();
+        QTest::qWait(0);
+        QCOMPARE(ListOf(form, u"cbTexture"_s)->currentText(), a);
+        QCOMPARE(ListOf(form, u"cbLightMap"_s)->count(), 1);
+        QCOMPARE(slot.Text(), QString());
+    }
+
+    void windowLifecycle() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfTexture form(&toolbar);
+        velmo::testing::VerifyToolWindowLifecycle(form, toolbar);
+        QCOMPARE(slot.Text(), DialogSlot::NeverWritten());
+    }
+};
+
+QTEST_MAIN(TextureDialogTest)
+#include "texture_dialog_test.moc"

@@ -1,0 +1,149 @@
+// Fuzzes the status intake under the toolbar form on arbitrary slot contents and prior states:
+// whatever a module writes, the toolbar takes only its own messages, changes only what a report
+// names, and fails only with the error texts it defines.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Tbx/slider_math.h"
+#include "Tbx/status_intake.h"
+#include "channel/error.h"
+#include "channel/fields.h"
+#include "channel/messages.h"
+#include "fuzz_slot.h"
+
+namespace {
+
+using velmo::fuzz::Check;
+
+// Records what the intake did to the controls.
+class RecordingControls final : public velmo::IntakeControls {
+  public:
+    void EnablePlayAndStop() override { ++enabled; }
+    void SetSeekThumbLeft(int left) override { thumbLeft = left; }
+
+    int enabled = 0;
+    std::optional<int> thumbLeft;
+};
+
+struct Outcome {
+    velmo::ToolbarState state;
+    RecordingControls controls;
+    std::optional<std::string> error;
+};
+
+Outcome Run(velmo::ToolbarState state, const std::string& message) {
+    Outcome outcome;
+    try {
+        velmo::ReadStatus(state, velmo::fuzz::Slot().Store(), outcome.controls, message);
+    } catch (const velmo::Error& error) {
+        outcome.error = error.what();
+    }
+    outcome.state = std::move(state);
+    return outcome;
+}
+
+bool SameUserState(const velmo::ToolbarState& a, const velmo::ToolbarState& b) {
+    return a.MediaLength == b.MediaLength && a.PlayState == b.PlayState &&
+           a.RepeatOn == b.RepeatOn && a.Muted == b.Muted && a.ModuleTag == b.ModuleTag &&
+           a.SeekDragging == b.SeekDragging && a.ActiveMode == b.ActiveMode &&
+           a.RequestedMode == b.RequestedMode;
+}
+
+void CheckUntouched(const Outcome& outcome, const velmo::ToolbarState& before) {
+    Check(SameUserState(outcome.state, before), "a message not taken changed the state");
+    Check(outcome.controls.enabled == 0 && !outcome.controls.thumbLeft,
+          "a message not taken touched the controls");
+}
+
+// As what() carries it: a C string, ending at a NUL that only a message argument can hold.
+std::string NotAnInteger(const std::string& value) {
+    return velmo::FillName(velmo::kNotAnInteger, value).c_str();
+}
+
+// A report for the toolbar: taken, then applied field by field.
+void CheckTaken(const Outcome& outcome, const velmo::ToolbarState& before,
+                const velmo::MessageFields& fields, const std::string& slotAfter) {
+    const velmo::ToolbarState& after = outcome.state;
+    Check(after.MsgObject == fields.object && after.MsgProperty == fields.property &&
+              after.MsgValue == fields.value,
+          "the parse fields differ from the message's fields");
+
+    const bool file = fields.object == "File";
+    const bool stop = file && fields.property == "State" && fields.value == "Stop";
+    const std::string rewind = velmo::PositionMessage(before.ModuleTag, 0);
+    Check(slotAfter == (stop && before.RepeatOn ? rewind : std::string()),
+          "the slot after a taken report holds something else");
+
+    const auto value = velmo::ParseInt32(fields.value);
+    const bool length = file && fields.property == "Length";
+    const bool position = file && fields.property == "Position" && !before.SeekDragging;
+    const bool failing = (length || position) && !value;
+    Check(outcome.error == (failing ? std::optional(NotAnInteger(fields.value)) : std::nullopt),
+          "the intake failed otherwise than with the not-an-integer text, or not when due");
+
+    Check(after.MediaLength == (length && value ? *value : before.MediaLength),
+          "the length changed without a length report");
+    Check(outcome.controls.enabled == (length && value ? 1 : 0),
+          "play and stop were enabled otherwise than by one length report");
+
+    const bool moves = position && value && before.MediaLength != 0;
+    Check(outcome.controls.thumbLeft.has_value() == moves,
+          "the seek thumb moved otherwise than by a position report");
+    if (moves) {
+        const int left = *outcome.controls.thumbLeft;
+        Check(left >= -32768 && left <= 32767, "the seek thumb left the window's coordinates");
+        if (*value >= 0 && *value <= before.MediaLength) {
+            Check(left >= velmo::kSeekTrack.min && left <= velmo::kSeekTrack.max,
+                  "a position inside the length put the thumb off its track");
+        }
+    }
+
+    const velmo::PlayState played =
+        stop ? (before.RepeatOn ? velmo::psPlaying : velmo::psStopped) : before.PlayState;
+    Check(after.PlayState == played, "the play state changed otherwise than by a stop report");
+    Check(after.RepeatOn == before.RepeatOn && after.Muted == before.Muted &&
+              after.ModuleTag == before.ModuleTag && after.ActiveMode == before.ActiveMode,
+          "a report changed state that no report names");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    velmo::ToolbarState before;
+    before.RepeatOn = input.ConsumeBool();
+    before.SeekDragging = input.ConsumeBool();
+    const bool asArgument = input.ConsumeBool();
+    before.PlayState = static_cast<velmo::PlayState>(input.ConsumeIntegralInRange(0, 2));
+    before.ModuleTag = input.ConsumeBool() ? "Zyn" : "Kvo";
+    before.MediaLength = input.ConsumeIntegral<std::int32_t>();
+    const std::string text = input.ConsumeRemainingBytesAsString();
+
+    const velmo::fuzz::FuzzSlot& slot = velmo::fuzz::Slot();
+    velmo::MailboxStore& store = velmo::fuzz::Slot().Store();
+    // Passed as an argument, the message is parsed in place of the slot's, which is still taken.
+    const std::string message = asArgument ? text : std::string();
+    slot.PutRaw(asArgument ? std::string("Zyn.Object.Light:1;") : text);
+
+    const Outcome outcome = Run(before, message);
+    if (!asArgument && text.find('\0') != std::string::npos) {
+        Check(outcome.error == velmo::FillName(velmo::kInvalidDataType, "coma"),
+              "a slot holding a NUL was not refused as invalid data");
+        CheckUntouched(outcome, before);
+        return 0;
+    }
+    const std::string slotAfter = store.Read("<missing>");
+    const velmo::MessageFields fields = velmo::SplitMessage(text);
+    if (text.empty() || fields.target != velmo::kTagToolbar) {
+        Check(!outcome.error, "a message not taken raised an error");
+        Check(asArgument || slotAfter == text, "a message for someone else was not left in place");
+        CheckUntouched(outcome, before);
+        return 0;
+    }
+    CheckTaken(outcome, before, fields, slotAfter);
+    return 0;
+}

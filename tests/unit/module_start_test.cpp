@@ -1,0 +1,227 @@
+// Starting module processes on POSIX, with real programs: what a started module finds itself in.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/module_start.h"
+
+namespace velmo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A descriptor the test holds open without close-on-exec while modules start.
+constexpr int kHeldDescriptor = 47;
+
+// What a probe module wrote about itself.
+struct Probe {
+    std::string directory;
+    std::string pid;
+    std::string session;
+    std::string input;
+    std::string heldDescriptor;
+};
+
+using Starter = std::function<void(const std::string& path, const std::string& modules)>;
+
+struct StartCase {
+    const char* name;
+    Starter start;
+};
+
+const StartCase kStarters[] = {
+    {"StartModule", [](const std::string& path, const std::string&) { StartModule(path); }},
+    {"StartModuleIn",
+     [](const std::string& path, const std::string& modules) { StartModuleIn(path, modules); }},
+};
+
+class ModuleStartTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/velmo-start-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root_ = fs::canonical(pattern);
+        callerFolder_ = root_ / "caller folder";
+        fs::create_directories(callerFolder_);
+        fs::create_directories(root_ / "modules");
+        savedFolder_ = fs::current_path();
+        fs::current_path(callerFolder_);
+        // The probe must see /dev/null on its standard input whatever the test's own is.
+        savedInput_ = ::dup(STDIN_FILENO);
+        const int input = ::open((root_ / "caller input").c_str(), O_RDONLY | O_CREAT, 0600);
+        ::dup2(input, STDIN_FILENO);
+        ::close(input);
+        const int original = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        // A duplicate made with F_DUPFD does not keep close-on-exec.
+        ASSERT_EQ(::fcntl(original, F_DUPFD, kHeldDescriptor), kHeldDescriptor);
+        ::close(original);
+    }
+
+    void TearDown() override {
+        ::close(kHeldDescriptor);
+        ::dup2(savedInput_, STDIN_FILENO);
+        ::close(savedInput_);
+        fs::current_path(savedFolder_);
+        ReapChildren();
+        fs::remove_all(root_);
+    }
+
+    // A shell script at path that records its folder, pid, session, standard input and whether
+    // it holds the test's descriptor into marker, written whole by a rename.
+    static void WriteProbe(const fs::path& path, const fs::path& marker) {
+        fs::create_directories(path.parent_path());
+        std::ofstream script(path);
+        script << "#!/bin/sh\n"
+               << "marker='" << marker.string() << "'\n"
+               << "{\n"
+               << "  pwd -P\n"
+               << "  echo $$\n"
+               << "  sed 's/.*) //' /proc/$$/stat | cut -d' ' -f4\n"
+               << "  readlink /proc/$$/fd/0\n"
+               << "  if [ -e /proc/$$/fd/" << kHeldDescriptor << " ]; then echo held; "
+               << "else echo closed; fi\n"
+               << "} > \"$marker.part\" && mv \"$marker.part\" \"$marker\"\n";
+        script.close();
+        fs::permissions(path, fs::perms::owner_all);
+    }
+
+    // Polls for the marker for up to 5 s.
+    static std::optional<Probe> AwaitProbe(const fs::path& marker) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!fs::exists(marker)) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return std::nullopt;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::ifstream file(marker);
+        Probe probe;
+        std::getline(file, probe.directory);
+        std::getline(file, probe.pid);
+        std::getline(file, probe.session);
+        std::getline(file, probe.input);
+        std::getline(file, probe.heldDescriptor);
+        return probe;
+    }
+
+    // Modules are not waited for by the toolbar; the test collects the ones it started.
+    static void ReapChildren() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (::waitpid(-1, nullptr, WNOHANG) >= 0 &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    static bool HasChildren() { return !(::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD); }
+
+    std::string ModulesOfRoot() const { return ModulesFolder(root_.string()); }
+
+    fs::path root_;
+    fs::path callerFolder_;
+    fs::path savedFolder_;
+    int savedInput_ = -1;
+};
+
+TEST_F(ModuleStartTest, StartsTheFileDetachedInTheExpectedFolder) {
+    const struct {
+        const StartCase& starter;
+        fs::path expectedFolder;
+    } cases[] = {
+        {kStarters[0], callerFolder_},
+        {kStarters[1], root_ / "modules"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.starter.name);
+        const fs::path marker = root_ / (std::string(c.starter.name) + ".marker");
+        const std::string path = ModulesOfRoot() + c.starter.name + ".exe";
+        WriteProbe(path, marker);
+        c.starter.start(path, ModulesOfRoot());
+        const std::optional<Probe> probe = AwaitProbe(marker);
+        ASSERT_TRUE(probe.has_value());
+        EXPECT_EQ(probe->directory, c.expectedFolder.string());
+        EXPECT_EQ(probe->session, probe->pid);
+        EXPECT_NE(probe->session, std::to_string(::getsid(0)));
+        EXPECT_EQ(probe->input, "/dev/null");
+        EXPECT_EQ(probe->heldDescriptor, "closed");
+    }
+}
+
+// Cut at its first space, the path would name the decoy.
+TEST_F(ModuleStartTest, APathWithSpacesStartsThatFileAndNoOther) {
+    const fs::path decoyMarker = root_ / "decoy.marker";
+    WriteProbe(root_ / "my", decoyMarker);
+    const fs::path modules = root_ / "my modules";
+    for (const StartCase& starter : kStarters) {
+        SCOPED_TRACE(starter.name);
+        const fs::path marker = root_ / (std::string(starter.name) + ".marker");
+        const fs::path path = modules / "Kvo.exe";
+        WriteProbe(path, marker);
+        starter.start(path.string(), modules.string() + "/");
+        EXPECT_TRUE(AwaitProbe(marker).has_value());
+        EXPECT_FALSE(fs::exists(decoyMarker));
+        fs::remove(path);
+    }
+}
+
+// Nothing is reported, and no process is left behind, running or unreaped.
+TEST_F(ModuleStartTest, AFileThatCannotStartLeavesNothingBehind) {
+    const fs::path marker = root_ / "started.marker";
+    const fs::path notExecutable = root_ / "modules" / "Plain.exe";
+    WriteProbe(notExecutable, marker);
+    fs::permissions(notExecutable, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path probe = root_ / "modules" / "Kvo.exe";
+    WriteProbe(probe, marker);
+    const struct {
+        const char* name;
+        std::function<void()> start;
+    } cases[] = {
+        {"missing file", [&] { StartModule((root_ / "modules" / "Hux.exe").string()); }},
+        {"no execute permission", [&] { StartModule(notExecutable.string()); }},
+        {"a folder", [&] { StartModule((root_ / "modules").string()); }},
+        {"missing working folder",
+         [&] { StartModuleIn(probe.string(), (root_ / "gone").string() + "/"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NO_THROW(c.start());
+        EXPECT_FALSE(HasChildren());
+    }
+    EXPECT_FALSE(fs::exists(marker));
+}
+
+TEST_F(ModuleStartTest, CurrentDirectoryIsTheWorkingDirectory) {
+    char buffer[4096];
+    ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
+    EXPECT_EQ(CurrentDirectory(), buffer);
+    EXPECT_EQ(CurrentDirectory(), callerFolder_.string());
+}
+
+TEST(ModulesFolder, JoinsWithoutLookingAtTheFolderItGets) {
+    const struct {
+        const char* appDir;
+        const char* expected;
+    } cases[] = {
+        {"/a", "/a/modules/"},
+        {"/", "//modules/"},
+        {"/home/u/my apps", "/home/u/my apps/modules/"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ModulesFolder(c.appDir), c.expected) << c.appDir;
+    }
+}
+
+}  // namespace
+}  // namespace velmo

@@ -1,0 +1,126 @@
+// The module and the slot: what it takes, what it leaves, when it reports, and how it ends.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include "support/module_fixture.h"
+
+namespace kvo::testing {
+namespace {
+
+using velmo::kTagPlayer;
+
+// Polls the module's error output until it holds text.
+bool WaitForError(ModuleRun& module, const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + milliseconds(3000);
+    while (module.ErrorOutput().find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+    return true;
+}
+
+class KvoMailbox : public KvoModule {
+  protected:
+    // Plays a short file to its end while a message for another module holds the slot.
+    void PlayToTheEndBehindAForeignMessage() {
+        OpenForLength(Wav("tone.wav", milliseconds(2000)));
+        const std::string foreign = "Zyn.Object.Light:1;";
+        toolbar_.Send(foreign);
+        const auto until = std::chrono::steady_clock::now() + milliseconds(2500);
+        while (std::chrono::steady_clock::now() < until) {
+            ASSERT_EQ(toolbar_.Slot(), foreign) << "a report overwrote a message not yet taken";
+            std::this_thread::sleep_for(milliseconds(5));
+        }
+    }
+};
+
+TEST_F(KvoMailbox, ReportsWaitForAnEmptySlotWhileCommandsAreTakenAtOnce) {
+    PlayToTheEndBehindAForeignMessage();
+    // The toolbar's next command replaces the foreign message and is taken ahead of
+    // the reports that wait.
+    Command(velmo::PauseMessage(kTagPlayer));
+    const std::size_t before = toolbar_.Taken().size();
+    ASSERT_TRUE(toolbar_.WaitFor("State", milliseconds(1000)));
+    const std::vector<Report> waited(toolbar_.Taken().begin() + before, toolbar_.Taken().end());
+    ASSERT_EQ(waited.size(), 2u) << "only the newest position waits";
+    EXPECT_EQ(waited[0].property, "Position");
+    EXPECT_GT(waited[0].Milliseconds(), 500);
+    EXPECT_EQ(waited[1].value, "Stop");
+    Command(velmo::PositionMessage(kTagPlayer, 0));
+    EXPECT_LT(SettledPosition(), 800) << "the position command after the end plays again";
+}
+
+TEST_F(KvoMailbox, PlayingAgainForgetsTheWaitingEndReport) {
+    PlayToTheEndBehindAForeignMessage();
+    Command(velmo::PositionMessage(kTagPlayer, 0));
+    const auto first = toolbar_.WaitFor([](const Report&) { return true; }, milliseconds(1000));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->property, "Position");
+    EXPECT_LT(first->Milliseconds(), 800);
+}
+
+TEST_F(KvoMailbox, FilesThatCannotBeOpenedAreSkipped) {
+    const auto folder = folder_.path() / "a folder.wav";
+    std::filesystem::create_directory(folder);
+    const auto not_media = folder_.path() / "notes: 1.2 текст.avi";
+    std::ofstream(not_media) << "not a video at all\n";
+    for (const auto& bad : {folder_.path() / "missing: файл.1.wav", folder, not_media}) {
+        Open(bad);
+        EXPECT_TRUE(WaitForError(module_, bad.filename().string())) << module_.ErrorOutput();
+    }
+    EXPECT_NEAR(OpenForLength(Wav("good.wav", milliseconds(1000))), 1000, 5);
+    EXPECT_EQ(toolbar_.Taken().size(), 1u) << "no report for a file that did not open";
+}
+
+TEST_F(KvoMailbox, HostileSlotContentsNeverStopTheModule) {
+    for (const std::string& taken : std::vector<std::string>{
+             "Kvo.File.Position:abc;", "Kvo.File.Position:99999999999999999999999;",
+             "Kvo.File.Position:-9223372036854775808;", "Kvo.File.Position:;",
+             "Kvo.File.State:Dance;", "Kvo.File.Open:;", "Kvo.File.Open", "Kvo...:;;;",
+             "Kvo.Window.Free", "Kvo." + std::string(60 * 1024, '\xD0')}) {
+        Command(taken);
+    }
+    for (const std::string& left : std::vector<std::string>{
+             "kvo.File.State:Play;", "Kvo", "\xFF\xFE\x01 garbage", std::string(60 * 1024, 'K')}) {
+        toolbar_.Send(left);
+        std::this_thread::sleep_for(milliseconds(100));
+        EXPECT_EQ(toolbar_.Slot(), left);
+    }
+    // A folder in the slot's place, then an oversized value: told once, polling goes on.
+    std::filesystem::remove(toolbar_.SlotFile());
+    std::filesystem::create_directory(toolbar_.SlotFile());
+    ASSERT_TRUE(WaitForError(module_, "Invalid data type for 'coma'"));
+    std::filesystem::remove(toolbar_.SlotFile());
+    std::ofstream(toolbar_.SlotFile()) << std::string(70 * 1024, 'x');
+    std::this_thread::sleep_for(milliseconds(100));
+    std::filesystem::remove(toolbar_.SlotFile());
+
+    EXPECT_NEAR(OpenForLength(Wav("tone.wav", milliseconds(1000))), 1000, 5);
+    const std::string errors = module_.ErrorOutput();
+    EXPECT_EQ(errors.find("Invalid data type"), errors.rfind("Invalid data type")) << errors;
+    EXPECT_TRUE(module_.Running());
+}
+
+TEST_F(KvoMailbox, WindowFreeEndsTheProcess) {
+    OpenForLength(Wav("tone.wav", milliseconds(3000)));
+    Command(velmo::WindowFreeMessage(kTagPlayer));
+    EXPECT_EQ(module_.WaitForExit(milliseconds(5000)), 0);
+}
+
+TEST_F(KvoMailbox, WindowFreeWithNothingOpenEndsTheProcess) {
+    Command(velmo::WindowFreeMessage(kTagPlayer));
+    EXPECT_EQ(module_.WaitForExit(milliseconds(5000)), 0);
+}
+
+TEST_F(KvoMailbox, TerminateSignalEndsItCleanly) {
+    OpenForLength(Wav("tone.wav", milliseconds(3000)));
+    module_.Terminate();
+    EXPECT_EQ(module_.WaitForExit(milliseconds(5000)), 0);
+}
+
+}  // namespace
+}  // namespace kvo::testing

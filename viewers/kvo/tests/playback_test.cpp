@@ -1,0 +1,108 @@
+// The module playing real files through libmpv: lengths, the transport commands and the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/module_fixture.h"
+
+namespace kvo::testing {
+namespace {
+
+using velmo::kTagPlayer;
+
+using KvoPlayback = KvoModule;
+
+bool AnyPosition(const std::vector<Report>& reports) {
+    return std::any_of(reports.begin(), reports.end(), IsPosition);
+}
+
+TEST_F(KvoPlayback, OpeningReportsTheLengthOfAudioAndVideo) {
+    const auto clip = folder_.path() / "клип: v1.0 test.avi";
+    ASSERT_TRUE(MakeClip(clip, 3));
+    struct Case {
+        std::filesystem::path file;
+        int length;
+        int tolerance;  // about a frame
+    };
+    const Case cases[] = {
+        {Wav("тон 1.2.3.wav", milliseconds(2000)), 2000, 5},
+        {clip, 3000, 120},
+        {Wav("second: tone.wav", milliseconds(1250)), 1250, 5},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(OpenForLength(c.file), c.length, c.tolerance) << c.file;
+    }
+}
+
+TEST_F(KvoPlayback, PlayPauseStopAndSeekMoveThePosition) {
+    OpenForLength(Wav("tone.wav", milliseconds(6000)));
+    const int playing = SettledPosition();
+    EXPECT_GT(SettledPosition(), playing) << "playing moves on";
+
+    Command(velmo::PauseMessage(kTagPlayer));
+    toolbar_.Gather(milliseconds(300));
+    const int paused_at = toolbar_.Taken().back().Milliseconds();
+    EXPECT_FALSE(AnyPosition(toolbar_.Gather(milliseconds(700)))) << "paused";
+    Command(velmo::PlayMessage(kTagPlayer));
+    const int resumed = SettledPosition();
+    EXPECT_GE(resumed, paused_at);
+    EXPECT_LT(resumed, paused_at + 1000);
+
+    Command(velmo::PositionMessage(kTagPlayer, 4000));
+    const int sought = SettledPosition();
+    EXPECT_GE(sought, 4000);
+    EXPECT_LT(sought, 4800);
+
+    Command(velmo::PauseMessage(kTagPlayer));
+    Command(velmo::PositionMessage(kTagPlayer, 1000));
+    EXPECT_FALSE(AnyPosition(GatherAfterSettling())) << "a seek keeps the pause";
+    Command(velmo::PlayMessage(kTagPlayer));
+    const int from_seek = SettledPosition();
+    EXPECT_GE(from_seek, 1000);
+    EXPECT_LT(from_seek, 1800);
+
+    Command(velmo::StopMessage(kTagPlayer));
+    EXPECT_FALSE(AnyPosition(GatherAfterSettling())) << "stopped";
+    Command(velmo::PlayMessage(kTagPlayer));
+    EXPECT_LT(SettledPosition(), 800) << "stop rewinds to the start";
+}
+
+TEST_F(KvoPlayback, EndReportsStopAndPositionZeroOrPlayStartsAgain) {
+    OpenForLength(Wav("short.wav", milliseconds(1200)));
+    const auto end = toolbar_.WaitFor("State", milliseconds(4000));
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->value, "Stop");
+    EXPECT_FALSE(AnyPosition(toolbar_.Gather(milliseconds(500)))) << "at the end";
+
+    for (const std::string& again :
+         {velmo::PositionMessage(kTagPlayer, 0), velmo::PlayMessage(kTagPlayer)}) {
+        Command(again);
+        EXPECT_LT(SettledPosition(), 800) << again;
+        const auto next_end = toolbar_.WaitFor("State", milliseconds(4000));
+        ASSERT_TRUE(next_end) << again;
+        EXPECT_EQ(next_end->value, "Stop");
+    }
+}
+
+TEST_F(KvoPlayback, VideoSeeksAndPlaysToItsEnd) {
+    const auto clip = folder_.path() / "видео 2.0: a.b.avi";
+    ASSERT_TRUE(MakeClip(clip, 3));
+    OpenForLength(clip);
+    Command(velmo::PositionMessage(kTagPlayer, 2000));
+    EXPECT_GE(SettledPosition(), 2000);
+    const auto end = toolbar_.WaitFor("State", milliseconds(4000));
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->value, "Stop");
+}
+
+TEST_F(KvoPlayback, SeekBeyondTheEndEndsPlayback) {
+    OpenForLength(Wav("tone.wav", milliseconds(5000)));
+    // More than 32 bits of milliseconds: the toolbar sends positions as 64-bit numbers.
+    Command(velmo::PositionMessage(kTagPlayer, 4'294'967'296'000LL));
+    const auto end = toolbar_.WaitFor("State", milliseconds(3000));
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->value, "Stop");
+}
+
+}  // namespace
+}  // namespace kvo::testing

@@ -1,0 +1,181 @@
+// The module's side of the protocol without a player: commands read from messages, reports
+// waiting for the slot, and the poll against a real file slot.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "command.h"
+#include "mailbox_link.h"
+#include "report_queue.h"
+#include "support/temp_folder.h"
+#include "support/toolbar_side.h"
+
+namespace kvo {
+namespace {
+
+using testing::TempFolder;
+using testing::ToolbarSide;
+
+struct CommandCase {
+    const char* message;
+    std::optional<Command> command;
+};
+
+TEST(KvoProtocol, ReadsCommandsAndIgnoresEverythingElse) {
+    const CommandCase cases[] = {
+        {"Kvo.File.Open:/m/a b: c.d.e Видео.avi;", OpenFile{"/m/a b: c.d.e Видео.avi"}},
+        {"Kvo.File.Open:/m/clip.wav", OpenFile{"/m/clip.wav"}},
+        {"Kvo.File.State:Play;", Play{}},
+        {"Kvo.File.State:Pause;", Pause{}},
+        {"Kvo.File.State:Stop;", Stop{}},
+        {"Kvo.File.Position:0;", Seek{0}},
+        {"Kvo.File.Position:5000000000;", Seek{5'000'000'000}},
+        {"Kvo.File.Position: -12;", Seek{-12}},
+        {"Kvo.File.Position:+7;", Seek{7}},
+        {"Kvo.Window.Free:", FreeWindow{}},
+        {"Kvo.Window.Free:;", FreeWindow{}},
+        {"Kvo.File.Position:9223372036854775808;", std::nullopt},
+        {"Kvo.File.Position:12abc;", std::nullopt},
+        {"Kvo.File.Position:1.5;", std::nullopt},
+        {"Kvo.File.Position:;", std::nullopt},
+        {"Kvo.File.Position:+-1;", std::nullopt},
+        {"Kvo.File.Open:;", std::nullopt},
+        {"Kvo.File.State:play;", std::nullopt},
+        {"Kvo.File.State:Dance;", std::nullopt},
+        {"Kvo.Camera.FOV:-608;", std::nullopt},
+        {"Kvo.Position:0;", std::nullopt},
+        {"kvo.File.State:Play;", std::nullopt},
+        {"Zyn.File.State:Play;", std::nullopt},
+        {"Tbx.File.Length:5;", std::nullopt},
+        {"Kvo", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadCommand(c.message), c.command) << c.message;
+    }
+}
+
+TEST(KvoProtocol, TakesOnlyItsOwnTag) {
+    EXPECT_TRUE(IsForPlayer("Kvo.File.Position:garbage;"));
+    EXPECT_TRUE(IsForPlayer("Kvo.anything"));
+    EXPECT_FALSE(IsForPlayer("KVO.File.State:Play;"));
+    EXPECT_FALSE(IsForPlayer("Kvo"));
+    EXPECT_FALSE(IsForPlayer("Tbx.File.Length:5;"));
+}
+
+TEST(KvoProtocol, ReportsMillisecondsClampedToThirtyTwoBits) {
+    const std::pair<double, std::int32_t> cases[] = {
+        {0.0, 0},
+        {2.5, 2500},
+        {3.0004, 3000},
+        {1e12, std::numeric_limits<std::int32_t>::max()},
+        {-1e12, std::numeric_limits<std::int32_t>::min()},
+        {std::numeric_limits<double>::infinity(), std::numeric_limits<std::int32_t>::max()},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& [seconds, milliseconds] : cases) {
+        EXPECT_EQ(ReportMilliseconds(seconds), milliseconds) << seconds;
+    }
+}
+
+std::vector<std::string> Drain(ReportQueue& queue) {
+    std::vector<std::string> texts;
+    while (!queue.Empty()) {
+        texts.push_back(queue.Front());
+        queue.Pop();
+    }
+    return texts;
+}
+
+TEST(KvoProtocol, KeepsEveryLengthAndStopButOnlyTheNewestPosition) {
+    ReportQueue queue;
+    queue.PushLength(3000);
+    queue.PushPosition(250);
+    queue.PushPosition(500);
+    queue.PushStop();
+    queue.PushPosition(0);
+    queue.PushPosition(250);
+    queue.PushLength(4000);
+    queue.PushStop();
+    EXPECT_EQ(Drain(queue),
+              (std::vector<std::string>{"Tbx.File.Length:3000;", "Tbx.File.State:Stop;",
+                                        "Tbx.File.Position:250;", "Tbx.File.Length:4000;",
+                                        "Tbx.File.State:Stop;"}));
+}
+
+TEST(KvoProtocol, PlayingOnForgetsPositionAndEndButNotLength) {
+    ReportQueue queue;
+    queue.PushLength(3000);
+    queue.PushPosition(2750);
+    queue.PushStop();
+    queue.DropPlaybackReports();
+    EXPECT_EQ(Drain(queue), std::vector<std::string>{"Tbx.File.Length:3000;"});
+    queue.PushLength(3000);
+    queue.Clear();
+    EXPECT_TRUE(queue.Empty());
+}
+
+class KvoMailboxLink : public ::testing::Test {
+  protected:
+    TempFolder config_;
+    ToolbarSide toolbar_{config_.path()};
+    velmo::MailboxStore store_;
+    MailboxLink link_{store_};
+    ReportQueue reports_;
+
+    void SetUp() override { store_.Open(); }
+};
+
+TEST_F(KvoMailboxLink, TakesItsCommandsAndLeavesOthers) {
+    EXPECT_EQ(link_.Poll(reports_), std::nullopt);  // no slot yet
+    toolbar_.Send("Kvo.File.State:Play;");
+    EXPECT_EQ(link_.Poll(reports_), "Kvo.File.State:Play;");
+    EXPECT_EQ(toolbar_.Slot(), "");
+    for (const char* other : {"Zyn.File.State:Play;", "Tbx.File.Length:5;", "kvo.File.Open:/a;"}) {
+        toolbar_.Send(other);
+        EXPECT_EQ(link_.Poll(reports_), std::nullopt);
+        EXPECT_EQ(toolbar_.Slot(), other);
+    }
+}
+
+TEST_F(KvoMailboxLink, WritesReportsOnlyIntoAnEmptySlotAndTakesCommandsFirst) {
+    reports_.PushLength(1500);
+    reports_.PushStop();
+    toolbar_.Send("Lur.Window.Free:");
+    link_.Poll(reports_);
+    EXPECT_EQ(toolbar_.Slot(), "Lur.Window.Free:");
+    toolbar_.Send("Kvo.File.State:Pause;");
+    EXPECT_EQ(link_.Poll(reports_), "Kvo.File.State:Pause;");
+    EXPECT_EQ(toolbar_.Slot(), "");
+    link_.Poll(reports_);
+    EXPECT_EQ(toolbar_.Slot(), "Tbx.File.Length:1500;");
+    link_.Poll(reports_);
+    EXPECT_EQ(toolbar_.Slot(), "Tbx.File.Length:1500;");
+    toolbar_.Send("");
+    link_.Poll(reports_);
+    EXPECT_EQ(toolbar_.Slot(), "Tbx.File.State:Stop;");
+    EXPECT_TRUE(reports_.Empty());
+}
+
+TEST_F(KvoMailboxLink, TellsEachStoreFailureOnceAndRecovers) {
+    toolbar_.Send("");
+    std::filesystem::remove(toolbar_.SlotFile());
+    std::filesystem::create_directory(toolbar_.SlotFile());
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(link_.Poll(reports_), std::nullopt);
+    }
+    std::filesystem::remove(toolbar_.SlotFile());
+    std::ofstream(toolbar_.SlotFile()) << std::string(70 * 1024, 'x');
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(link_.Poll(reports_), std::nullopt);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Kvo: Invalid data type for 'coma'\n");
+    toolbar_.Send("Kvo.File.State:Stop;");
+    EXPECT_EQ(link_.Poll(reports_), "Kvo.File.State:Stop;");
+}
+
+}  // namespace
+}  // namespace kvo

@@ -1,0 +1,46 @@
+#include "support/module_run.h"
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace kvo::testing {
+
+namespace {
+
+std::string PlayerProgram() {
+    const char* player = std::getenv("KVO_PLAYER");
+    if (player == nullptr) {
+        throw std::runtime_error("KVO_PLAYER names no module program");
+    }
+    return player;
+}
+
+std::vector<std::string> With(std::vector<std::string> environment, std::string entry) {
+    environment.push_back(std::move(entry));
+    return environment;
+}
+
+}  // namespace
+
+ModuleRun::ModuleRun(const std::filesystem::path& config_home,
+                     const std::vector<std::string>& environment)
+    : error_file_(config_home / "kvo.stderr"),
+      process_({PlayerProgram()}, With(environment, "XDG_CONFIG_HOME=" + config_home.string()),
+               error_file_.string()) {}
+
+void ModuleRun::Terminate() const {
+    process_.Signal(SIGTERM);
+}
+
+std::string ModuleRun::ErrorOutput() const {
+    std::ifstream file(error_file_);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace kvo::testing

@@ -1,0 +1,33 @@
+// Test support: the Kvo module run as its own process on a private slot.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/process.h"
+
+namespace kvo::testing {
+
+using std::chrono::milliseconds;
+
+// The module process on the slot below config_home, started with the given environment
+// entries. Killed and reaped when the object goes.
+class ModuleRun {
+  public:
+    ModuleRun(const std::filesystem::path& config_home,
+              const std::vector<std::string>& environment);
+
+    std::optional<int> WaitForExit(milliseconds timeout) { return process_.WaitForExit(timeout); }
+    bool Running() { return process_.Running(); }
+    void Terminate() const;
+    std::string ErrorOutput() const;
+
+  private:
+    std::filesystem::path error_file_;
+    ChildProcess process_;
+};
+
+}  // namespace kvo::testing

@@ -1,0 +1,94 @@
+#include "support/toolbar_side.h"
+
+#include <stdlib.h>
+
+#include <stdexcept>
+#include <thread>
+
+#include "channel/fields.h"
+
+namespace kvo::testing {
+
+namespace {
+
+constexpr milliseconds kPollStep(2);
+
+}  // namespace
+
+int Report::Milliseconds() const {
+    const auto parsed = velmo::ParseInt32(value);
+    if (!parsed) {
+        throw std::runtime_error("not a number of milliseconds: " + value);
+    }
+    return *parsed;
+}
+
+bool IsPosition(const Report& report) {
+    return report.property == "Position";
+}
+
+ToolbarSide::ToolbarSide(const std::filesystem::path& config_home) : config_home_(config_home) {
+    ::setenv("XDG_CONFIG_HOME", config_home.c_str(), 1);
+    store_.Open();
+}
+
+void ToolbarSide::Send(const std::string& message) {
+    store_.Write(message);
+}
+
+std::string ToolbarSide::Slot() const {
+    return store_.Read("");
+}
+
+std::filesystem::path ToolbarSide::SlotFile() const {
+    return config_home_ / "Ulvo" / velmo::MailboxStore::kSection / velmo::MailboxStore::kValue;
+}
+
+bool ToolbarSide::WaitTaken(const std::string& message, milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (Slot() == message) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(kPollStep);
+    }
+    return true;
+}
+
+std::optional<Report> ToolbarSide::TakeReport() {
+    const std::string text = store_.Read("");
+    const velmo::MessageFields fields = velmo::SplitMessage(text);
+    if (fields.target != "Tbx") {
+        return std::nullopt;
+    }
+    store_.Write("");
+    if (fields.object != "File") {
+        throw std::runtime_error("unexpected report: " + text);
+    }
+    taken_.push_back({fields.property, fields.value});
+    return taken_.back();
+}
+
+std::optional<Report> ToolbarSide::WaitFor(const std::function<bool(const Report&)>& match,
+                                           milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (const auto report = TakeReport(); report && match(*report)) {
+            return report;
+        }
+        std::this_thread::sleep_for(kPollStep);
+    }
+    return std::nullopt;
+}
+
+std::optional<Report> ToolbarSide::WaitFor(const std::string& property, milliseconds timeout) {
+    return WaitFor([&](const Report& report) { return report.property == property; }, timeout);
+}
+
+std::vector<Report> ToolbarSide::Gather(milliseconds span) {
+    const std::size_t first = taken_.size();
+    WaitFor([](const Report&) { return false; }, span);
+    return {taken_.begin() + static_cast<std::ptrdiff_t>(first), taken_.end()};
+}
+
+}  // namespace kvo::testing

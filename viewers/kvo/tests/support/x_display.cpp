@@ -1,0 +1,148 @@
+#include "support/x_display.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <thread>
+
+namespace kvo::testing {
+
+namespace {
+
+constexpr auto kServerStart = std::chrono::seconds(10);
+
+// Creates the pipe on which Xvfb names its display, before the server is started.
+const int* ReadyPipe(int (&ends)[2]) {
+    if (::pipe(ends) != 0) {
+        throw std::runtime_error("cannot make a pipe for Xvfb");
+    }
+    return ends;
+}
+
+std::string ReadDisplayNumber(int (&ends)[2]) {
+    ::close(ends[1]);
+    std::string number;
+    pollfd wait{ends[0], POLLIN, 0};
+    char c = 0;
+    const auto deadline = std::chrono::steady_clock::now() + kServerStart;
+    while (std::chrono::steady_clock::now() < deadline && ::poll(&wait, 1, 100) >= 0) {
+        if ((wait.revents & (POLLIN | POLLHUP)) == 0) {
+            continue;
+        }
+        if (::read(ends[0], &c, 1) != 1 || c == '\n') {
+            break;
+        }
+        number += c;
+    }
+    ::close(ends[0]);
+    if (number.empty()) {
+        throw std::runtime_error("Xvfb did not start");
+    }
+    return ":" + number;
+}
+
+// A window may go between finding it and asking for its title; that is no failure.
+int IgnoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+}  // namespace
+
+XvfbRun::XvfbRun()
+    : server_({"/usr/bin/Xvfb", "-displayfd", std::to_string(ReadyPipe(ready_pipe_)[1]), "-screen",
+               "0", "1280x800x24", "-nolisten", "tcp", "-noreset"},
+              {}),
+      display_(ReadDisplayNumber(ready_pipe_)) {}
+
+XDisplay::XDisplay(const std::string& name) : display_(XOpenDisplay(name.c_str())) {
+    if (display_ == nullptr) {
+        throw std::runtime_error("cannot open X display " + name);
+    }
+    XSetErrorHandler(IgnoreErrors);
+}
+
+XDisplay::~XDisplay() {
+    XCloseDisplay(display_);
+}
+
+std::string XDisplay::Title(Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const Atom name = XInternAtom(display_, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    std::string title;
+    if (XGetWindowProperty(display_, window, name, 0, 1024, False, utf8, &type, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr) {
+        title.assign(reinterpret_cast<const char*>(data), count);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return title;
+}
+
+std::optional<XDisplay::Window> XDisplay::Find(Window under, const std::string& title) {
+    if (Title(under) == title) {
+        return under;
+    }
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    std::optional<Window> found;
+    if (XQueryTree(display_, under, &root, &parent, &children, &count) != 0) {
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            found = Find(children[i], title);
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+std::optional<XDisplay::Window> XDisplay::WaitForWindow(const std::string& title,
+                                                        std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (auto window = Find(DefaultRootWindow(display_), title)) {
+            return window;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+bool XDisplay::WaitUntilGone(const std::string& title, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (Find(DefaultRootWindow(display_), title)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+void XDisplay::RequestClose(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+}
+
+}  // namespace kvo::testing
