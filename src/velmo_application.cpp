@@ -7,8 +7,8 @@
 namespace velmo {
 
 VelmoApplication::VelmoApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The name only: a display name would be appended to every window's title.
     setApplicationName(QStringLiteral("Velmo"));
-    setApplicationDisplayName(QStringLiteral("Velmo"));
 }
 
 QString ErrorBoxText(const QString& text) {

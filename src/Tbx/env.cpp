@@ -61,7 +61,7 @@ TfEnv::TfEnv(QWidget* toolbar)
     ConnectHandler(seLightPower_, &QSpinBox::valueChanged, this, &TfEnv::seLightPowerChange);
 
     FormCreate();
-    tmMain_->start();
+    RunWhileShown(tmMain_);
 }
 
 void TfEnv::FormCreate() {

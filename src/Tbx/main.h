@@ -80,7 +80,8 @@ class TfTbx : public QWidget, private IntakeControls {
     void imgBackgroundMouseMove(const QPoint& cursorOnScreen);
     void Drag(const QPoint& cursorOnScreen);
 
-    QFileDialog* odOpen() const { return odOpen_; }
+    // Made on first use: building a file dialog costs more than the rest of the start-up.
+    QFileDialog* odOpen();
 
   private:
     void FormCreate();
@@ -97,6 +98,10 @@ class TfTbx : public QWidget, private IntakeControls {
     // Shapes the window to the non-black pixels of the skin images that show.
     void UpdateShape();
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
     void EnablePlayAndStop() override;
     void SetSeekThumbLeft(int left) override;
     void SetThumbLeft(SkinImage* thumb, int left);
@@ -132,6 +137,7 @@ class TfTbx : public QWidget, private IntakeControls {
     GlyphLabel* lbEnv_ = nullptr;
     QFileDialog* odOpen_ = nullptr;
     QTimer* tmControl_ = nullptr;
+    bool placed_ = false;
 };
 
 }  // namespace velmo

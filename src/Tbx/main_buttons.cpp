@@ -51,7 +51,7 @@ void TfTbx::lbVolumeClick() {
 }
 
 void TfTbx::lbOpenClick() {
-    odOpen_->exec();
+    odOpen()->exec();
 }
 
 void TfTbx::lbVisualClick() {

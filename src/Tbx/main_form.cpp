@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 
 #include "Tbx/main.h"
@@ -78,6 +79,17 @@ void TfTbx::lbMinimizeClick() {
             window->showMinimized();
         }
     }
+}
+
+void TfTbx::showEvent(QShowEvent* event) {
+    // Centred on the screen the first time; where the user left it after that.
+    if (!placed_ && screen() != nullptr) {
+        QRect frame = rect();
+        frame.moveCenter(screen()->availableGeometry().center());
+        move(frame.topLeft());
+        placed_ = true;
+    }
+    QWidget::showEvent(event);
 }
 
 void TfTbx::UpdateShape() {

@@ -1,4 +1,6 @@
 // The toolbar's controls in drawing order, bottom to top, and the handlers they call.
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 
 #include "Tbx/file_filters.h"
@@ -77,7 +79,20 @@ void TfTbx::CreateControls() {
     for (GlyphLabel** label : upper) {
         *label = addLabel(next++);
     }
-    odOpen_ = CreateOpenDialog(this);
+}
+
+QFileDialog* TfTbx::odOpen() {
+    if (odOpen_ == nullptr) {
+        odOpen_ = CreateOpenDialog(this);
+        ConnectHandler(odOpen_, &QFileDialog::fileSelected, this, &TfTbx::odOpenCanClose);
+        // The name field's completion list would otherwise stay up after the dialog has gone.
+        connect(odOpen_, &QDialog::finished, odOpen_, [dialog = odOpen_] {
+            for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+                completer->popup()->hide();
+            }
+        });
+    }
+    return odOpen_;
 }
 
 void TfTbx::ConnectHover(GlyphLabel* label) {
@@ -116,8 +131,6 @@ void TfTbx::ConnectHandlers() {
     ConnectHandler(imgVolume_, &SkinImage::pressed, this, &TfTbx::imgVolumeMouseDown);
     ConnectHandler(imgVolume_, &SkinImage::moved, this, &TfTbx::imgVolumeMouseMove);
     ConnectHandler(imgVolume_, &SkinImage::released, this, &TfTbx::imgVolumeMouseUp);
-
-    ConnectHandler(odOpen_, &QFileDialog::fileSelected, this, &TfTbx::odOpenCanClose);
 }
 
 }  // namespace velmo

@@ -76,7 +76,7 @@ TfVisual::TfVisual(QWidget* toolbar)
     ConnectHandler(cbLight_, &QCheckBox::toggled, this, &TfVisual::cbLightClick);
 
     FormCreate();
-    tmMain_->start();
+    RunWhileShown(tmMain_);
 }
 
 void TfVisual::FormCreate() {

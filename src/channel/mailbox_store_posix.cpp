@@ -128,24 +128,24 @@ std::string MailboxStore::Read(std::string_view fallback, std::string_view value
     if (!S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) > kMaxValueBytes) {
         throw Error(FillName(kInvalidDataType, value));
     }
-    std::string text;
-    char chunk[4096];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    // Writers replace the file whole, so its size is the size of the text: no read past it.
+    const auto size = static_cast<std::size_t>(info.st_size);
+    std::string text(size, '\0');
+    std::size_t filled = 0;
+    while (filled < size) {
+        const ssize_t got = ::read(fd, text.data() + filled, size - filled);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0) {
-            throw Error(FillName(errno == EISDIR ? kInvalidDataType : kGetDataFailed, value));
+            throw Error(FillName(kGetDataFailed, value));
         }
         if (got == 0) {
             break;
         }
-        text.append(chunk, static_cast<std::size_t>(got));
-        if (text.size() > kMaxValueBytes) {
-            throw Error(FillName(kInvalidDataType, value));
-        }
+        filled += static_cast<std::size_t>(got);
     }
+    text.resize(filled);
     if (text.find('\0') != std::string::npos) {
         throw Error(FillName(kInvalidDataType, value));
     }

@@ -17,6 +17,7 @@
 using namespace Qt::StringLiterals;
 using velmo::TfTexture;
 using velmo::testing::DialogSlot;
+using velmo::testing::TypeFileName;
 using velmo::testing::WhenModal;
 
 namespace {
@@ -47,11 +48,6 @@ QStringList Entries(const QComboBox* list) {
 }
 
 // Types text into the name box of the open dialog and presses Return, as the user does.
-void TypeName(QFileDialog* dialog, const QString& text) {
-    auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
-    name->setText(text);
-    QTest::keyClick(name, Qt::Key_Return);
-}
 
 // Presses a browse button and confirms path in the open dialog; an empty path cancels.
 void Load(QWidget& form, const QString& button, const QString& path) {
@@ -59,7 +55,7 @@ void Load(QWidget& form, const QString& button, const QString& path) {
         if (path.isEmpty()) {
             dialog->reject();
         } else {
-            TypeName(dialog, path);
+            TypeFileName(dialog, path);
         }
     });
     QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
@@ -273,7 +269,7 @@ class TextureDialogTest : public QObject {
         MakeFile(slot, u"there.png"_s);
         WhenModal<QFileDialog>([&](QFileDialog* dialog) {
             dialog->setDirectory(slot.Folder());
-            TypeName(dialog, u"missing, really.png"_s);
+            TypeFileName(dialog, u"missing, really.png"_s);
         });
         QTest::mouseClick(form.findChild<QPushButton*>(u"btnBlendMap"_s), Qt::LeftButton);
         const QString missing = slot.Folder() + u"/missing, really.png"_s;
@@ -303,7 +299,7 @@ class TextureDialogTest : public QObject {
         const QString a = MakeFile(slot, u"a.bmp"_s);
         WhenModal<QFileDialog>([&](QFileDialog* dialog) {
             dialog->selectNameFilter(dialog->nameFilters().at(2));
-            TypeName(dialog, a);
+            TypeFileName(dialog, a);
         });
         QTest::mouseClick(form.findChild<QPushButton*>(u"btnTexture"_s), Qt::LeftButton);
 

@@ -3,7 +3,10 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
+#include <QtTest>
 
 namespace velmo::testing {
 
@@ -25,6 +28,13 @@ void WhenModal(Action action) {
         }
     });
     poll->start(10);
+}
+
+// Types text into an open dialog's name field and confirms it, as a user does.
+inline void TypeFileName(QFileDialog* dialog, const QString& text) {
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    name->setText(text);
+    QTest::keyClick(name, Qt::Key_Return);
 }
 
 }  // namespace velmo::testing

@@ -14,44 +14,16 @@
 #include <vector>
 
 #include "platform/wave_out.h"
-#include "support/pulse_server.h"
+#include "support/pulse_volumes.h"
 
 namespace velmo {
 namespace {
 
-using Volumes = std::map<std::string, unsigned>;
-
-// A 16-bit wave channel in pulse units: proportional, PA_VOLUME_NORM for 0xFFFF.
-unsigned Pulse(std::uint32_t channel) {
-    return static_cast<unsigned>(std::lround(channel * 65536.0 / 65535.0));
-}
-
-Volumes Stereo(std::uint32_t word) {
-    return {{"front-left", Pulse(word & 0xFFFF)}, {"front-right", Pulse(word >> 16)}};
-}
-
-// Each channel's raw volume, from "front-left: 10463 / 16% / ..." in pactl's output.
-Volumes ReadVolumes(const support::PulseServer& server, const std::string& sink) {
-    const std::string output = server.Pactl({"get-sink-volume", sink}).output;
-    static const std::regex channel(R"(([a-z0-9-]+): (\d+) /)");
-    Volumes volumes;
-    for (std::sregex_iterator it(output.begin(), output.end(), channel), end; it != end; ++it) {
-        volumes[(*it)[1]] = static_cast<unsigned>(std::stoul((*it)[2]));
-    }
-    return volumes;
-}
-
-// Polls until the sink shows what is expected or 5 s have passed; returns what it saw last.
-Volumes AwaitVolumes(const support::PulseServer& server, const Volumes& expected,
-                     const std::string& sink = "@DEFAULT_SINK@") {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    Volumes seen = ReadVolumes(server, sink);
-    while (seen != expected && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        seen = ReadVolumes(server, sink);
-    }
-    return seen;
-}
+using support::AwaitVolumes;
+using support::Pulse;
+using support::ReadVolumes;
+using support::Stereo;
+using support::Volumes;
 
 // Everything written to file descriptor 2 while it lives, which is where libpulse would speak.
 class StderrCapture {

@@ -1,5 +1,8 @@
 #include "Tbx/widgets/tool_window.h"
 
+#include <QHideEvent>
+#include <QTimer>
+
 namespace velmo {
 
 ToolWindow::ToolWindow(const QString& caption, QSize clientSize, QWidget* toolbar)
@@ -26,6 +29,28 @@ void ToolWindow::ShowAndRaise() {
     show();
     raise();
     activateWindow();
+}
+
+void ToolWindow::RunWhileShown(QTimer* timer) {
+    whileShown_ = timer;
+    if (isVisible()) {
+        timer->start();
+    }
+}
+
+void ToolWindow::showEvent(QShowEvent* event) {
+    if (whileShown_ != nullptr && !whileShown_->isActive()) {
+        whileShown_->start();
+    }
+    QWidget::showEvent(event);
+}
+
+void ToolWindow::hideEvent(QHideEvent* event) {
+    // A spontaneous hide is the window system's (a minimised application): still showing.
+    if (whileShown_ != nullptr && !event->spontaneous()) {
+        whileShown_->stop();
+    }
+    QWidget::hideEvent(event);
 }
 
 }  // namespace velmo

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QTimer;
+
 namespace velmo {
 
 class ToolWindow : public QWidget {
@@ -15,7 +17,16 @@ class ToolWindow : public QWidget {
     // Makes the window visible and brings it to the front; an open one only comes to the front.
     void ShowAndRaise();
 
+    // A timer whose ticks only matter while the window shows: it runs while the window is shown,
+    // minimised with the application included, and rests while the window is hidden.
+    void RunWhileShown(QTimer* timer);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
   private:
+    QTimer* whileShown_ = nullptr;
     QWidget* toolbar_;
     bool placed_ = false;
 };

@@ -1,0 +1,56 @@
+// bench-floor: a bare Qt window of the toolbar's size whose 33 ms timer reads the mailbox file
+// with plain system calls and empties it when it holds a message for Tbx. What the toolbar
+// costs beyond this is the toolbar's own.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string SlotPath() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    return std::string(config != nullptr ? config : "") + "/Ulvo/Velmo/coma";
+}
+
+void Poll(const std::string& path, const std::string& temp) {
+    char text[4096];
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) {
+        return;
+    }
+    const ssize_t got = ::read(fd, text, sizeof text);
+    ::close(fd);
+    if (got >= 4 && std::memcmp(text, "Tbx.", 4) == 0) {
+        const int empty = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (empty >= 0) {
+            ::close(empty);
+            ::rename(temp.c_str(), path.c_str());
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const std::string path = SlotPath();
+    const std::string temp = path + ".floor";
+
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("velmo-bench-floor"));
+    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    window.setFixedSize(337, 244);
+    QTimer poll;
+    poll.setInterval(33);
+    QObject::connect(&poll, &QTimer::timeout, [&] { Poll(path, temp); });
+    poll.start();
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,1 @@
+"""Support for driving the built toolbar under a real X server."""

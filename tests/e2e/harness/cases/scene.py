@@ -1,0 +1,65 @@
+"""3D mode: a model file brings the 3D module and its strip; the material dialog's colour is
+re-sent to the module for as long as the dialog shows."""
+
+from .. import looks, places, screen, user
+from ..registry import case
+from ..verdict import check, wait_until
+
+
+def open_model(world):
+    session = world.session(settings={"VELMO_SIM_POSITION_MS": "0"})
+    session.start_toolbar()
+    path = session.media("ship.x")
+    user.open_file(session, path)
+    started = session.wait_event("Zyn", "start", "cwd=" + session.modules)
+    session.wait_event("Zyn", "took", f"Zyn.File.Open:{path};", after=started)
+    return session, started
+
+
+def differs(a, b):
+    return max(abs(p - q) for p, q in zip(a, b)) > 40
+
+
+@case("model_file_shows_3d_strip")
+def model_file_shows_3d_strip(world):
+    session, started = open_model(world)
+    check(("Kvo", "exit", "") in session.events()[:started], "the start-up Kvo did not end")
+    wait_until(lambda: session.shot().count(places.STRIP, lambda rgb: not screen.is_black(rgb))
+               > places.STRIP[2] * places.STRIP[3] // 2, "the 3D strip to show")
+    shot = session.shot()
+    art = looks.strip_art()
+    for name, rect in places.STRIP_BUTTONS.items():
+        glyph = sum(1 for x, y, rgb in shot.pixels(rect) if differs(rgb, art(x, y)))
+        check(glyph >= 15, f"{name} shows no glyph on the strip ({glyph} pixels differ)")
+    check(looks.seek_thumb_left(shot) is None, "the seek thumb shows in 3D mode")
+    check(looks.play_glyph(shot) == "pause", "lbPlay does not show the pause glyph")
+
+
+@case("material_colour_is_resent")
+def material_colour_is_resent(world):
+    session, _ = open_model(world)
+    desktop = session.desktop
+    before = session.windows()
+    session.click(places.lbVisual)
+    material = session.new_window(before, "the material dialog")
+    left, top, _, _ = desktop.geometry(material)
+    swatch_x, swatch_y, width, height = places.stDiffuse
+    before = session.windows()
+    mark = len(session.events())
+    middle_x, middle_y = places.centre(places.stDiffuse)
+    desktop.click(left + middle_x, top + middle_y)
+    chooser = session.new_window(before, "the colour dialog")
+    # While the colour dialog is open the swatch's own colour, white, goes out.
+    session.wait_event("Zyn", "took", "Zyn.Object.Diffuse:16777215;", after=mark)
+    desktop.focus(chooser)
+    desktop.key("alt+h")  # the HTML field, by its mnemonic
+    desktop.key("ctrl+a")
+    desktop.type_text("#ff0000")
+    desktop.key("Return")
+    wait_until(lambda: chooser not in session.windows(), "the colour dialog to close")
+    mark = len(session.events())
+    for _ in range(3):
+        mark = session.wait_event("Zyn", "took", "Zyn.Object.Diffuse:255;", after=mark) + 1
+    swatch = (left + swatch_x + 4, top + swatch_y + 4, width - 8, height - 8)
+    red = screen.take(session.env).count(swatch, screen.is_red)
+    check(red == (width - 8) * (height - 8), "the diffuse swatch is not red")

@@ -1,0 +1,37 @@
+"""Dragging the seek thumb: it follows the cursor inside its track and seeks on release."""
+
+import time
+
+from .. import looks, places
+from ..registry import case
+from ..verdict import check, wait_until
+from .playback import open_video
+
+LENGTH = 100000
+# Where the cursor drops the thumb (window x), where its left edge must end, and the seek sent.
+DROPS = [
+    (160, 146, 47170),  # 100 px of 212 along: round(47169.8)
+    (400, 258, LENGTH),  # past the right end: held at the end, the whole length
+    (10, 46, 0),  # past the left end
+]
+
+
+@case("seek_drag_sends_position")
+def seek_drag_sends_position(world):
+    # Without position reports the thumb stays where it was dropped.
+    session, _, _ = open_video(world, VELMO_SIM_LENGTH=str(LENGTH),
+                                     VELMO_SIM_POSITION_MS="0")
+    wait_until(lambda: session.slot() == "", "the toolbar to take the length report")
+    left = places.SEEK_MIN
+    grip_y = places.SEEK_TOP + 7
+    for drop_x, drop_left, sent in DROPS:
+        mark = len(session.events())
+        session.desktop.drag(session.at(left + places.SEEK_WIDTH // 2, grip_y),
+                             [session.at((left + drop_x) // 2, grip_y),
+                              session.at(drop_x, grip_y)])
+        session.wait_event("Kvo", "took", f"Kvo.File.Position:{sent};", after=mark)
+        time.sleep(0.1)
+        shown = looks.seek_thumb_left(session.shot())
+        check(shown == drop_left, f"dropped at x {drop_x}, the thumb shows at {shown}, "
+                                  f"not {drop_left}")
+        left = drop_left

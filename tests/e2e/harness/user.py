@@ -1,0 +1,36 @@
+"""What a user does with the toolbar, step by step, with xdotool."""
+
+import time
+
+from . import places
+from .verdict import wait_until
+
+
+def open_file(session, path):
+    """Clicks the open glyph, types the full path into the file dialog's name field (which has
+    the focus when the dialog comes up) and confirms with Return."""
+    desktop = session.desktop
+    toolbar_only = session.windows()
+    session.click(places.lbOpen)
+    dialog = session.new_window(toolbar_only, "the open dialog")
+    desktop.focus(dialog)
+    time.sleep(0.2)
+    desktop.type_text(path)
+    desktop.key("Return")
+    wait_until(lambda: dialog not in session.windows(), "the open dialog to close")
+    dismiss_leftovers(session, toolbar_only)
+
+
+def dismiss_leftovers(session, toolbar_only):
+    """Closes, with Escape as a user would, a popup that outlived its dialog (the name field's
+    completion list does): it holds the pointer grab and would eat the next click."""
+    if session.windows() - toolbar_only:
+        time.sleep(0.2)
+        session.desktop.key("Escape")
+        wait_until(lambda: not session.windows() - toolbar_only, "the leftover popup to close")
+
+
+def click_away(session):
+    """Moves the pointer off the toolbar, so that no glyph shows its hover colour."""
+    session.desktop.move(*session.at(places.CENTRE[0], 300))
+    time.sleep(0.1)

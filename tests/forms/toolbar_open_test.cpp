@@ -1,0 +1,83 @@
+// Opening a file through the toolbar's own open dialog: its filter and the routing on confirm.
+#include <QFileDialog>
+
+#include "support/modal_dialog.h"
+#include "support/toolbar_fixture.h"
+
+using namespace velmo;
+using velmo::test::ToolbarUnderTest;
+
+class ToolbarOpenTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void dialogOffersTheFiveFilters();
+    void confirmingRoutesWhileTheDialogShows_data();
+    void confirmingRoutesWhileTheDialogShows();
+    void cancellingChangesNothing();
+};
+
+void ToolbarOpenTest::dialogOffersTheFiveFilters() {
+    ToolbarUnderTest toolbar;
+    QFileDialog* dialog = toolbar.form->odOpen();
+    const QStringList filters = dialog->nameFilters();
+    QCOMPARE(filters.size(), 5);
+    QVERIFY(
+        filters[0].startsWith(QStringLiteral("All files (Video, Audio, 3D, Images) (*.avi *.wmv")));
+    QVERIFY(filters[0].endsWith(QStringLiteral("*.3ds *.x *.xof *.bsp)")));
+    QCOMPARE(filters[1],
+             QStringLiteral("All video (*.avi;*.wmv;*.mpg;*.mpeg) (*.avi *.wmv *.mpg *.mpeg)"));
+    QCOMPARE(filters[4], QStringLiteral("All 3D (*.3ds;*.x;*.xof;*.bsp) (*.3ds *.x *.xof *.bsp)"));
+    QVERIFY(dialog->testOption(QFileDialog::HideNameFilterDetails));
+    QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
+    // The user sees the descriptions as written.
+    QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("All files (Video, Audio, 3D, Images)"));
+}
+
+void ToolbarOpenTest::confirmingRoutesWhileTheDialogShows_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("video") << "Clip.AVI"
+                           << "Kvo.File.Open:%1;" << int(mmVideo);
+    QTest::newRow("audio") << "Rock & Roll.mp3"
+                           << "Kvo.File.Open:%1;" << int(mmAudio);
+    QTest::newRow("model") << "tank.md2"
+                           << "Zyn.File.Open:%1;" << int(mm3D);
+    QTest::newRow("image") << "photo.jpg"
+                           << "" << int(mmNone);
+}
+
+void ToolbarOpenTest::confirmingRoutesWhileTheDialogShows() {
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    QFETCH(int, mode);
+    ToolbarUnderTest toolbar;
+    const QString path = toolbar.sandbox.workFolder() + u'/' + name;
+    bool visibleWhileRouting = false;
+    QObject::connect(toolbar.form->odOpen(), &QFileDialog::fileSelected, toolbar.form.get(),
+                     [&] { visibleWhileRouting = toolbar.form->odOpen()->isVisible(); });
+    velmo::testing::WhenModal<QFileDialog>(
+        [&](QFileDialog* dialog) { velmo::testing::TypeFileName(dialog, path); });
+    QTest::mouseClick(toolbar.label("lbOpen"), Qt::LeftButton);
+    QVERIFY(!toolbar.form->odOpen()->isVisible());
+    QVERIFY(visibleWhileRouting);
+    QCOMPARE(toolbar.state().FilePath, path.toStdString());
+    QCOMPARE(toolbar.sandbox.slot(), written.isEmpty() ? QString() : written.arg(path));
+    QCOMPARE(int(toolbar.state().RequestedMode), mode);
+    if (mode == mmAudio) {
+        QCOMPARE(toolbar.label("lbFilename")->text(), name);
+    }
+}
+
+void ToolbarOpenTest::cancellingChangesNothing() {
+    ToolbarUnderTest toolbar;
+    velmo::testing::WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    QTest::mouseClick(toolbar.label("lbOpen"), Qt::LeftButton);
+    QCOMPARE(toolbar.sandbox.slot(), QString());
+    QCOMPARE(toolbar.state().RequestedMode, mmNone);
+    QVERIFY(toolbar.state().FilePath.empty());
+}
+
+VELMO_TEST_MAIN(ToolbarOpenTest)
+#include "toolbar_open_test.moc"
