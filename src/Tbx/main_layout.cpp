@@ -96,14 +96,14 @@ QFileDialog* TfTbx::odOpen() {
 }
 
 void TfTbx::ConnectHover(GlyphLabel* label) {
-    const LabelSpec& spec = label->spec();
-    if (!spec.hovers) {
+    const LabelSpec& definition = label->definition();
+    if (!definition.hovers) {
         return;
     }
     connect(label, &GlyphLabel::mouseEntered, this,
-            [label, &spec] { label->setColor(spec.enterColor); });
+            [label, &definition] { label->setColor(definition.enterColor); });
     connect(label, &GlyphLabel::mouseLeft, this,
-            [this, label, &spec] { label->setColor(LeaveColorOf(spec, state_)); });
+            [this, label, &definition] { label->setColor(LeaveColorOf(definition, state_)); });
 }
 
 void TfTbx::ConnectHandlers() {

@@ -59,15 +59,21 @@ CurrentDirectoryScope::~CurrentDirectoryScope() {
 
 std::optional<std::string> WaitForFile(const std::filesystem::path& file,
                                        std::chrono::milliseconds bound) {
+    // Under Wine a file can show before its text does: wait for both.
     const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (!std::filesystem::exists(file)) {
+    for (;;) {
+        if (std::filesystem::exists(file)) {
+            std::ifstream in(file, std::ios::binary);
+            std::string text(std::istreambuf_iterator<char>(in), {});
+            if (!text.empty()) {
+                return text;
+            }
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             return std::nullopt;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace velmo::test

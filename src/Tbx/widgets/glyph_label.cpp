@@ -16,21 +16,21 @@ bool IsGlyphFont(GlyphFont font) {
 
 }  // namespace
 
-GlyphLabel::GlyphLabel(const LabelSpec& spec, QWidget* parent)
+GlyphLabel::GlyphLabel(const LabelSpec& definition, QWidget* parent)
     : QWidget(parent),
-      spec_(spec),
-      text_(QString::fromUtf16(spec.caption)),
-      color_(spec.startColor),
-      font_(spec.font),
-      pixelSize_(spec.pixelSize),
-      bold_(spec.bold),
-      fontInstalled_(IsInstalled(spec.font)) {
-    setObjectName(QString::fromLatin1(spec.name));
-    setGeometry(spec.bounds);
+      definition_(definition),
+      text_(QString::fromUtf16(definition.caption)),
+      color_(definition.startColor),
+      font_(definition.font),
+      pixelSize_(definition.pixelSize),
+      bold_(definition.bold),
+      fontInstalled_(IsInstalled(definition.font)) {
+    setObjectName(QString::fromLatin1(definition.name));
+    setGeometry(definition.bounds);
     setAttribute(Qt::WA_TranslucentBackground);
-    setEnabled(spec.enabled);
-    setVisible(spec.visible);
-    setHint(QString::fromUtf16(spec.hint));
+    setEnabled(definition.enabled);
+    setVisible(definition.visible);
+    setHint(QString::fromUtf16(definition.hint));
 }
 
 void GlyphLabel::setText(const QString& text) {

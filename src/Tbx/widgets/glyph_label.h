@@ -12,10 +12,10 @@ class GlyphLabel : public QWidget {
     Q_OBJECT
 
   public:
-    GlyphLabel(const LabelSpec& spec, QWidget* parent);
+    GlyphLabel(const LabelSpec& definition, QWidget* parent);
 
     // The label as the form defines it.
-    const LabelSpec& spec() const { return spec_; }
+    const LabelSpec& definition() const { return definition_; }
 
     // The caption as the form knows it ("4", ";", "g"...), whatever font paints it.
     QString text() const { return text_; }
@@ -45,7 +45,7 @@ class GlyphLabel : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    const LabelSpec& spec_;
+    const LabelSpec& definition_;
     QString text_;
     ColorValue color_;
     GlyphFont font_;
