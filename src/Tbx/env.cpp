@@ -17,51 +17,67 @@ namespace {
 
 constexpr int kTimerInterval = 250;
 
+// One group box of the dialog: a light's colour swatch above its strength box.
+struct LightGroup {
+    const char16_t* name;  // "gb" and the name; the controls' with "Color" or "Power" after it
+    const char16_t* title;
+    const char16_t* colorCaption;
+    const char16_t* powerCaption;
+    int y;
+    int powerStep;
+};
+
+struct LightControls {
+    ColorSwatch* color;
+    StepSpinBox* power;
+};
+
+LightControls PlaceGroup(QWidget* form, const LightGroup& group) {
+    const QString name = QString::fromUtf16(group.name);
+    auto* box = Place(new QGroupBox(QString::fromUtf16(group.title), form),
+                      QStringLiteral("gb") + name, 8, group.y, 185, 73);
+    Place(new CaptionLabel(QString::fromUtf16(group.colorCaption), box),
+          QStringLiteral("lb%1Color").arg(name), 8, 16, 113, 16);
+    auto* color =
+        Place(new ColorSwatch(box), QStringLiteral("st%1Color").arg(name), 128, 16, 49, 17);
+    Place(new CaptionLabel(QString::fromUtf16(group.powerCaption), box),
+          QStringLiteral("lb%1Power").arg(name), 8, 46, 113, 16);
+    auto* power = Place(new StepSpinBox(0, 100, group.powerStep, 0, box),
+                        QStringLiteral("se%1Power").arg(name), 128, 43, 49, 22);
+    return {color, power};
+}
+
 }  // namespace
 
 TfEnv::TfEnv(QWidget* toolbar)
     : ToolWindow(QStringLiteral("Окружающая среда"), QSize(201, 158), toolbar) {
-    auto* gbAmbient = Place(new QGroupBox(QStringLiteral("Равномерное освещение"), this),
-                            QStringLiteral("gbAmbient"), 8, 0, 185, 73);
-    Place(new CaptionLabel(QStringLiteral("Цвет освещения"), gbAmbient),
-          QStringLiteral("lbAmbientColor"), 8, 16, 113, 16);
-    stAmbientColor_ =
-        Place(new ColorSwatch(gbAmbient), QStringLiteral("stAmbientColor"), 128, 16, 49, 17);
-    Place(new CaptionLabel(QStringLiteral("Сила освещения"), gbAmbient),
-          QStringLiteral("lbAmbientPower"), 8, 46, 113, 16);
-    seAmbientPower_ = Place(new StepSpinBox(0, 100, 5, 0, gbAmbient),
-                            QStringLiteral("seAmbientPower"), 128, 43, 49, 22);
+    const LightControls ambient = PlaceGroup(
+        this, {u"Ambient", u"Равномерное освещение", u"Цвет освещения", u"Сила освещения", 0, 5});
+    const LightControls light = PlaceGroup(
+        this, {u"Light", u"Источник света", u"Цвет источника", u"Сила источника", 80, 4});
+    seAmbientPower_ = ambient.power;
+    seLightPower_ = light.power;
 
-    auto* gbLight = Place(new QGroupBox(QStringLiteral("Источник света"), this),
-                          QStringLiteral("gbLight"), 8, 80, 185, 73);
-    Place(new CaptionLabel(QStringLiteral("Цвет источника"), gbLight),
-          QStringLiteral("lbLightColor"), 8, 16, 113, 16);
-    stLightColor_ =
-        Place(new ColorSwatch(gbLight), QStringLiteral("stLightColor"), 128, 16, 49, 17);
-    Place(new CaptionLabel(QStringLiteral("Сила источника"), gbLight),
-          QStringLiteral("lbLightPower"), 8, 46, 113, 16);
-    seLightPower_ = Place(new StepSpinBox(0, 100, 4, 0, gbLight), QStringLiteral("seLightPower"),
-                          128, 43, 49, 22);
+    auto* cdMain = new ColorChooser(this);
+    cdMain->setObjectName(QStringLiteral("cdMain"));
+    auto* tmMain = new QTimer(this);
+    tmMain->setObjectName(QStringLiteral("tmMain"));
+    tmMain->setInterval(kTimerInterval);
+    colors_ = SwatchColors(cdMain, {ambient.color, light.color});
 
-    cdMain_ = new ColorChooser(this);
-    cdMain_->setObjectName(QStringLiteral("cdMain"));
-    tmMain_ = new QTimer(this);
-    tmMain_->setObjectName(QStringLiteral("tmMain"));
-    tmMain_->setInterval(kTimerInterval);
+    setTabOrder(ambient.color, seAmbientPower_);
+    setTabOrder(seAmbientPower_, light.color);
+    setTabOrder(light.color, seLightPower_);
 
-    setTabOrder(stAmbientColor_, seAmbientPower_);
-    setTabOrder(seAmbientPower_, stLightColor_);
-    setTabOrder(stLightColor_, seLightPower_);
-
-    ConnectHandler(stAmbientColor_, &ColorSwatch::clicked, this, &TfEnv::stAmbientColorClick);
-    ConnectHandler(stLightColor_, &ColorSwatch::clicked, this, &TfEnv::stLightColorClick);
-    ConnectHandler(cdMain_, &ColorChooser::shown, this, &TfEnv::cdMainShow);
-    ConnectHandler(tmMain_, &QTimer::timeout, this, &TfEnv::tmMainTimer);
+    ConnectHandler(ambient.color, &ColorSwatch::clicked, this, &TfEnv::stAmbientColorClick);
+    ConnectHandler(light.color, &ColorSwatch::clicked, this, &TfEnv::stLightColorClick);
+    ConnectHandler(cdMain, &ColorChooser::shown, this, &TfEnv::cdMainShow);
+    ConnectHandler(tmMain, &QTimer::timeout, this, &TfEnv::tmMainTimer);
     ConnectHandler(seAmbientPower_, &QSpinBox::valueChanged, this, &TfEnv::seAmbientPowerChange);
     ConnectHandler(seLightPower_, &QSpinBox::valueChanged, this, &TfEnv::seLightPowerChange);
 
     FormCreate();
-    RunWhileShown(tmMain_);
+    RunWhileShown(tmMain);
 }
 
 void TfEnv::FormCreate() {
@@ -70,41 +86,25 @@ void TfEnv::FormCreate() {
     ColorTarget = lcNone;
 }
 
-ColorSwatch* TfEnv::Swatch(LightColorTarget target) const {
-    return target == lcAmbient ? stAmbientColor_ : stLightColor_;
-}
-
-void TfEnv::RunColorDialog() {
-    // The result matters only through the held colour; the timer does the sending.
-    if (const auto chosen = cdMain_->Run(Swatch(ColorTarget)->Color())) {
-        HeldColor = *chosen;
-    }
-}
-
 void TfEnv::stAmbientColorClick() {
     ColorTarget = lcAmbient;
-    RunColorDialog();
+    colors_.Choose(ColorTarget, HeldColor);
 }
 
 void TfEnv::stLightColorClick() {
     ColorTarget = lcLight;
-    RunColorDialog();
+    colors_.Choose(ColorTarget, HeldColor);
 }
 
 void TfEnv::cdMainShow() {
-    // A cancel must leave the swatch's own colour to be sent.
-    if (ColorTarget != lcNone) {
-        HeldColor = Swatch(ColorTarget)->Color();
-    }
+    colors_.Hold(ColorTarget, HeldColor);
 }
 
 void TfEnv::tmMainTimer() {
     // Minimised with the rest of the application still counts as showing.
-    if (!isVisible() || ColorTarget == lcNone) {
-        return;
+    if (isVisible() && colors_.Paint(ColorTarget, HeldColor)) {
+        store_->Write(LightColorMessage(LightColorProperty(ColorTarget), HeldColor));
     }
-    Swatch(ColorTarget)->SetColor(HeldColor);
-    store_->Write(LightColorMessage(LightColorProperty(ColorTarget), HeldColor));
 }
 
 void TfEnv::seAmbientPowerChange() {

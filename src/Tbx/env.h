@@ -5,15 +5,12 @@
 
 #include "Tbx/colors.h"
 #include "Tbx/dialog_targets.h"
+#include "Tbx/widgets/swatch_colors.h"
 #include "Tbx/widgets/tool_window.h"
 #include "channel/mailbox_store.h"
 
-class QTimer;
-
 namespace velmo {
 
-class ColorChooser;
-class ColorSwatch;
 class StepSpinBox;
 
 class TfEnv : public ToolWindow {
@@ -36,15 +33,10 @@ class TfEnv : public ToolWindow {
     ColorValue HeldColor = clWhite;
 
   private:
-    ColorSwatch* Swatch(LightColorTarget target) const;
-    void RunColorDialog();
-
-    ColorSwatch* stAmbientColor_ = nullptr;
     StepSpinBox* seAmbientPower_ = nullptr;
-    ColorSwatch* stLightColor_ = nullptr;
     StepSpinBox* seLightPower_ = nullptr;
-    ColorChooser* cdMain_ = nullptr;
-    QTimer* tmMain_ = nullptr;
+    // stAmbientColor and stLightColor, in the order of the targets, with cdMain.
+    SwatchColors colors_;
     std::unique_ptr<MailboxStore> store_;
 };
 

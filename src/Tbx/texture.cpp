@@ -18,20 +18,29 @@ constexpr QStringView kImageFilter =
     u"(*.tga)|*.tga|Portable Network Graphics (*.png)|*.png|Microsift DirectDraw Surface "
     u"(*.dds)|*.dds|DIB (*.dib)|*.dib";
 
+using Handler = void (TfTexture::*)();
+
 // One row of the dialog, in the order of the layers.
 struct LayerRow {
     const char16_t* name;  // the part after "lb", "cb" and "btn"
     const char16_t* caption;
     int labelWidth;
     int buttonX;
+    Handler browse;  // the button's
+    Handler pick;    // the list's
 };
 
 constexpr std::array<LayerRow, lyNone> kRows = {{
-    {u"Texture", u"Основная текстура", 127, 296},
-    {u"LightMap", u"Текстура света", 129, 295},
-    {u"BlendMap", u"Текстура смешения", 129, 295},
-    {u"DetailMap", u"Текстура деталей", 129, 295},
-    {u"SphereMap", u"Текстура отражения", 137, 295},
+    {u"Texture", u"Основная текстура", 127, 296, &TfTexture::btnTextureClick,
+     &TfTexture::cbTextureCloseUp},
+    {u"LightMap", u"Текстура света", 129, 295, &TfTexture::btnLightMapClick,
+     &TfTexture::cbLightMapCloseUp},
+    {u"BlendMap", u"Текстура смешения", 129, 295, &TfTexture::btnBlendMapClick,
+     &TfTexture::cbBlendMapCloseUp},
+    {u"DetailMap", u"Текстура деталей", 129, 295, &TfTexture::btnDetailMapClick,
+     &TfTexture::cbDetailMapCloseUp},
+    {u"SphereMap", u"Текстура отражения", 137, 295, &TfTexture::btnSphereMapClick,
+     &TfTexture::cbSphereMapChange},
 }};
 
 constexpr int kFirstRowY = 8;
@@ -62,21 +71,16 @@ TfTexture::TfTexture(QWidget* toolbar)
     odMain_ = new OpenDialog(kImageFilter.toString(), this);
     odMain_->setObjectName(QStringLiteral("odMain"));
 
-    ConnectHandler(buttons[lyTexture], &QPushButton::clicked, this, &TfTexture::btnTextureClick);
-    ConnectHandler(buttons[lyLightMap], &QPushButton::clicked, this, &TfTexture::btnLightMapClick);
-    ConnectHandler(buttons[lyBlendMap], &QPushButton::clicked, this, &TfTexture::btnBlendMapClick);
-    ConnectHandler(buttons[lyDetailMap], &QPushButton::clicked, this,
-                   &TfTexture::btnDetailMapClick);
-    ConnectHandler(buttons[lySphereMap], &QPushButton::clicked, this,
-                   &TfTexture::btnSphereMapClick);
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        ConnectHandler(buttons[i], &QPushButton::clicked, this, kRows[i].browse);
+        if (i == lySphereMap) {
+            // Every selection the program makes is quiet, so a change here is the user's.
+            ConnectHandler(lists_[i], &QComboBox::currentIndexChanged, this, kRows[i].pick);
+        } else {
+            ConnectHandler(lists_[i], &DropList::closeUp, this, kRows[i].pick);
+        }
+    }
     ConnectHandler(odMain_, &OpenDialog::fileConfirmed, this, &TfTexture::odMainCanClose);
-    ConnectHandler(lists_[lyTexture], &DropList::closeUp, this, &TfTexture::cbTextureCloseUp);
-    ConnectHandler(lists_[lyLightMap], &DropList::closeUp, this, &TfTexture::cbLightMapCloseUp);
-    ConnectHandler(lists_[lyBlendMap], &DropList::closeUp, this, &TfTexture::cbBlendMapCloseUp);
-    ConnectHandler(lists_[lyDetailMap], &DropList::closeUp, this, &TfTexture::cbDetailMapCloseUp);
-    // Every selection the program makes is quiet, so a change here is the user's.
-    ConnectHandler(lists_[lySphereMap], &QComboBox::currentIndexChanged, this,
-                   &TfTexture::cbSphereMapChange);
 
     FormCreate();
 }

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QTimer>
-#include <array>
 
 #include "Tbx/widgets/caption_label.h"
 #include "Tbx/widgets/color_chooser.h"
@@ -25,16 +24,16 @@ TfVisual::TfVisual(QWidget* toolbar)
     : ToolWindow(QStringLiteral("Визуальные настройки"), QSize(184, 195), toolbar) {
     Place(new CaptionLabel(QStringLiteral("Цвет рассеивания"), this), QStringLiteral("lbDiffuse"),
           8, 8, 120, 16);
-    stDiffuse_ = Place(new ColorSwatch(this), QStringLiteral("stDiffuse"), 136, 8, 41, 17);
+    auto* stDiffuse = Place(new ColorSwatch(this), QStringLiteral("stDiffuse"), 136, 8, 41, 17);
     Place(new CaptionLabel(QStringLiteral("Цвет окружения"), this), QStringLiteral("lbAmbience"), 8,
           32, 120, 16);
-    stAmbience_ = Place(new ColorSwatch(this), QStringLiteral("stAmbience"), 135, 32, 41, 17);
+    auto* stAmbience = Place(new ColorSwatch(this), QStringLiteral("stAmbience"), 135, 32, 41, 17);
     Place(new CaptionLabel(QStringLiteral("Цвет отражения"), this), QStringLiteral("lbSpecular"), 8,
           56, 120, 16);
-    stSpecular_ = Place(new ColorSwatch(this), QStringLiteral("stSpecular"), 135, 56, 41, 17);
+    auto* stSpecular = Place(new ColorSwatch(this), QStringLiteral("stSpecular"), 135, 56, 41, 17);
     Place(new CaptionLabel(QStringLiteral("Цвет эмиссии"), this), QStringLiteral("lbEmissive"), 8,
           80, 121, 16);
-    stEmissive_ = Place(new ColorSwatch(this), QStringLiteral("stEmissive"), 135, 80, 41, 17);
+    auto* stEmissive = Place(new ColorSwatch(this), QStringLiteral("stEmissive"), 135, 80, 41, 17);
     Place(new SeparatorLine(this), QStringLiteral("bvSlash"), 0, 100, 185, 2);
     Place(new CaptionLabel(QStringLiteral("Сила отражения"), this),
           QStringLiteral("lbSpecularPower"), 8, 106, 121, 16);
@@ -49,26 +48,27 @@ TfVisual::TfVisual(QWidget* toolbar)
                          QStringLiteral("cbWireframe"), 8, 160, 169, 17);
     cbLight_ = Place(new QCheckBox(QStringLiteral("Реакция на освещение"), this),
                      QStringLiteral("cbLight"), 8, 176, 169, 17);
-    cdMain_ = new ColorChooser(this);
-    cdMain_->setObjectName(QStringLiteral("cdMain"));
-    tmMain_ = new QTimer(this);
-    tmMain_->setObjectName(QStringLiteral("tmMain"));
-    tmMain_->setInterval(kTimerInterval);
+    auto* cdMain = new ColorChooser(this);
+    cdMain->setObjectName(QStringLiteral("cdMain"));
+    auto* tmMain = new QTimer(this);
+    tmMain->setObjectName(QStringLiteral("tmMain"));
+    tmMain->setInterval(kTimerInterval);
+    colors_ = SwatchColors(cdMain, {stDiffuse, stSpecular, stAmbience, stEmissive});
 
-    setTabOrder(stDiffuse_, stAmbience_);
-    setTabOrder(stAmbience_, stSpecular_);
-    setTabOrder(stSpecular_, stEmissive_);
-    setTabOrder(stEmissive_, seSpecularPower_);
+    setTabOrder(stDiffuse, stAmbience);
+    setTabOrder(stAmbience, stSpecular);
+    setTabOrder(stSpecular, stEmissive);
+    setTabOrder(stEmissive, seSpecularPower_);
     setTabOrder(seSpecularPower_, seSmoothing_);
     setTabOrder(seSmoothing_, cbWireframe_);
     setTabOrder(cbWireframe_, cbLight_);
 
-    ConnectHandler(stDiffuse_, &ColorSwatch::clicked, this, &TfVisual::stDiffuseClick);
-    ConnectHandler(stAmbience_, &ColorSwatch::clicked, this, &TfVisual::stAmbienceClick);
-    ConnectHandler(stSpecular_, &ColorSwatch::clicked, this, &TfVisual::stSpecularClick);
-    ConnectHandler(stEmissive_, &ColorSwatch::clicked, this, &TfVisual::stEmissiveClick);
-    ConnectHandler(cdMain_, &ColorChooser::shown, this, &TfVisual::cdMainShow);
-    ConnectHandler(tmMain_, &QTimer::timeout, this, &TfVisual::tmMainTimer);
+    ConnectHandler(stDiffuse, &ColorSwatch::clicked, this, &TfVisual::stDiffuseClick);
+    ConnectHandler(stAmbience, &ColorSwatch::clicked, this, &TfVisual::stAmbienceClick);
+    ConnectHandler(stSpecular, &ColorSwatch::clicked, this, &TfVisual::stSpecularClick);
+    ConnectHandler(stEmissive, &ColorSwatch::clicked, this, &TfVisual::stEmissiveClick);
+    ConnectHandler(cdMain, &ColorChooser::shown, this, &TfVisual::cdMainShow);
+    ConnectHandler(tmMain, &QTimer::timeout, this, &TfVisual::tmMainTimer);
     ConnectHandler(seSpecularPower_, &QSpinBox::valueChanged, this,
                    &TfVisual::seSpecularPowerChange);
     ConnectHandler(seSmoothing_, &QSpinBox::valueChanged, this, &TfVisual::seSmoothingChange);
@@ -76,7 +76,7 @@ TfVisual::TfVisual(QWidget* toolbar)
     ConnectHandler(cbLight_, &QCheckBox::toggled, this, &TfVisual::cbLightClick);
 
     FormCreate();
-    RunWhileShown(tmMain_);
+    RunWhileShown(tmMain);
 }
 
 void TfVisual::FormCreate() {
@@ -85,53 +85,35 @@ void TfVisual::FormCreate() {
     ColorTarget = mcNone;
 }
 
-ColorSwatch* TfVisual::Swatch(MaterialColorTarget target) const {
-    const std::array<ColorSwatch*, mcNone> swatches = {stDiffuse_, stSpecular_, stAmbience_,
-                                                       stEmissive_};
-    return swatches.at(target);
-}
-
-void TfVisual::RunColorDialog() {
-    // The result matters only through the held colour; the timer does the sending.
-    if (const auto chosen = cdMain_->Run(Swatch(ColorTarget)->Color())) {
-        HeldColor = *chosen;
-    }
-}
-
 void TfVisual::stDiffuseClick() {
     ColorTarget = mcDiffuse;
-    RunColorDialog();
+    colors_.Choose(ColorTarget, HeldColor);
 }
 
 void TfVisual::stAmbienceClick() {
     ColorTarget = mcAmbience;
-    RunColorDialog();
+    colors_.Choose(ColorTarget, HeldColor);
 }
 
 void TfVisual::stSpecularClick() {
     ColorTarget = mcSpecular;
-    RunColorDialog();
+    colors_.Choose(ColorTarget, HeldColor);
 }
 
 void TfVisual::stEmissiveClick() {
     ColorTarget = mcEmissive;
-    RunColorDialog();
+    colors_.Choose(ColorTarget, HeldColor);
 }
 
 void TfVisual::cdMainShow() {
-    // A cancel must leave the swatch's own colour to be sent.
-    if (ColorTarget != mcNone) {
-        HeldColor = Swatch(ColorTarget)->Color();
-    }
+    colors_.Hold(ColorTarget, HeldColor);
 }
 
 void TfVisual::tmMainTimer() {
     // Minimised with the rest of the application still counts as showing.
-    if (!isVisible() || ColorTarget == mcNone) {
-        return;
+    if (isVisible() && colors_.Paint(ColorTarget, HeldColor)) {
+        store_->Write(ObjectColorMessage(MaterialColorProperty(ColorTarget), HeldColor));
     }
-    Swatch(ColorTarget)->SetColor(HeldColor);
-    store_->Write(ObjectColorMessage(MaterialColorProperty(ColorTarget), HeldColor));
 }
 
 void TfVisual::seSpecularPowerChange() {

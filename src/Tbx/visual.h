@@ -6,16 +6,14 @@
 
 #include "Tbx/colors.h"
 #include "Tbx/dialog_targets.h"
+#include "Tbx/widgets/swatch_colors.h"
 #include "Tbx/widgets/tool_window.h"
 #include "channel/mailbox_store.h"
 
 class QCheckBox;
-class QTimer;
 
 namespace velmo {
 
-class ColorChooser;
-class ColorSwatch;
 class StepSpinBox;
 
 class TfVisual : public ToolWindow {
@@ -42,19 +40,12 @@ class TfVisual : public ToolWindow {
     ColorValue HeldColor = clWhite;
 
   private:
-    ColorSwatch* Swatch(MaterialColorTarget target) const;
-    void RunColorDialog();
-
-    ColorSwatch* stDiffuse_ = nullptr;
-    ColorSwatch* stAmbience_ = nullptr;
-    ColorSwatch* stSpecular_ = nullptr;
-    ColorSwatch* stEmissive_ = nullptr;
     StepSpinBox* seSpecularPower_ = nullptr;
     StepSpinBox* seSmoothing_ = nullptr;
     QCheckBox* cbWireframe_ = nullptr;
     QCheckBox* cbLight_ = nullptr;
-    ColorChooser* cdMain_ = nullptr;
-    QTimer* tmMain_ = nullptr;
+    // stDiffuse, stSpecular, stAmbience and stEmissive, in the order of the targets, with cdMain.
+    SwatchColors colors_;
     std::unique_ptr<MailboxStore> store_;
 };
 

@@ -1,6 +1,5 @@
 // The environment dialog: layout, the light colour swatches with their timer, the two strengths,
 // and custom colours that each colour dialog keeps for itself.
-#include <QColorDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSpinBox>
@@ -8,53 +7,19 @@
 
 #include "Tbx/env.h"
 #include "Tbx/visual.h"
-#include "Tbx/widgets/color_swatch.h"
+#include "support/color_dialog_steps.h"
 #include "support/dialog_slot.h"
 #include "support/form_checks.h"
-#include "support/modal_dialog.h"
+#include "support/spin_box_steps.h"
 
 using namespace Qt::StringLiterals;
 using velmo::TfEnv;
+using velmo::testing::ChooseColor;
 using velmo::testing::DialogSlot;
-using velmo::testing::WhenModal;
-
-namespace {
-
-// Longer than four ticks of the dialog's timer.
-constexpr int kSeveralTicksMs = 1100;
-
-velmo::ColorSwatch* SwatchOf(QWidget& form, const QString& name) {
-    return form.findChild<velmo::ColorSwatch*>(name);
-}
-
-// Clicks a swatch; the colour dialog that opens is confirmed on chosen, or cancelled when chosen
-// is invalid.
-void ChooseColor(QWidget& form, const QString& swatch, const QColor& chosen) {
-    WhenModal<QColorDialog>([chosen](QColorDialog* dialog) {
-        if (chosen.isValid()) {
-            dialog->setCurrentColor(chosen);
-            dialog->accept();
-        } else {
-            dialog->reject();
-        }
-    });
-    QTest::mouseClick(SwatchOf(form, swatch), Qt::LeftButton);
-}
-
-// Clicks a swatch and, in the colour dialog, notes the first custom colour, then puts a new one
-// there as the user's "add to custom colours" does, and confirms or cancels.
-QColor VisitCustomColors(QWidget& form, const QString& swatch, const QColor& added, bool confirm) {
-    QColor seen;
-    WhenModal<QColorDialog>([&](QColorDialog* dialog) {
-        seen = QColorDialog::customColor(0);
-        QColorDialog::setCustomColor(0, added);
-        confirm ? dialog->accept() : dialog->reject();
-    });
-    QTest::mouseClick(SwatchOf(form, swatch), Qt::LeftButton);
-    return seen;
-}
-
-}  // namespace
+using velmo::testing::kSeveralTicksMs;
+using velmo::testing::SendWhileOpen;
+using velmo::testing::SwatchOf;
+using velmo::testing::VisitCustomColors;
 
 class EnvDialogTest : public QObject {
     Q_OBJECT
@@ -139,10 +104,7 @@ class EnvDialogTest : public QObject {
         QCOMPARE(slot.WaitFor(command), command);
         QCOMPARE(SwatchOf(form, swatch)->Color(),
                  chosen.isValid() ? velmo::FromQColor(chosen) : velmo::clWhite);
-        for (int tick = 0; tick < 3; ++tick) {
-            slot.Take();
-            QCOMPARE(slot.WaitFor(command), command);
-        }
+        velmo::testing::VerifyResentOnTicks(slot, command, 3);
     }
 
     void ticksResendTheSwatchColorWhileTheColorDialogIsOpen() {
@@ -153,15 +115,8 @@ class EnvDialogTest : public QObject {
         ChooseColor(form, u"stLightColor"_s, QColor(0, 255, 0));
         QCOMPARE(slot.WaitFor(u"Zyn.Light.Color:65280;"_s), u"Zyn.Light.Color:65280;"_s);
 
-        QString during;
-        WhenModal<QColorDialog>([&](QColorDialog* dialog) {
-            dialog->setCurrentColor(QColor(0, 0, 255));
-            slot.Take();
-            during = slot.WaitFor(u"Zyn.Light.AmbientColor:16777215;"_s);
-            dialog->reject();
-        });
-        QTest::mouseClick(SwatchOf(form, u"stAmbientColor"_s), Qt::LeftButton);
-        QCOMPARE(during, u"Zyn.Light.AmbientColor:16777215;"_s);
+        const QString white = u"Zyn.Light.AmbientColor:16777215;"_s;
+        QCOMPARE(SendWhileOpen(slot, form, u"stAmbientColor"_s, white).sent, white);
     }
 
     void hidingStopsTheTicksAndShowingResumesThem() {
@@ -183,11 +138,7 @@ class EnvDialogTest : public QObject {
     }
 
     void strengthSteps_data() {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<int>("start");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("after");
-        QTest::addColumn<QString>("command");  // empty: nothing written
+        velmo::testing::AddSpinStepColumns();
         const int up = Qt::Key_Up;
         const int down = Qt::Key_Down;
         QTest::newRow("light 0 up sends 400")
@@ -205,21 +156,10 @@ class EnvDialogTest : public QObject {
     }
 
     void strengthSteps() {
-        QFETCH(QString, box);
-        QFETCH(int, start);
-        QFETCH(int, key);
-        QFETCH(int, after);
-        QFETCH(QString, command);
         DialogSlot slot;
         QWidget toolbar;
         TfEnv form(&toolbar);
-        auto* spin = form.findChild<QSpinBox*>(box);
-        spin->setValue(start);
-        slot.Take();
-
-        QTest::keyClick(spin, Qt::Key(key));
-        QCOMPARE(spin->value(), after);
-        QCOMPARE(slot.Text(), command);
+        velmo::testing::VerifySpinStep(form, slot);
     }
 
     void lightPowerClimbsInStepsOf400() {
@@ -250,13 +190,7 @@ class EnvDialogTest : public QObject {
         QCOMPARE(VisitCustomColors(environment, u"stAmbientColor"_s, blue, false), blue);
     }
 
-    void windowLifecycle() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfEnv form(&toolbar);
-        velmo::testing::VerifyToolWindowLifecycle(form, toolbar);
-        QCOMPARE(slot.Text(), DialogSlot::NeverWritten());
-    }
+    void windowLifecycle() { velmo::testing::VerifyQuietToolWindowLifecycle<TfEnv>(); }
 };
 
 QTEST_MAIN(EnvDialogTest)

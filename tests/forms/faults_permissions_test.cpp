@@ -9,20 +9,18 @@
 
 #include <filesystem>
 
+#include "support/fault_messages.h"
 #include "support/fault_privileges.h"
 #include "support/fault_watch.h"
 #include "support/toolbar_fixture.h"
 
 using namespace velmo;
+using namespace velmo::test::fault_texts;
 using velmo::test::ToolbarUnderTest;
 namespace fs = std::filesystem;
 
 namespace {
 
-const QString kGetData = QStringLiteral("Failed to get data for 'coma'.");
-const QString kSetData = QStringLiteral("Failed to set data for 'coma'.");
-const QString kCreateKey = QStringLiteral("Failed to create key Velmo.");
-const QString kStop = QStringLiteral("Kvo.File.State:Stop;");
 const QString kPosition = QStringLiteral("Tbx.File.Position:2700;");
 
 constexpr auto kPrivateFolder = fs::perms::owner_all;

@@ -11,19 +11,17 @@
 #include <fstream>
 #include <optional>
 
+#include "support/fault_messages.h"
 #include "support/fault_watch.h"
 #include "support/toolbar_fixture.h"
 
 using namespace velmo;
+using namespace velmo::test::fault_texts;
 using velmo::test::ToolbarUnderTest;
 namespace fs = std::filesystem;
 
 namespace {
 
-const QString kInvalidData = QStringLiteral("Invalid data type for 'coma'.");
-const QString kGetData = QStringLiteral("Failed to get data for 'coma'.");
-const QString kSetData = QStringLiteral("Failed to set data for 'coma'.");
-const QString kStop = QStringLiteral("Kvo.File.State:Stop;");
 const std::string kForeign = "Zyn.Object.Light:1;";
 
 struct Places {

@@ -1,13 +1,9 @@
 // The effects dialog: layout, loading an effect file, sending the list entry again, and the
 // constants table that nothing reads.
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -16,48 +12,17 @@
 #include "Tbx/fx.h"
 #include "support/dialog_slot.h"
 #include "support/form_checks.h"
-#include "support/modal_dialog.h"
+#include "support/open_dialog_steps.h"
 
 using namespace Qt::StringLiterals;
 using velmo::TfFX;
 using velmo::testing::DialogSlot;
-using velmo::testing::WhenModal;
+using velmo::testing::DropDown;
+using velmo::testing::Load;
+using velmo::testing::MakeFile;
+using velmo::testing::OfferedFileTypes;
 
 namespace {
-
-QString MakeFile(const DialogSlot& slot, const QString& name) {
-    const QString path = slot.Folder() + u'/' + name;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qFatal("cannot create a test file");
-    }
-    return path;
-}
-
-// Presses the browse button and confirms path, typed into the name box as the user does; an
-// empty path cancels.
-void Load(TfFX& form, const QString& path) {
-    WhenModal<QFileDialog>([path](QFileDialog* dialog) {
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
-        name->setText(path);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-    QTest::mouseClick(form.findChild<QPushButton*>(u"btnEffect"_s), Qt::LeftButton);
-}
-
-// Opens the drop-down part of the list and closes it with a click outside it.
-void OpenAndClose(QComboBox* list) {
-    list->showPopup();
-    QAbstractItemView* view = list->view();
-    QTRY_VERIFY(view->isVisible());
-    QTest::mouseClick(view->window(), Qt::LeftButton, {}, QPoint(-10, -10));
-    QTRY_VERIFY(!view->isVisible());
-    QTest::qWait(0);
-}
 
 // Types keys one by one wherever the focus is (the first key may open a cell editor), then
 // Return.
@@ -165,13 +130,13 @@ class FxDialogTest : public QObject {
         form.ShowAndRaise();
         const QString path = MakeFile(slot, file);
 
-        Load(form, path);
+        Load(form, u"btnEffect"_s, path);
         QCOMPARE(slot.Text(), u"Zyn.Object.Effect:"_s + path + u';');
         QCOMPARE(EffectList(form)->currentText(), path);
         QCOMPARE(form.LastAddedIndex, 0);
 
         slot.Take();
-        OpenAndClose(EffectList(form));
+        DropDown(EffectList(form), -1);
         QCOMPARE(slot.Text(), u"Zyn.Object.Effect:"_s + path + u",0;"_s);
     }
 
@@ -182,16 +147,10 @@ class FxDialogTest : public QObject {
         form.ShowAndRaise();
         const QString first = MakeFile(slot, u"first.fx"_s);
         const QString second = MakeFile(slot, u"second.fx"_s);
-        Load(form, first);
-        Load(form, second);
+        Load(form, u"btnEffect"_s, first);
+        Load(form, u"btnEffect"_s, second);
         QComboBox* list = EffectList(form);
-        list->showPopup();
-        QAbstractItemView* view = list->view();
-        QTRY_VERIFY(view->isVisible());
-        const QRect item = view->visualRect(view->model()->index(0, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-        QTRY_VERIFY(!view->isVisible());
-        QTest::qWait(0);
+        DropDown(list, 0);
         QCOMPARE(list->currentText(), first);
         QCOMPARE(slot.Text(), u"Zyn.Object.Effect:"_s + first + u",0;"_s);
     }
@@ -202,8 +161,8 @@ class FxDialogTest : public QObject {
         TfFX form(&toolbar);
         form.ShowAndRaise();
         const QString path = MakeFile(slot, u"glow.fx"_s);
-        Load(form, path);
-        Load(form, path);
+        Load(form, u"btnEffect"_s, path);
+        Load(form, u"btnEffect"_s, path);
         QCOMPARE(EffectList(form)->count(), 2);
         QCOMPARE(EffectList(form)->itemText(0), path);
         QCOMPARE(EffectList(form)->itemText(1), path);
@@ -216,7 +175,7 @@ class FxDialogTest : public QObject {
         QWidget toolbar;
         TfFX form(&toolbar);
         form.ShowAndRaise();
-        Load(form, QString());
+        Load(form, u"btnEffect"_s, QString());
         QCOMPARE(EffectList(form)->count(), 0);
         QCOMPARE(form.LastAddedIndex, -1);
         QTest::mouseClick(EffectList(form), Qt::LeftButton);
@@ -226,8 +185,8 @@ class FxDialogTest : public QObject {
         // The keyboard on the closed list moves the selection and writes nothing.
         const QString first = MakeFile(slot, u"first.fx"_s);
         const QString second = MakeFile(slot, u"second.fx"_s);
-        Load(form, first);
-        Load(form, second);
+        Load(form, u"btnEffect"_s, first);
+        Load(form, u"btnEffect"_s, second);
         slot.Take();
         EffectList(form)->setFocus();
         QTest::keyClick(EffectList(form), Qt::Key_Up);
@@ -240,26 +199,12 @@ class FxDialogTest : public QObject {
         DialogSlot slot;
         QWidget toolbar;
         TfFX form(&toolbar);
-        QStringList offered;
-        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
-            auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s);
-            for (int i = 0; i < types->count(); ++i) {
-                offered << types->itemText(i);
-            }
-            dialog->reject();
-        });
-        QTest::mouseClick(form.findChild<QPushButton*>(u"btnEffect"_s), Qt::LeftButton);
-        QCOMPARE(offered, QStringList({u"All Effects (*.fx;*.psh)"_s, u"DirectX Effects (*.fx)"_s,
-                                       u"Pixel Shaders (*.psh)"_s}));
+        QCOMPARE(OfferedFileTypes(form, u"btnEffect"_s).all,
+                 QStringList({u"All Effects (*.fx;*.psh)"_s, u"DirectX Effects (*.fx)"_s,
+                              u"Pixel Shaders (*.psh)"_s}));
     }
 
-    void windowLifecycle() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfFX form(&toolbar);
-        velmo::testing::VerifyToolWindowLifecycle(form, toolbar);
-        QCOMPARE(slot.Text(), DialogSlot::NeverWritten());
-    }
+    void windowLifecycle() { velmo::testing::VerifyQuietToolWindowLifecycle<TfFX>(); }
 };
 
 QTEST_MAIN(FxDialogTest)

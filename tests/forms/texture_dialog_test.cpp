@@ -1,7 +1,6 @@
 // The texture dialog: layout, loading files for the five layers and sending list entries again.
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,10 +12,16 @@
 #include "support/dialog_slot.h"
 #include "support/form_checks.h"
 #include "support/modal_dialog.h"
+#include "support/open_dialog_steps.h"
 
 using namespace Qt::StringLiterals;
 using velmo::TfTexture;
 using velmo::testing::DialogSlot;
+using velmo::testing::DropDown;
+using velmo::testing::Entries;
+using velmo::testing::Load;
+using velmo::testing::MakeFile;
+using velmo::testing::OfferedFileTypes;
 using velmo::testing::TypeFileName;
 using velmo::testing::WhenModal;
 
@@ -25,56 +30,8 @@ namespace {
 const QStringList kLists = {u"cbTexture"_s, u"cbLightMap"_s, u"cbBlendMap"_s, u"cbDetailMap"_s,
                             u"cbSphereMap"_s};
 
-// An image file of the test (its content does not matter to the dialog).
-QString MakeFile(const DialogSlot& slot, const QString& name) {
-    const QString path = slot.Folder() + u'/' + name;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qFatal("cannot create a test file");
-    }
-    return path;
-}
-
 QComboBox* ListOf(QWidget& form, const QString& name) {
     return form.findChild<QComboBox*>(name);
-}
-
-QStringList Entries(const QComboBox* list) {
-    QStringList entries;
-    for (int i = 0; i < list->count(); ++i) {
-        entries << list->itemText(i);
-    }
-    return entries;
-}
-
-// Types text into the name box of the open dialog and presses Return, as the user does.
-
-// Presses a browse button and confirms path in the open dialog; an empty path cancels.
-void Load(QWidget& form, const QString& button, const QString& path) {
-    WhenModal<QFileDialog>([path](QFileDialog* dialog) {
-        if (path.isEmpty()) {
-            dialog->reject();
-        } else {
-            TypeFileName(dialog, path);
-        }
-    });
-    QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
-}
-
-// Opens the drop-down part of a list (not an empty one) and closes it with a click on entry, or
-// with Escape when entry is -1; the close-up is reported once the events have run.
-void DropDown(QComboBox* list, int entry) {
-    list->showPopup();
-    QAbstractItemView* view = list->view();
-    QTRY_VERIFY(view->isVisible());
-    if (entry < 0) {
-        QTest::mouseClick(view->window(), Qt::LeftButton, {}, QPoint(-10, -10));
-    } else {
-        const QRect item = view->visualRect(view->model()->index(entry, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-    }
-    QTRY_VERIFY(!view->isVisible());
-    QTest::qWait(0);
 }
 
 }  // namespace
@@ -146,15 +103,7 @@ class TextureDialogTest : public QObject {
         DialogSlot slot;
         QWidget toolbar;
         TfTexture form(&toolbar);
-        QStringList offered;
-        QString selected;
-        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
-            auto* types = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s);
-            offered = Entries(types);
-            selected = types->currentText();
-            dialog->reject();
-        });
-        QTest::mouseClick(form.findChild<QPushButton*>(u"btnTexture"_s), Qt::LeftButton);
+        const auto [offered, selected] = OfferedFileTypes(form, u"btnTexture"_s);
         const QStringList filters = {
             u"All Images (*.jpg;*.jpeg;*.dds;*.png;*.tga;*.dib;*.bmp)"_s,
             u"Jpeg Image File (*.jpg;*.jpeg)"_s,
@@ -207,21 +156,14 @@ class TextureDialogTest : public QObject {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("base") << "btnTexture"
-                              << "cbTexture"
-                              << "Zyn.Object.Texture:";
-        QTest::newRow("light") << "btnLightMap"
-                               << "cbLightMap"
-                               << "Zyn.Object.LightMap:";
-        QTest::newRow("blend") << "btnBlendMap"
-                               << "cbBlendMap"
-                               << "Zyn.Object.BlendMap:";
-        QTest::newRow("detail") << "btnDetailMap"
-                                << "cbDetailMap"
-                                << "Zyn.Object.DetailMap:";
-        QTest::newRow("sphere") << "btnSphereMap"
-                                << "cbSphereMap"
-                                << "Zyn.Object.SphereMap:";
+        const std::pair<const char*, QString> layers[] = {
+            {"base", u"Texture"_s},     {"light", u"LightMap"_s},   {"blend", u"BlendMap"_s},
+            {"detail", u"DetailMap"_s}, {"sphere", u"SphereMap"_s},
+        };
+        for (const auto& [row, layer] : layers) {
+            QTest::newRow(row) << u"btn"_s + layer << u"cb"_s + layer
+                               << u"Zyn.Object."_s + layer + u':';
+        }
     }
 
     void eachLayerSendsItsOwnCommand() {
@@ -427,13 +369,7 @@ class TextureDialogTest : public QObject {
         QCOMPARE(slot.Text(), QString());
     }
 
-    void windowLifecycle() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfTexture form(&toolbar);
-        velmo::testing::VerifyToolWindowLifecycle(form, toolbar);
-        QCOMPARE(slot.Text(), DialogSlot::NeverWritten());
-    }
+    void windowLifecycle() { velmo::testing::VerifyQuietToolWindowLifecycle<TfTexture>(); }
 };
 
 QTEST_MAIN(TextureDialogTest)

@@ -7,40 +7,21 @@
 #include <QTest>
 
 #include "Tbx/visual.h"
-#include "Tbx/widgets/color_swatch.h"
+#include "support/color_dialog_steps.h"
 #include "support/dialog_slot.h"
 #include "support/form_checks.h"
 #include "support/modal_dialog.h"
+#include "support/spin_box_steps.h"
 
 using namespace Qt::StringLiterals;
 using velmo::TfVisual;
+using velmo::testing::ChooseColor;
 using velmo::testing::DialogSlot;
+using velmo::testing::kSeveralTicksMs;
+using velmo::testing::SendWhileOpen;
+using velmo::testing::SentWhileOpen;
+using velmo::testing::SwatchOf;
 using velmo::testing::WhenModal;
-
-namespace {
-
-// Longer than four ticks of the dialog's timer.
-constexpr int kSeveralTicksMs = 1100;
-
-velmo::ColorSwatch* SwatchOf(TfVisual& form, const QString& name) {
-    return form.findChild<velmo::ColorSwatch*>(name);
-}
-
-// Clicks a swatch; the colour dialog that opens is confirmed on chosen, or cancelled when chosen
-// is invalid.
-void ChooseColor(TfVisual& form, const QString& swatch, const QColor& chosen) {
-    WhenModal<QColorDialog>([chosen](QColorDialog* dialog) {
-        if (chosen.isValid()) {
-            dialog->setCurrentColor(chosen);
-            dialog->accept();
-        } else {
-            dialog->reject();
-        }
-    });
-    QTest::mouseClick(SwatchOf(form, swatch), Qt::LeftButton);
-}
-
-}  // namespace
 
 class VisualDialogTest : public QObject {
     Q_OBJECT
@@ -154,10 +135,7 @@ class VisualDialogTest : public QObject {
         const QString& expected = command;
         QCOMPARE(slot.WaitFor(expected), expected);
         QCOMPARE(SwatchOf(form, swatch)->Color(), velmo::FromQColor(chosen));
-        for (int tick = 0; tick < 3; ++tick) {
-            slot.Take();
-            QCOMPARE(slot.WaitFor(expected), expected);
-        }
+        velmo::testing::VerifyResentOnTicks(slot, expected, 3);
     }
 
     void cancelOnAWhiteSwatchSendsWhite() {
@@ -181,29 +159,14 @@ class VisualDialogTest : public QObject {
         QCOMPARE(slot.WaitFor(u"Zyn.Object.Diffuse:255;"_s), u"Zyn.Object.Diffuse:255;"_s);
 
         // The held colour is red now; the white ambience swatch must still be sent as white.
-        QString duringAmbience;
-        WhenModal<QColorDialog>([&](QColorDialog* dialog) {
-            dialog->setCurrentColor(QColor(0, 0, 255));
-            slot.Take();
-            duringAmbience = slot.WaitFor(u"Zyn.Object.Ambience:16777215;"_s);
-            dialog->reject();
-        });
-        QTest::mouseClick(SwatchOf(form, QStringLiteral("stAmbience")), Qt::LeftButton);
-        QCOMPARE(duringAmbience, u"Zyn.Object.Ambience:16777215;"_s);
+        const QString white = u"Zyn.Object.Ambience:16777215;"_s;
+        QCOMPARE(SendWhileOpen(slot, form, u"stAmbience"_s, white).sent, white);
 
         // Reopened on the red diffuse swatch: red goes on while the user looks at blue.
-        QString duringDiffuse;
-        QColor offered;
-        WhenModal<QColorDialog>([&](QColorDialog* dialog) {
-            offered = dialog->currentColor();
-            dialog->setCurrentColor(QColor(0, 0, 255));
-            slot.Take();
-            duringDiffuse = slot.WaitFor(u"Zyn.Object.Diffuse:255;"_s);
-            dialog->reject();
-        });
-        QTest::mouseClick(SwatchOf(form, QStringLiteral("stDiffuse")), Qt::LeftButton);
-        QCOMPARE(duringDiffuse, u"Zyn.Object.Diffuse:255;"_s);
-        QCOMPARE(offered, QColor(255, 0, 0));
+        const SentWhileOpen duringDiffuse =
+            SendWhileOpen(slot, form, u"stDiffuse"_s, u"Zyn.Object.Diffuse:255;"_s);
+        QCOMPARE(duringDiffuse.sent, u"Zyn.Object.Diffuse:255;"_s);
+        QCOMPARE(duringDiffuse.offered, QColor(255, 0, 0));
         slot.Take();
         QCOMPARE(slot.WaitFor(u"Zyn.Object.Diffuse:255;"_s), u"Zyn.Object.Diffuse:255;"_s);
     }
@@ -252,11 +215,7 @@ class VisualDialogTest : public QObject {
     }
 
     void spinBoxSteps_data() {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<int>("start");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("after");
-        QTest::addColumn<QString>("command");  // empty: nothing written
+        velmo::testing::AddSpinStepColumns();
         const int up = Qt::Key_Up;
         const int down = Qt::Key_Down;
         QTest::newRow("power 990 up clamps to 999")
@@ -279,21 +238,10 @@ class VisualDialogTest : public QObject {
     }
 
     void spinBoxSteps() {
-        QFETCH(QString, box);
-        QFETCH(int, start);
-        QFETCH(int, key);
-        QFETCH(int, after);
-        QFETCH(QString, command);
         DialogSlot slot;
         QWidget toolbar;
         TfVisual form(&toolbar);
-        auto* spin = form.findChild<QSpinBox*>(box);
-        spin->setValue(start);
-        slot.Take();
-
-        QTest::keyClick(spin, Qt::Key(key));
-        QCOMPARE(spin->value(), after);
-        QCOMPARE(slot.Text(), command);
+        velmo::testing::VerifySpinStep(form, slot);
     }
 
     void spinBoxArrowButtonsStepAndTypingIsRefused() {
@@ -349,13 +297,7 @@ class VisualDialogTest : public QObject {
         QCOMPARE(slot.Text(), uncheckedCommand);
     }
 
-    void windowLifecycle() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfVisual form(&toolbar);
-        velmo::testing::VerifyToolWindowLifecycle(form, toolbar);
-        QCOMPARE(slot.Text(), DialogSlot::NeverWritten());
-    }
+    void windowLifecycle() { velmo::testing::VerifyQuietToolWindowLifecycle<TfVisual>(); }
 };
 
 QTEST_MAIN(VisualDialogTest)

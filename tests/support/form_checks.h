@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "Tbx/widgets/tool_window.h"
+#include "support/dialog_slot.h"
 
 namespace velmo::testing {
 
@@ -54,6 +55,16 @@ inline void VerifyToolWindowLifecycle(ToolWindow& form, QWidget& toolbar) {
     form.ShowAndRaise();
     QVERIFY(form.isVisible());
     QCOMPARE(form.pos(), left);
+}
+
+// A fresh Form through the same lifecycle, writing nothing on the way.
+template <class Form>
+void VerifyQuietToolWindowLifecycle() {
+    DialogSlot slot;
+    QWidget toolbar;
+    Form form(&toolbar);
+    VerifyToolWindowLifecycle(form, toolbar);
+    QCOMPARE(slot.Text(), DialogSlot::NeverWritten());
 }
 
 }  // namespace velmo::testing
