@@ -58,12 +58,17 @@ TfEnv::TfEnv(QWidget* toolbar)
     seAmbientPower_ = ambient.power;
     seLightPower_ = light.power;
 
-    auto* cdMain = new ColorChooser(this);
-    cdMain->setObjectName(QStringLiteral("cdMain"));
     auto* tmMain = new QTimer(this);
     tmMain->setObjectName(QStringLiteral("tmMain"));
     tmMain->setInterval(kTimerInterval);
-    colors_ = SwatchColors(cdMain, {ambient.color, light.color});
+    colors_ = SwatchColors(
+        [this] {
+            auto* cdMain = new ColorChooser(this);
+            cdMain->setObjectName(QStringLiteral("cdMain"));
+            ConnectHandler(cdMain, &ColorChooser::shown, this, &TfEnv::cdMainShow);
+            return cdMain;
+        },
+        {ambient.color, light.color});
 
     setTabOrder(ambient.color, seAmbientPower_);
     setTabOrder(seAmbientPower_, light.color);
@@ -71,7 +76,6 @@ TfEnv::TfEnv(QWidget* toolbar)
 
     ConnectHandler(ambient.color, &ColorSwatch::clicked, this, &TfEnv::stAmbientColorClick);
     ConnectHandler(light.color, &ColorSwatch::clicked, this, &TfEnv::stLightColorClick);
-    ConnectHandler(cdMain, &ColorChooser::shown, this, &TfEnv::cdMainShow);
     ConnectHandler(tmMain, &QTimer::timeout, this, &TfEnv::tmMainTimer);
     ConnectHandler(seAmbientPower_, &QSpinBox::valueChanged, this, &TfEnv::seAmbientPowerChange);
     ConnectHandler(seLightPower_, &QSpinBox::valueChanged, this, &TfEnv::seLightPowerChange);

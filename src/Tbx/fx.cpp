@@ -56,14 +56,17 @@ TfFX::TfFX(QWidget* toolbar) : ToolWindow(QStringLiteral("Эффекты"), QSiz
     cbEffect_ = Place(new DropList(this), QStringLiteral("cbEffect"), 8, 32, 162, 21);
     // The window has a fixed size, so the table fills the rest of it down to the bottom edge.
     vleEffect_ = Place(MakeConstantsTable(this), QStringLiteral("vleEffect"), 0, 56, 179, 98);
-    odEffect_ = new OpenDialog(kEffectFilter.toString(), this);
-    odEffect_->setObjectName(QStringLiteral("odEffect"));
+    odEffect_ = MadeOnFirstUse<OpenDialog>([this] {
+        auto* dialog = new OpenDialog(kEffectFilter.toString(), this);
+        dialog->setObjectName(QStringLiteral("odEffect"));
+        ConnectHandler(dialog, &OpenDialog::fileConfirmed, this, &TfFX::odEffectCanClose);
+        return dialog;
+    });
 
     setTabOrder(cbEffect_, btnEffect_);
     setTabOrder(btnEffect_, vleEffect_);
 
     ConnectHandler(btnEffect_, &QPushButton::clicked, this, &TfFX::btnEffectClick);
-    ConnectHandler(odEffect_, &OpenDialog::fileConfirmed, this, &TfFX::odEffectCanClose);
     ConnectHandler(cbEffect_, &DropList::closeUp, this, &TfFX::cbEffectCloseUp);
 
     FormCreate();
@@ -76,7 +79,7 @@ void TfFX::FormCreate() {
 }
 
 void TfFX::btnEffectClick() {
-    odEffect_->Run();
+    odEffect_.get()->Run();
 }
 
 void TfFX::odEffectCanClose(const QString& path) {

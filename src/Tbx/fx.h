@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Tbx/widgets/made_on_first_use.h"
 #include "Tbx/widgets/tool_window.h"
 #include "channel/mailbox_store.h"
 
@@ -33,7 +34,7 @@ class TfFX : public ToolWindow {
     DropList* cbEffect_ = nullptr;
     FolderButton* btnEffect_ = nullptr;
     QTableWidget* vleEffect_ = nullptr;
-    OpenDialog* odEffect_ = nullptr;
+    MadeOnFirstUse<OpenDialog> odEffect_;
     std::unique_ptr<MailboxStore> store_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "Tbx/status_intake.h"
 #include "Tbx/toolbar_state.h"
+#include "Tbx/widgets/made_on_first_use.h"
 #include "channel/mailbox_store.h"
 #include "platform/wave_out.h"
 
@@ -80,8 +81,7 @@ class TfTbx : public QWidget, private IntakeControls {
     void imgBackgroundMouseMove(const QPoint& cursorOnScreen);
     void Drag(const QPoint& cursorOnScreen);
 
-    // Made on first use: building a file dialog costs more than the rest of the start-up.
-    QFileDialog* odOpen();
+    QFileDialog* odOpen() { return odOpen_.get(); }
 
   private:
     void FormCreate();
@@ -135,7 +135,7 @@ class TfTbx : public QWidget, private IntakeControls {
     GlyphLabel* lbFX_ = nullptr;
     GlyphLabel* lbTexture_ = nullptr;
     GlyphLabel* lbEnv_ = nullptr;
-    QFileDialog* odOpen_ = nullptr;
+    MadeOnFirstUse<QFileDialog> odOpen_;
     QTimer* tmControl_ = nullptr;
     bool placed_ = false;
 };

@@ -79,20 +79,17 @@ void TfTbx::CreateControls() {
     for (GlyphLabel** label : upper) {
         *label = addLabel(next++);
     }
-}
-
-QFileDialog* TfTbx::odOpen() {
-    if (odOpen_ == nullptr) {
-        odOpen_ = CreateOpenDialog(this);
-        ConnectHandler(odOpen_, &QFileDialog::fileSelected, this, &TfTbx::odOpenCanClose);
+    odOpen_ = MadeOnFirstUse<QFileDialog>([this] {
+        QFileDialog* dialog = CreateOpenDialog(this);
+        ConnectHandler(dialog, &QFileDialog::fileSelected, this, &TfTbx::odOpenCanClose);
         // The name field's completion list would otherwise stay up after the dialog has gone.
-        connect(odOpen_, &QDialog::finished, odOpen_, [dialog = odOpen_] {
+        connect(dialog, &QDialog::finished, dialog, [dialog] {
             for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
                 completer->popup()->hide();
             }
         });
-    }
-    return odOpen_;
+        return dialog;
+    });
 }
 
 void TfTbx::ConnectHover(GlyphLabel* label) {

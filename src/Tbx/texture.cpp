@@ -68,8 +68,12 @@ TfTexture::TfTexture(QWidget* toolbar)
             setTabOrder(buttons[i], lists_[i + 1]);
         }
     }
-    odMain_ = new OpenDialog(kImageFilter.toString(), this);
-    odMain_->setObjectName(QStringLiteral("odMain"));
+    odMain_ = MadeOnFirstUse<OpenDialog>([this] {
+        auto* dialog = new OpenDialog(kImageFilter.toString(), this);
+        dialog->setObjectName(QStringLiteral("odMain"));
+        ConnectHandler(dialog, &OpenDialog::fileConfirmed, this, &TfTexture::odMainCanClose);
+        return dialog;
+    });
 
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         ConnectHandler(buttons[i], &QPushButton::clicked, this, kRows[i].browse);
@@ -80,7 +84,6 @@ TfTexture::TfTexture(QWidget* toolbar)
             ConnectHandler(lists_[i], &DropList::closeUp, this, kRows[i].pick);
         }
     }
-    ConnectHandler(odMain_, &OpenDialog::fileConfirmed, this, &TfTexture::odMainCanClose);
 
     FormCreate();
 }
@@ -98,7 +101,7 @@ DropList* TfTexture::List(TextureLayer layer) const {
 
 void TfTexture::Browse(TextureLayer layer) {
     TargetLayer = layer;
-    odMain_->Run();
+    odMain_.get()->Run();
 }
 
 void TfTexture::btnTextureClick() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Tbx/dialog_targets.h"
+#include "Tbx/widgets/made_on_first_use.h"
 #include "Tbx/widgets/tool_window.h"
 #include "channel/mailbox_store.h"
 
@@ -46,7 +47,7 @@ class TfTexture : public ToolWindow {
 
     // cbTexture, cbLightMap, cbBlendMap, cbDetailMap and cbSphereMap, in the order of the layers.
     std::array<DropList*, lyNone> lists_{};
-    OpenDialog* odMain_ = nullptr;
+    MadeOnFirstUse<OpenDialog> odMain_;
     std::unique_ptr<MailboxStore> store_;
 };
 

@@ -48,12 +48,17 @@ TfVisual::TfVisual(QWidget* toolbar)
                          QStringLiteral("cbWireframe"), 8, 160, 169, 17);
     cbLight_ = Place(new QCheckBox(QStringLiteral("Реакция на освещение"), this),
                      QStringLiteral("cbLight"), 8, 176, 169, 17);
-    auto* cdMain = new ColorChooser(this);
-    cdMain->setObjectName(QStringLiteral("cdMain"));
     auto* tmMain = new QTimer(this);
     tmMain->setObjectName(QStringLiteral("tmMain"));
     tmMain->setInterval(kTimerInterval);
-    colors_ = SwatchColors(cdMain, {stDiffuse, stSpecular, stAmbience, stEmissive});
+    colors_ = SwatchColors(
+        [this] {
+            auto* cdMain = new ColorChooser(this);
+            cdMain->setObjectName(QStringLiteral("cdMain"));
+            ConnectHandler(cdMain, &ColorChooser::shown, this, &TfVisual::cdMainShow);
+            return cdMain;
+        },
+        {stDiffuse, stSpecular, stAmbience, stEmissive});
 
     setTabOrder(stDiffuse, stAmbience);
     setTabOrder(stAmbience, stSpecular);
@@ -67,7 +72,6 @@ TfVisual::TfVisual(QWidget* toolbar)
     ConnectHandler(stAmbience, &ColorSwatch::clicked, this, &TfVisual::stAmbienceClick);
     ConnectHandler(stSpecular, &ColorSwatch::clicked, this, &TfVisual::stSpecularClick);
     ConnectHandler(stEmissive, &ColorSwatch::clicked, this, &TfVisual::stEmissiveClick);
-    ConnectHandler(cdMain, &ColorChooser::shown, this, &TfVisual::cdMainShow);
     ConnectHandler(tmMain, &QTimer::timeout, this, &TfVisual::tmMainTimer);
     ConnectHandler(seSpecularPower_, &QSpinBox::valueChanged, this,
                    &TfVisual::seSpecularPowerChange);

@@ -7,8 +7,9 @@
 
 namespace velmo {
 
-SwatchColors::SwatchColors(ColorChooser* chooser, std::vector<ColorSwatch*> swatches)
-    : chooser_(chooser), swatches_(std::move(swatches)) {}
+SwatchColors::SwatchColors(std::function<ColorChooser*()> makeChooser,
+                           std::vector<ColorSwatch*> swatches)
+    : chooser_(std::move(makeChooser)), swatches_(std::move(swatches)) {}
 
 ColorSwatch* SwatchColors::Swatch(std::size_t target) const {
     return target < swatches_.size() ? swatches_[target] : nullptr;
@@ -16,7 +17,7 @@ ColorSwatch* SwatchColors::Swatch(std::size_t target) const {
 
 void SwatchColors::Choose(std::size_t target, ColorValue& held) const {
     // The result matters only through the held colour; the timer does the sending.
-    if (const auto chosen = chooser_->Run(swatches_.at(target)->Color())) {
+    if (const auto chosen = chooser_.get()->Run(swatches_.at(target)->Color())) {
         held = *chosen;
     }
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "Tbx/colors.h"
+#include "Tbx/widgets/made_on_first_use.h"
 
 namespace velmo {
 
@@ -16,7 +18,8 @@ class SwatchColors {
   public:
     SwatchColors() = default;
     // swatches in the order of the window's colour targets; a target past the last is none.
-    SwatchColors(ColorChooser* chooser, std::vector<ColorSwatch*> swatches);
+    // makeChooser builds the colour dialog the first time a swatch is clicked.
+    SwatchColors(std::function<ColorChooser*()> makeChooser, std::vector<ColorSwatch*> swatches);
 
     // Runs the colour dialog on target's colour; a confirmed choice becomes held.
     void Choose(std::size_t target, ColorValue& held) const;
@@ -28,7 +31,7 @@ class SwatchColors {
   private:
     ColorSwatch* Swatch(std::size_t target) const;
 
-    ColorChooser* chooser_ = nullptr;
+    mutable MadeOnFirstUse<ColorChooser> chooser_;
     std::vector<ColorSwatch*> swatches_;
 };
 
