@@ -48,13 +48,6 @@ std::string ExtensionOf(std::string_view path) {
     return std::string(dot == std::string_view::npos ? path : path.substr(dot));
 }
 
-std::string LowerAsciiLetters(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    return lower;
-}
-
 std::optional<Route> RouteFor(std::string_view extension) {
     const auto found = std::find_if(kRoutes.begin(), kRoutes.end(),
                                     [&](const RouteEntry& e) { return e.extension == extension; });

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Tbx/toolbar_state.h"
+#include "channel/ascii_case.h"
 
 namespace velmo {
 
@@ -18,9 +19,6 @@ struct Route {
 // From the last "." of the whole path to its end, the dot included (folders are not
 // skipped); the whole path when it has no ".".
 std::string ExtensionOf(std::string_view path);
-
-// Only the letters A to Z are lowered; every other byte stays as it is.
-std::string LowerAsciiLetters(std::string_view text);
 
 // The route for a lower-cased extension, or none when no module takes it.
 std::optional<Route> RouteFor(std::string_view extension);

@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
 
+#include "channel/ascii_case.h"
 #include "channel/error.h"
 #include "channel/mailbox_store.h"
 
@@ -24,14 +24,6 @@ std::string ConfigRoot() {
     }
     const char* home = std::getenv("HOME");
     return std::string(home != nullptr ? home : "") + "/.config";
-}
-
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
-        return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c);
-    });
-    return lower;
 }
 
 bool EnsureFolder(const std::string& path) {
@@ -74,7 +66,7 @@ struct MailboxStore::Backend {
 
     std::string Section() const { return ulvo + "/" + std::string(kSection); }
     std::string ValuePath(std::string_view value) const {
-        return Section() + "/" + LowerAscii(value);
+        return Section() + "/" + LowerAsciiLetters(value);
     }
 };
 
