@@ -23,10 +23,6 @@ namespace {
 // Long enough that the pretend playback does not end during the test.
 constexpr int kModuleLength = 600'000;
 
-QString ModuleSim() {
-    return qEnvironmentVariable("VELMO_BUILD_DIR") + QStringLiteral("/tools/module_sim/module-sim");
-}
-
 // Ends the module processes that the toolbar started from this test, and reaps them.
 void EndOwnChildren() {
     for (const auto& entry : fs::directory_iterator("/proc")) {
@@ -59,7 +55,7 @@ struct IgnoringModule {
     explicit IgnoringModule(const ToolbarSandbox& sandbox) {
         const QString modules = sandbox.workFolder() + QStringLiteral("/modules");
         QVERIFY(QDir().mkpath(modules));
-        QVERIFY(QFile::copy(ModuleSim(), modules + QStringLiteral("/Kvo.exe")));
+        QVERIFY(QFile::copy(velmo::test::ModuleSimPath(), modules + QStringLiteral("/Kvo.exe")));
         log = sandbox.workFolder() + QStringLiteral("/module.log");
         qputenv("VELMO_MODULE_LOG", log.toUtf8());
         qputenv("VELMO_SIM_IGNORE_FREE", "1");
@@ -103,7 +99,7 @@ void FaultsReleaseTest::switchIsBounded_data() {
 
 void FaultsReleaseTest::switchIsBounded() {
     QFETCH(bool, withModule);
-    if (withModule && !QFileInfo(ModuleSim()).isExecutable()) {
+    if (withModule && !QFileInfo(velmo::test::ModuleSimPath()).isExecutable()) {
         QSKIP("module-sim is not built");
     }
 

@@ -31,6 +31,11 @@ class RecordingWaveOut final : public WaveOut {
     std::vector<std::uint32_t>* words_ = &own_;
 };
 
+// The scripted module process of the build under test.
+inline QString ModuleSimPath() {
+    return qEnvironmentVariable("VELMO_BUILD_DIR") + QStringLiteral("/tools/module_sim/module-sim");
+}
+
 // A temporary config home (holding the slot) and a temporary working folder for the toolbar.
 class ToolbarSandbox {
   public:

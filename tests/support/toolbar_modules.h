@@ -15,10 +15,6 @@
 
 namespace velmo::test {
 
-inline QString ModuleSimPath() {
-    return qEnvironmentVariable("VELMO_BUILD_DIR") + QStringLiteral("/tools/module_sim/module-sim");
-}
-
 class ModuleFolder {
   public:
     // Installs the modules below folder (unless withModules is false) and points their log at
