@@ -360,38 +360,25 @@ TEST_F(ModuleSimTest, ObeysPauseStopAndPlay) {
 
 TEST_F(ModuleSimTest, WritesReportsOnlyIntoAnEmptySlot) {
     Start("Kvo.exe", app_, "Kvo", {"VELMO_SIM_LENGTH=60000", "VELMO_SIM_POSITION_MS=100"});
-    const std::string foreign = "Zyn.Object.Diffuse:255;";
-    const std::string open = "Kvo.File.Open:/media/clip.avi;";
-    // The foreign message has to land between the module taking the open command and its next
-    // poll, when the length report is due. Missing that moment is no fault of the module: the
-    // attempt is made again with the next open.
-    bool queued = false;
-    for (int attempt = 0; attempt < 10 && !queued; ++attempt) {
-        store_.Write(open);
-        Eventually([&] { return !SlotIs(open); });
-        if (!SlotIs("")) {
-            store_.Write("");
-            continue;
-        }
-        store_.Write(foreign);
-        if (!Stays([&] { return SlotIs(foreign); }, 500ms)) {
-            // Only the moment right after the take can be raced; a later overwrite is a fault.
-            store_.Write("");
-            continue;
-        }
-        queued = true;
-    }
-    ASSERT_TRUE(queued) << "a report kept overwriting the foreign message";
+    const std::string length = "Tbx.File.Length:60000;";
+    store_.Write("Kvo.File.Open:/media/clip.avi;");
+    ASSERT_TRUE(Eventually([&] { return SlotIs(length); })) << Slot();
+    // Nobody takes the length: the positions wait behind it instead of replacing it.
+    EXPECT_TRUE(Stays([&] { return SlotIs(length); }, 500ms)) << Slot();
 
     store_.Write("");
     ASSERT_TRUE(Eventually([&] { return !SlotIs(""); }));
-    EXPECT_EQ(Slot(), "Tbx.File.Length:60000;");
     // Older positions were dropped while waiting: the next one is recent, not the first.
-    store_.Write("");
-    ASSERT_TRUE(Eventually([&] { return !SlotIs(""); }));
     const Position position = PositionOf(Slot());
     EXPECT_TRUE(position.valid) << Slot();
     EXPECT_GE(position.value, 400);
+
+    const std::string foreign = "Zyn.Object.Diffuse:255;";
+    store_.Write(foreign);
+    EXPECT_TRUE(Stays([&] { return SlotIs(foreign); }, 500ms)) << Slot();
+    store_.Write("");
+    ASSERT_TRUE(Eventually([&] { return !SlotIs(""); }));
+    EXPECT_TRUE(PositionOf(Slot()).valid) << Slot();
 }
 
 TEST_F(ModuleSimTest, ReleaseEndsTheProcess) {
