@@ -23,6 +23,7 @@
 #include "channel/fields.h"
 #include "channel/mailbox_store.h"
 #include "support/run_command.h"
+#include "support/waiting.h"
 
 namespace velmo {
 namespace {
@@ -31,29 +32,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// Polls until the condition holds; false when it still does not after the bound.
-bool Eventually(const std::function<bool()>& condition, Clock::duration bound = 5s) {
-    const auto deadline = Clock::now() + bound;
-    while (!condition()) {
-        if (Clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
-
-// Checks that the condition keeps holding for the whole span.
-bool Stays(const std::function<bool()>& condition, Clock::duration span) {
-    const auto end = Clock::now() + span;
-    while (Clock::now() < end) {
-        if (!condition()) {
-            return false;
-        }
-        std::this_thread::sleep_for(1ms);
-    }
-    return condition();
-}
+using test::Eventually;
+using test::Stays;
 
 std::string FileText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
