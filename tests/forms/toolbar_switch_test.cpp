@@ -56,8 +56,8 @@ void ToolbarSwitchTest::firstOpenOfAVideoRestartsThePlayer() {
     const QString work = sandbox.workFolder();
     QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Kvo", work)), kModuleTimeout);
 
+    // The new module may take the open at once: what it took is checked below.
     form.odOpenCanClose(QStringLiteral("/media/Clip.AVI"));
-    QCOMPARE(sandbox.slot(), QStringLiteral("Kvo.File.Open:/media/Clip.AVI;"));
     form.tmControlTimer();
     // The start-up module took its release message and ended; a new one started in modules/.
     QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.Window.Free:"))),
@@ -94,7 +94,6 @@ void ToolbarSwitchTest::videoToModelToAudio() {
                              kModuleTimeout);
 
     form.odOpenCanClose(QStringLiteral("/models/ship.x"));
-    QCOMPARE(sandbox.slot(), QStringLiteral("Zyn.File.Open:/models/ship.x;"));
     form.tmControlTimer();
     QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Zyn", inModules)), kModuleTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Zyn", QStringLiteral("Zyn.File.Open:/models/ship.x;"))),
