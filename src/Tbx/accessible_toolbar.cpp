@@ -35,7 +35,6 @@ QString PlayButtonName(const QString& caption) {
 }  // namespace
 
 AccessibleToolbar::AccessibleToolbar(TfTbx& toolbar) : QObject(&toolbar), toolbar_(toolbar) {
-    InstallAccessibleControls();
     for (const FixedName& fixed : kFixedNames) {
         Control(toolbar_, fixed.control)->setAccessibleName(QString::fromUtf16(fixed.name));
     }

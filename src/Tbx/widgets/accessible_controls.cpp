@@ -21,12 +21,10 @@ QString NameOf(const QWidget* widget) {
 
 class GlyphAccessible : public QAccessibleWidget {
   public:
-    explicit GlyphAccessible(QWidget* label)
-        : QAccessibleWidget(label, label->property(kText).toBool() ? QAccessible::StaticText
-                                                                   : QAccessible::Button) {
-        if (role() == QAccessible::Button) {
-            addControllingSignal(QStringLiteral("clicked()"));
-        }
+    explicit GlyphAccessible(QWidget* label) : QAccessibleWidget(label, QAccessible::Button) {}
+
+    QAccessible::Role role() const override {
+        return widget()->property(kText).toBool() ? QAccessible::StaticText : QAccessible::Button;
     }
 
     QString text(QAccessible::Text t) const override {
@@ -111,15 +109,13 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     return nullptr;
 }
 
-}  // namespace
+// Before any widget exists, so that no control is ever described by Qt's plain default.
+const bool kFactoryInstalled = [] {
+    QAccessible::installFactory(Factory);
+    return true;
+}();
 
-void InstallAccessibleControls() {
-    static const bool installed = [] {
-        QAccessible::installFactory(Factory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
+}  // namespace
 
 void MarkAsText(QWidget* label) {
     label->setProperty(kText, true);

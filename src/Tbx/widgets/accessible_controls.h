@@ -1,14 +1,11 @@
 // What screen readers are told about the skin's controls: glyph labels are buttons named by
 // their accessible name or else their hint, thumbs are sliders whose value is the place on
-// their track in percent.
+// their track in percent. Qt's accessibility asks these from the program's start on.
 #pragma once
 
 class QWidget;
 
 namespace velmo {
-
-// Makes Qt's accessibility ask these interfaces for glyph labels and thumbs; once is enough.
-void InstallAccessibleControls();
 
 // A glyph label that is shown text rather than a button.
 void MarkAsText(QWidget* label);
