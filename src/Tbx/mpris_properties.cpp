@@ -47,7 +47,8 @@ QVariantMap MetadataOf(const PlayerSnapshot& player) {
     QVariantMap metadata{
         {QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(TrackIdOf(player)))},
         {QStringLiteral("xesam:title"), QFileInfo(player.filePath).fileName()},
-        {QStringLiteral("xesam:url"), QUrl::fromLocalFile(player.filePath).toString()},
+        {QStringLiteral("xesam:url"),
+         QString::fromUtf8(QUrl::fromLocalFile(player.filePath).toEncoded())},
     };
     if (player.length > 0) {
         metadata.insert(QStringLiteral("mpris:length"),

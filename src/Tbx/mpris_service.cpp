@@ -47,9 +47,22 @@ MprisService::MprisService(TfTbx& toolbar)
         return;
     }
     // A second toolbar on the same desktop takes a name of its own, as the interface allows.
-    published_ = bus.registerService(kServiceName) ||
-                 bus.registerService(kServiceName + QStringLiteral(".instance") +
-                                     QString::number(QCoreApplication::applicationPid()));
+    for (const QString& name :
+         {kServiceName, kServiceName + QStringLiteral(".instance") +
+                            QString::number(QCoreApplication::applicationPid())}) {
+        if (bus.registerService(name)) {
+            serviceName_ = name;
+            published_ = true;
+            return;
+        }
+    }
+}
+
+MprisService::~MprisService() {
+    if (published_) {
+        QDBusConnection::sessionBus().unregisterService(serviceName_);
+        QDBusConnection::sessionBus().unregisterObject(kObjectPath);
+    }
 }
 
 PlayerSnapshot MprisService::Snapshot() const {

@@ -21,6 +21,7 @@ class MprisService : public QObject {
   public:
     // Publishes on the session bus when there is one; without one it stays unpublished.
     explicit MprisService(TfTbx& toolbar);
+    ~MprisService() override;
 
     bool Published() const { return published_; }
     PlayerSnapshot Snapshot() const;
@@ -47,6 +48,7 @@ class MprisService : public QObject {
     TfTbx& toolbar_;
     ToolbarRemote remote_;
     QVariantMap announced_;
+    QString serviceName_;
     bool published_ = false;
 };
 
