@@ -76,7 +76,10 @@ def soak(world):
             user.open_file(session, media[switches % 2])
             switches += 1
             next_switch += 30
-        check(session.windows() == windows,
+        # A hint may still be fading after the pointer left; a box stays.
+        if session.windows() - windows:
+            time.sleep(1.5)
+        check(not session.windows() - windows,
               f"a window came up after {time.monotonic() - started:.0f} s")
         if baseline is None and time.monotonic() - started >= settle:
             baseline = (resident_kib(pid), descriptors(pid), thread_names(pid))
