@@ -19,12 +19,12 @@ class GlyphLabel;
 class SkinImage;
 class ToolWindow;
 
-// The four tool windows that the 3D dialog buttons show.
+// The four tool windows that the 3D dialog buttons show, each built when first shown.
 struct ToolWindows {
-    ToolWindow* visual = nullptr;
-    ToolWindow* texture = nullptr;
-    ToolWindow* fx = nullptr;
-    ToolWindow* env = nullptr;
+    MadeOnFirstUse<ToolWindow> visual;
+    MadeOnFirstUse<ToolWindow> texture;
+    MadeOnFirstUse<ToolWindow> fx;
+    MadeOnFirstUse<ToolWindow> env;
 };
 
 class TfTbx : public QWidget, private IntakeControls {

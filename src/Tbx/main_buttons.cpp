@@ -12,8 +12,8 @@ namespace velmo {
 
 namespace {
 
-void Show(ToolWindow* window) {
-    if (window != nullptr) {
+void Show(MadeOnFirstUse<ToolWindow>& made) {
+    if (ToolWindow* window = made.get(); window != nullptr) {
         window->ShowAndRaise();
     }
 }

@@ -61,8 +61,8 @@ void TfTbx::ArrangeForMode(ModuleMode mode) {
     }
     if (mode != mm3D) {
         // They speak to the 3D module only; hidden, their timers rest and write nothing.
-        for (ToolWindow* window :
-             {toolWindows_.visual, toolWindows_.texture, toolWindows_.fx, toolWindows_.env}) {
+        for (ToolWindow* window : {toolWindows_.visual.made(), toolWindows_.texture.made(),
+                                   toolWindows_.fx.made(), toolWindows_.env.made()}) {
             if (window != nullptr) {
                 window->hide();
             }

@@ -12,13 +12,19 @@ class MadeOnFirstUse {
   public:
     MadeOnFirstUse() = default;
     explicit MadeOnFirstUse(std::function<Dialog*()> make) : make_(std::move(make)) {}
+    // One that already stands, for callers that build their dialogs themselves.
+    MadeOnFirstUse(Dialog* made) : dialog_(made) {}
 
+    // The dialog, built now if it was not yet; none when there is nothing to build it with.
     Dialog* get() {
-        if (dialog_ == nullptr) {
+        if (dialog_ == nullptr && make_) {
             dialog_ = make_();
         }
         return dialog_;
     }
+
+    // The dialog if it was built, without building it.
+    Dialog* made() const { return dialog_; }
 
   private:
     std::function<Dialog*()> make_;
