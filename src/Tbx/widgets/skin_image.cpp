@@ -1,5 +1,6 @@
 #include "Tbx/widgets/skin_image.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -8,7 +9,10 @@ namespace velmo {
 namespace {
 
 QImage LoadKeyed(const QString& resource, bool keyed) {
-    QImage image = QImage(resource).convertToFormat(QImage::Format_ARGB32);
+    // Read as the bitmap it is: probing for the format would load every image plugin first.
+    QImageReader reader(resource, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
     if (!keyed || image.isNull()) {
         return image;
     }
