@@ -1,5 +1,6 @@
-"""The figures of the running programs under Xvfb: start-up, idle CPU and peak memory, and the
-latency of a status report; the toolbar beside bench-floor."""
+"""The figures of the running programs under Xvfb: start-up, idle CPU and peak memory, the
+latency of a status report and the time from the exit click to the end; the toolbar beside
+bench-floor, bare and with one glyph label."""
 
 import os
 import shutil
@@ -11,9 +12,10 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
-from harness import processes, xserver  # noqa: E402
+from harness import places, processes, xserver  # noqa: E402
 
 STARTS = 15
+EXITS = 10
 IDLE_SECONDS = 20
 SETTLE_SECONDS = 3
 REPORTS = 200
@@ -24,8 +26,8 @@ class Program:
     """The toolbar or the floor, run from a working folder of its own (the toolbar's with
     module-sim as its modules) with a configuration folder of its own."""
 
-    def __init__(self, name, executable, display, modules_from=None):
-        self.name, self.executable = name, executable
+    def __init__(self, name, executable, display, modules_from=None, arguments=()):
+        self.name, self.argv = name, [executable, *arguments]
         self.root = tempfile.mkdtemp(prefix=f"velmo-bench-{name}-")
         self.work = os.path.join(self.root, "work")
         self.modules = os.path.join(self.work, "modules")
@@ -57,7 +59,7 @@ class Program:
             return None
 
     def start(self, cpus=None):
-        self.process = processes.start([self.executable], cpus=cpus, cwd=self.work,
+        self.process = processes.start(self.argv, cpus=cpus, cwd=self.work,
                                        env=self.env, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
         return self.process
@@ -126,6 +128,26 @@ def time_start(program, watch, clears_slot):
     raise RuntimeError(f"{program.name} did not come up within 20 s")
 
 
+def time_exit(program, desktop):
+    """Milliseconds from the click on the exit glyph (xdotool has sent it) to the end."""
+    program.start()
+    found = desktop.xdotool("search", "--sync", "--onlyvisible", "--name", "Velmo ToolBar")
+    left, top, _, _ = desktop.geometry(int(found.split()[0]))
+    x, y = places.centre(places.lbExit)
+    desktop.move(left + x, top + y)
+    time.sleep(0.3)  # the hover settles, as a user's pointer rests before the click
+    desktop.xdotool("click", 1)
+    clicked = time.monotonic()
+    try:
+        program.process.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        program.stop()
+        raise RuntimeError(f"{program.name} did not end within 20 s of the exit click")
+    ended = time.monotonic()
+    program.stop()
+    return (ended - clicked) * 1000
+
+
 def cpu_seconds(pid):
     """CPU time of all of a process's threads so far, from the scheduler's own nanoseconds."""
     total = 0
@@ -183,32 +205,42 @@ def measure(build):
     server = xserver.XServer()
     toolbar = Program("toolbar", os.path.join(build, "src", "velmo"), server.display,
                       modules_from=os.path.join(build, "tools", "module_sim", "module-sim"))
-    floor = Program("floor", os.path.join(build, "bench", "floor", "bench-floor"),
-                    server.display)
+    floor_path = os.path.join(build, "bench", "floor", "bench-floor")
+    floor = Program("floor", floor_path, server.display)
+    text_floor = Program("text-floor", floor_path, server.display, arguments=["--glyph-label"])
     watch = None
     try:
         watch = MapWatch(server.display)
         time_start(toolbar, watch, True)  # warm the caches for both
         time_start(floor, watch, False)
-        starts = {toolbar.name: [], floor.name: []}
+        time_start(text_floor, watch, False)
+        starts = {toolbar.name: [], floor.name: [], text_floor.name: []}
         for _ in range(STARTS):
             starts[toolbar.name].append(time_start(toolbar, watch, True))
             starts[floor.name].append(time_start(floor, watch, False))
+            starts[text_floor.name].append(time_start(text_floor, watch, False))
         (toolbar_cpu, toolbar_peak), (floor_cpu, floor_peak) = idle([toolbar, floor])
         probe = os.path.join(build, "bench", "bench-status-probe")
         toolbar_median, toolbar_p95 = latency(toolbar, probe)
         floor_median, floor_p95 = latency(floor, probe)
+        screen = xserver.Desktop(server)
+        exits = [time_exit(toolbar, screen) for _ in range(EXITS)]
     finally:
         if watch is not None:
             watch.stop()
         toolbar.remove()
         floor.remove()
+        text_floor.remove()
         server.stop()
+    start = statistics.median(starts[toolbar.name])
     return [
         ("idle CPU (% of one core, 20 s)", toolbar_cpu, floor_cpu),
         ("peak memory, VmHWM (MiB)", toolbar_peak, floor_peak),
-        (f"start-up to mapped (ms, median of {STARTS})",
-         statistics.median(starts[toolbar.name]), statistics.median(starts[floor.name])),
+        (f"start-up to mapped (ms, median of {STARTS})", start,
+         statistics.median(starts[floor.name])),
+        (f"start-up to mapped, text floor (ms, median of {STARTS})", start,
+         statistics.median(starts[text_floor.name])),
         (f"status latency, median (ms, {REPORTS} reports)", toolbar_median, floor_median),
         (f"status latency, 95th percentile (ms, {REPORTS} reports)", toolbar_p95, floor_p95),
+        (f"exit click to the end (ms, median of {EXITS})", statistics.median(exits), None),
     ]
