@@ -129,23 +129,25 @@ def time_start(program, watch, clears_slot):
 
 
 def time_exit(program, desktop):
-    """Milliseconds from the click on the exit glyph (xdotool has sent it) to the end."""
+    """Milliseconds from the start of xdotool's click on the exit glyph to the toolbar's end:
+    xdotool lingers after the click, so its return cannot be the moment of the click."""
     program.start()
     found = desktop.xdotool("search", "--sync", "--onlyvisible", "--name", "Velmo ToolBar")
     left, top, _, _ = desktop.geometry(int(found.split()[0]))
     x, y = places.centre(places.lbExit)
     desktop.move(left + x, top + y)
     time.sleep(0.3)  # the hover settles, as a user's pointer rests before the click
+    ended = []
+    waiter = threading.Thread(
+        target=lambda: (program.process.wait(), ended.append(time.monotonic())), daemon=True)
+    waiter.start()
+    began = time.monotonic()
     desktop.xdotool("click", 1)
-    clicked = time.monotonic()
-    try:
-        program.process.wait(timeout=20)
-    except subprocess.TimeoutExpired:
-        program.stop()
-        raise RuntimeError(f"{program.name} did not end within 20 s of the exit click")
-    ended = time.monotonic()
+    waiter.join(20)
     program.stop()
-    return (ended - clicked) * 1000
+    if not ended:
+        raise RuntimeError(f"{program.name} did not end within 20 s of the exit click")
+    return (ended[0] - began) * 1000
 
 
 def cpu_seconds(pid):
