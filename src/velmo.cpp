@@ -6,6 +6,7 @@
 #include "Tbx/main.h"
 #include "Tbx/texture.h"
 #include "Tbx/visual.h"
+#include "qt_translations.h"
 #include "velmo_application.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     sigaction(SIGCHLD, &reap, nullptr);
 #endif
     velmo::VelmoApplication app(argc, argv);
+    velmo::LoadQtTranslations();
 
     velmo::TfTbx fTbx(velmo::CreateSystemWaveOut());
     velmo::TfVisual fVisual(&fTbx);
