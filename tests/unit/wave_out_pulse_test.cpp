@@ -238,5 +238,19 @@ TEST(PulseWaveOutWithoutServer, TriesOnlyWhenAWordComes) {
     EXPECT_EQ(watch.Connections(2000ms), 1);
 }
 
+// A server that takes the connection and never answers holds nothing up: the wave-out goes at
+// once, as the toolbar does at exit.
+TEST(PulseWaveOutWithoutServer, AServerThatNeverAnswersDoesNotHoldUpTheEnd) {
+    support::SocketWatch watch;
+    ASSERT_TRUE(watch.Listening());
+    ServerAddress address(watch.Address());
+    {
+        const auto out = CreateSystemWaveOut();
+        out->SetVolume(0x7ED17ECF);
+        std::this_thread::sleep_for(300ms);
+    }
+    EXPECT_EQ(watch.Connections(0ms), 1);
+}
+
 }  // namespace
 }  // namespace velmo
