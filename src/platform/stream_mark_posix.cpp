@@ -11,7 +11,7 @@ constexpr std::array<std::string_view, 2> kPropertyVariables = {"PULSE_PROP", "P
 
 std::string Mark() {
     std::string mark(kStreamMarkKey);
-    mark.append("=").append(kStreamMarkValue);
+    mark.append("=").append(kStreamMarkValue).append(" ").append(kStreamRestoreProperty);
     return mark;
 }
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,7 +25,8 @@ namespace velmo::support {
 struct StreamShape {
     std::string channelMap = "front-left,front-right";
     int channels = 2;
-    std::string sink;  // the server's default when empty
+    std::string sink;                   // the server's default when empty
+    std::optional<int> volume = 20000;  // none: whatever the server gives a new stream
 };
 
 class PlayedStreams {
@@ -85,7 +87,8 @@ class PlayedStreams {
         std::ofstream script(path);
         script << "#!/bin/sh\n"
                << "echo $$ > '" << path << ".pid'\n"
-               << "exec pacat --raw --stream-name='" << name << "' --volume=20000"
+               << "exec pacat --raw --stream-name='" << name << "'"
+               << (shape.volume ? " --volume=" + std::to_string(*shape.volume) : "")
                << " --channels=" << shape.channels << " --channel-map=" << shape.channelMap
                << (shape.sink.empty() ? "" : " --device=" + shape.sink)
                << " /dev/zero >/dev/null 2>&1\n";

@@ -190,6 +190,24 @@ TEST_F(PulseWaveOutTest, ReachesModuleStreamsThatAppearLater) {
     EXPECT_EQ(ReadStreamVolumes(server_, "theirs"), Untouched());
 }
 
+// Where the server keeps streams' volumes for the next stream of the same program, ours are kept
+// apart: another program's new stream does not come up at the volume set for a module's.
+TEST_F(PulseWaveOutTest, AKeptVolumeDoesNotComeBackOnAnotherProgram) {
+    Pactl({"load-module", "module-stream-restore"});
+    StreamShape serversChoice;
+    serversChoice.volume.reset();
+    ASSERT_TRUE(streams_.StartModuleStream("ours", serversChoice));
+    const auto out = CreateSystemWaveOut();
+    out->SetVolume(0x28E128DF);
+    ASSERT_EQ(Await("ours", Stereo(0x28E128DF)), Stereo(0x28E128DF));
+    streams_.End("ours");
+    // Both players are pacat: a volume kept by program would be this stream's too.
+    ASSERT_TRUE(streams_.StartOtherStream("theirs", serversChoice));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(ReadStreamVolumes(server_, "theirs"),
+              (Volumes{{"front-left", 65536}, {"front-right", 65536}}));
+}
+
 TEST_F(PulseWaveOutTest, CarriesOnWhenTheServerGoesAndComesBack) {
     StderrCapture stderrCapture;
     ASSERT_TRUE(streams_.StartModuleStream("before"));
