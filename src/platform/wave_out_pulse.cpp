@@ -59,7 +59,7 @@ class PulseWaveOut final : public WaveOut {
     }
 
   private:
-    enum class Step { Idle, Sweep };
+    enum class Step { Idle, Listing };
 
     bool StartLoop() {
         loop_ = pa_threaded_mainloop_new();
@@ -108,7 +108,7 @@ class PulseWaveOut final : public WaveOut {
         }
         pa_operation* list = pa_context_get_sink_input_info_list(context_, OnSwept, this);
         if (list != nullptr) {
-            step_ = Step::Sweep;
+            step_ = Step::Listing;
             swept_ = true;
             pa_operation_unref(list);
         }
