@@ -28,30 +28,33 @@ MessageFields SplitMessage(std::string text) {
     return fields;
 }
 
-std::optional<std::int32_t> ParseInt32(std::string_view text) {
-    std::size_t start = 0;
-    while (start < text.size() && text[start] == ' ') {
-        ++start;
+std::optional<std::int64_t> ParseInt64(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
     }
-    text.remove_prefix(start);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '+' || negative)) {
         text.remove_prefix(1);
     }
     if (text.empty() || text.front() < '0' || text.front() > '9') {
         return std::nullopt;
     }
-    std::int64_t magnitude = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    // The magnitude of the lowest value does not fit: parse it with its sign.
+    const char* first = negative ? text.data() - 1 : text.data();
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size()) {
         return std::nullopt;
     }
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value < INT32_MIN || value > INT32_MAX) {
+    return value;
+}
+
+std::optional<std::int32_t> ParseInt32(std::string_view text) {
+    const auto value = ParseInt64(text);
+    if (!value || *value < INT32_MIN || *value > INT32_MAX) {
         return std::nullopt;
     }
-    return static_cast<std::int32_t>(value);
+    return static_cast<std::int32_t>(*value);
 }
 
 }  // namespace velmo

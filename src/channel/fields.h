@@ -25,6 +25,9 @@ MessageFields SplitMessage(std::string text);
 // A 32-bit signed decimal integer, leading blanks and a sign allowed; nothing else.
 std::optional<std::int32_t> ParseInt32(std::string_view text);
 
+// A 64-bit signed decimal integer in the same form.
+std::optional<std::int64_t> ParseInt64(std::string_view text);
+
 inline constexpr std::string_view kNotAnInteger = "'%s' is not a valid integer value";
 
 }  // namespace velmo

@@ -1,6 +1,7 @@
 // The command mailbox: one shared text slot that the toolbar, its dialogs and the modules write.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@ class MailboxStore {
   public:
     static constexpr std::string_view kSection = "Velmo";
     static constexpr std::string_view kValue = "coma";
+    // The writers' lock beside the slot (POSIX); Windows locks a named mutex of the same name.
+    static constexpr std::string_view kLockFileName = "coma.lock";
 
     MailboxStore();
     ~MailboxStore();
@@ -23,9 +26,21 @@ class MailboxStore {
     void Open();
     // Replaces the whole value; the empty text frees the slot and keeps the value present.
     // Value names are case-insensitive: "coma" and "Coma" are the same value.
+    // Every write holds the writers' lock, so it cannot fall between another writer's check
+    // and write.
     void Write(std::string_view text, std::string_view value = kValue);
+    // Under the writers' lock: writes text only while accepts(the value read with fallback)
+    // holds, and tells whether it wrote.
+    bool WriteIf(const std::function<bool(const std::string&)>& accepts, std::string_view text,
+                 std::string_view fallback = "", std::string_view value = kValue);
+    // Writes text only while the value still reads as expected (missing reads as fallback).
+    bool WriteIfHolds(std::string_view expected, std::string_view text,
+                      std::string_view fallback = "", std::string_view value = kValue);
     // The stored text, or fallback when the section or the value does not exist.
     std::string Read(std::string_view fallback, std::string_view value = kValue) const;
+
+    // Where the value lives, for watching it: the slot's folder, or the registry key's path.
+    std::string SectionLocation() const;
 
   private:
     struct Backend;

@@ -1,5 +1,6 @@
 // The mailbox as a file slot: $XDG_CONFIG_HOME/Ulvo/Velmo/<value>, replaced atomically.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,38 +60,58 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
+// The writers' lock: an advisory lock on a file beside the slot, held for one check and write.
+// Without the file (a folder we may not write) the write goes on unlocked and fails on its own.
+class WritersLock {
+  public:
+    explicit WritersLock(const std::string& section)
+        : fd_(::open((section + "/" + std::string(MailboxStore::kLockFileName)).c_str(),
+                     O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~WritersLock() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    WritersLock(const WritersLock&) = delete;
+    WritersLock& operator=(const WritersLock&) = delete;
+
+  private:
+    int fd_;
+};
+
 }  // namespace
 
 struct MailboxStore::Backend {
+    std::string root;  // the config folder
     std::string ulvo;  // the open key: <config>/Ulvo
 
     std::string Section() const { return ulvo + "/" + std::string(kSection); }
     std::string ValuePath(std::string_view value) const {
         return Section() + "/" + LowerAsciiLetters(value);
     }
+    // The folders are made again when they have gone since the last write.
+    void EnsureSection() const {
+        EnsureFolder(root);
+        EnsureFolder(ulvo);
+        if (!EnsureFolder(Section())) {
+            throw Error(FillName(kCreateKeyFailed, kSection));
+        }
+    }
+    void Store(std::string_view text, std::string_view value) const;
 };
 
-MailboxStore::MailboxStore() : backend_(std::make_unique<Backend>()) {}
-MailboxStore::~MailboxStore() = default;
-
-void MailboxStore::Open() {
-    const std::string root = ConfigRoot();
-    backend_->ulvo = root + "/Ulvo";
-    EnsureFolder(root);
-    EnsureFolder(backend_->ulvo);
-}
-
-void MailboxStore::Write(std::string_view text, std::string_view value) {
-    const std::string section = backend_->Section();
-    if (!EnsureFolder(section)) {
-        throw Error(FillName(kCreateKeyFailed, kSection));
-    }
-    const std::string target = backend_->ValuePath(value);
+void MailboxStore::Backend::Store(std::string_view text, std::string_view value) const {
+    const std::string target = ValuePath(value);
     // The new text goes to a private file beside the slot and is renamed over it, so a reader
     // sees the old text or the new one, never a torn one, and a link in the slot's place is
     // replaced rather than written through.
     std::string temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         throw Error(FillName(kSetDataFailed, value));
     }
@@ -101,6 +122,38 @@ void MailboxStore::Write(std::string_view text, std::string_view value) {
         ::unlink(temp.c_str());
         throw Error(FillName(kSetDataFailed, value));
     }
+}
+
+MailboxStore::MailboxStore() : backend_(std::make_unique<Backend>()) {}
+MailboxStore::~MailboxStore() = default;
+
+void MailboxStore::Open() {
+    backend_->root = ConfigRoot();
+    backend_->ulvo = backend_->root + "/Ulvo";
+    EnsureFolder(backend_->root);
+    EnsureFolder(backend_->ulvo);
+}
+
+void MailboxStore::Write(std::string_view text, std::string_view value) {
+    backend_->EnsureSection();
+    const WritersLock lock(backend_->Section());
+    backend_->Store(text, value);
+}
+
+bool MailboxStore::WriteIf(const std::function<bool(const std::string&)>& accepts,
+                           std::string_view text, std::string_view fallback,
+                           std::string_view value) {
+    backend_->EnsureSection();
+    const WritersLock lock(backend_->Section());
+    if (!accepts(Read(fallback, value))) {
+        return false;
+    }
+    backend_->Store(text, value);
+    return true;
+}
+
+std::string MailboxStore::SectionLocation() const {
+    return backend_->Section();
 }
 
 std::string MailboxStore::Read(std::string_view fallback, std::string_view value) const {

@@ -56,10 +56,34 @@ OpenedKey OpenKey(HKEY parent, const std::wstring& name, REGSAM access) {
     return {status, Key(status == ERROR_SUCCESS ? handle : nullptr)};
 }
 
+// The registry has no lock of its own: writers of this system share a named mutex instead,
+// held for one check and write. A writer that does not take it is not held up.
+class WritersLock {
+  public:
+    WritersLock() : mutex_(CreateMutexW(nullptr, FALSE, L"Local\\Ulvo.Velmo.coma.lock")) {
+        if (mutex_ != nullptr) {
+            WaitForSingleObject(mutex_, INFINITE);
+        }
+    }
+    ~WritersLock() {
+        if (mutex_ != nullptr) {
+            ReleaseMutex(mutex_);
+            CloseHandle(mutex_);
+        }
+    }
+    WritersLock(const WritersLock&) = delete;
+    WritersLock& operator=(const WritersLock&) = delete;
+
+  private:
+    HANDLE mutex_;
+};
+
 }  // namespace
 
 struct MailboxStore::Backend {
     Key ulvo;  // the open key: HKEY_CURRENT_USER\software\Ulvo
+
+    void Store(std::string_view text, std::string_view value) const;
 };
 
 MailboxStore::MailboxStore() : backend_(std::make_unique<Backend>()) {}
@@ -71,7 +95,27 @@ void MailboxStore::Open() {
 }
 
 void MailboxStore::Write(std::string_view text, std::string_view value) {
-    const OpenedKey section = CreateKey(backend_->ulvo.get(), Widen(kSection), KEY_SET_VALUE);
+    const WritersLock lock;
+    backend_->Store(text, value);
+}
+
+bool MailboxStore::WriteIf(const std::function<bool(const std::string&)>& accepts,
+                           std::string_view text, std::string_view fallback,
+                           std::string_view value) {
+    const WritersLock lock;
+    if (!accepts(Read(fallback, value))) {
+        return false;
+    }
+    backend_->Store(text, value);
+    return true;
+}
+
+std::string MailboxStore::SectionLocation() const {
+    return "HKEY_CURRENT_USER\\software\\Ulvo\\" + std::string(kSection);
+}
+
+void MailboxStore::Backend::Store(std::string_view text, std::string_view value) const {
+    const OpenedKey section = CreateKey(ulvo.get(), Widen(kSection), KEY_SET_VALUE);
     if (section.status != ERROR_SUCCESS) {
         throw Error(FillName(kCreateKeyFailed, kSection));
     }

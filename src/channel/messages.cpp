@@ -1,5 +1,7 @@
 #include "channel/messages.h"
 
+#include <algorithm>
+
 namespace velmo {
 
 namespace {
@@ -93,6 +95,11 @@ std::string PositionReport(std::int32_t position) {
 }
 std::string StopReport() {
     return ComposeMessage(kTagToolbar, kFile, "State", "Stop");
+}
+std::string FileErrorReport(std::string_view reason) {
+    std::string value(reason);
+    std::replace(value.begin(), value.end(), ';', ',');
+    return ComposeMessage(kTagToolbar, kFile, "Error", value);
 }
 
 }  // namespace velmo

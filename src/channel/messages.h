@@ -48,5 +48,8 @@ std::string EffectResendMessage(std::string_view path);
 std::string LengthReport(std::int32_t length);
 std::string PositionReport(std::int32_t position);
 std::string StopReport();
+// A file the module cannot open or show; a ";" in the reason would end the value, so it is
+// written as ",".
+std::string FileErrorReport(std::string_view reason);
 
 }  // namespace velmo
