@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""cmake --install into a fresh prefix with a space in its name: the layout, the icons, and the
+"""cmake --install into a fresh prefix whose name needs quoting: the layout, the icons, and the
 desktop entry and metainfo as their validators and a desktop read them."""
 
 import os
@@ -17,7 +17,7 @@ import install_layout as layout  # noqa: E402
 def main():
     options = layout.arguments(__doc__.splitlines()[0])
     with tempfile.TemporaryDirectory(prefix="velmo-install-") as temp:
-        prefix = os.path.join(temp, "my apps")
+        prefix = os.path.join(temp, "my apps $1 50%")
         subprocess.run(["cmake", "--install", options.build, "--prefix", prefix], check=True,
                        stdout=subprocess.DEVNULL)
         layout.check_files(prefix, options)
