@@ -61,9 +61,9 @@ def check_metainfo(prefix, version):
     component = ElementTree.parse(path).getroot()
     check(component.findtext("launchable") == os.path.basename(ENTRY),
           f"launchable {component.findtext('launchable')}")
-    for binary in component.iterfind("provides/binary"):
-        check(os.path.exists(os.path.join(prefix, "bin", binary.text)),
-              f"provides the binary {binary.text}, which is not installed")
+    provided = {binary.text for binary in component.iterfind("provides/binary")}
+    installed = set(os.listdir(os.path.join(prefix, "bin")))
+    check(provided == installed, f"provides the binaries {sorted(provided)}, not {sorted(installed)}")
     newest = component.find("releases/release").get("version")
     check(newest == version, f"the newest release is {newest}, the project is at {version}")
 
