@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The Debian package as `make package` builds it: its control fields, its files against the
-install layout, lintian without an error, and the toolbar started from the unpacked package as
-its desktop entry starts it."""
+install layout, lintian without an error, apt able to install it, and the toolbar started from
+the unpacked package as its desktop entry starts it."""
 
 import glob
 import os
@@ -26,6 +26,7 @@ def main():
         check_control(package, options)
         check_contents(package, options)
         check_lintian(package)
+        check_installable(package)
         root = os.path.join(temp, "root")
         subprocess.run(["dpkg-deb", "-x", package, root], check=True)
         usr = os.path.join(root, "usr")
@@ -50,8 +51,10 @@ def build_package(options, folder):
 
 
 def check_control(package, options):
-    field = lambda name: subprocess.run(["dpkg-deb", "--field", package, name], check=True,
-                                        capture_output=True, text=True).stdout.strip()
+    def field(name):
+        return subprocess.run(["dpkg-deb", "--field", package, name], check=True,
+                              capture_output=True, text=True).stdout.strip()
+
     for name, value in (("Package", "velmo"), ("Version", options.version),
                         ("Architecture", "amd64"), ("Section", "video")):
         checks.check(field(name) == value, f"{name}: {field(name)!r}, not {value!r}")
@@ -92,6 +95,14 @@ def check_lintian(package):
     checks.check(not errors, "lintian: " + "; ".join(errors))
     for line in report.splitlines():
         print("lintian", line)
+
+
+def check_installable(package):
+    """apt, asked to install the package here, finds every dependency (a simulation only)."""
+    plan = subprocess.run(["apt-get", "install", "--simulate", "--no-install-recommends",
+                           package], capture_output=True, text=True)
+    checks.check(plan.returncode == 0 and "Inst velmo " in plan.stdout,
+                 f"apt cannot install the package: {plan.stdout[-400:]}{plan.stderr}")
 
 
 if __name__ == "__main__":
