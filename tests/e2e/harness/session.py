@@ -33,6 +33,7 @@ class Session:
                         PULSE_SERVER="unix:" + os.path.join(runtime, "no-pulse"),
                         **(settings or {}))
         self.env.pop("WAYLAND_DISPLAY", None)
+        self.program = [os.path.join(build, "src", "velmo")]
         self.toolbar = None
         self.window = None
         self.helpers = []
@@ -42,9 +43,8 @@ class Session:
         """Starts the toolbar as a user does, from its working folder, and waits until its
         window is mapped and shows its skin."""
         with open(self.path("velmo.log"), "wb") as output:
-            self.toolbar = processes.start([os.path.join(self.build, "src", "velmo")],
-                                           cwd=self.work, env=self.env, stdout=output,
-                                           stderr=subprocess.STDOUT)
+            self.toolbar = processes.start(self.program, cwd=self.work, env=self.env,
+                                           stdout=output, stderr=subprocess.STDOUT)
         self.window = wait_until(self._mapped_toolbar, "the toolbar window to be mapped")
         skin = [place * self.scale() for place in places.SKIN]
         wait_until(lambda: not screen.is_black(self.shot().pixel(*skin)),
@@ -54,6 +54,12 @@ class Session:
     def scale(self):
         """Device pixels per toolbar pixel: the scale factor the toolbar was started with."""
         return int(self.env.get("QT_SCALE_FACTOR", "1"))
+
+    def run_from(self, argv, folder):
+        """Makes start_toolbar run argv in folder, whose modules/ holds the modules it starts,
+        as a desktop entry's Exec and Path= do."""
+        self.program, self.work = argv, folder
+        self.modules = os.path.join(folder, "modules")
 
     def start_helper(self, argv):
         """Starts another X client of the case, ended with the case."""

@@ -10,4 +10,5 @@ from . import player  # noqa: F401
 from . import volume  # noqa: F401
 from . import dense  # noqa: F401
 from . import keys  # noqa: F401
+from . import installed  # noqa: F401
 from . import soak  # noqa: F401
