@@ -109,7 +109,7 @@ def judge_json(case, output):
     for check in verdict['checks']:
         if set(check) != {'id', 'check', 'required', 'result', 'seconds', 'detail', 'slot'}:
             fail('row %s has the fields %s' % (check['id'], sorted(check)))
-        if check['result'] == 'fail' and check['slot'] is None:
+        if check['required'] and check['result'] == 'fail' and check['slot'] is None:
             fail('failed row %s does not say what the slot held' % check['id'])
     failed = {c['id'] for c in verdict['checks'] if c['required'] and c['result'] == 'fail'}
     if failed != case.failing:
@@ -120,7 +120,7 @@ def judge_table(case, output):
     lines = output.splitlines()
     if lines[-1] != 'verdict: ' + ('pass' if case.exit_code == 0 else 'fail'):
         fail('the table ends with %r' % lines[-1])
-    failed = [i for i, line in enumerate(lines) if ' fail ' in line]
+    failed = [i for i, line in enumerate(lines) if ' fail ' in line and '(advisory)' not in line]
     if len(failed) != len(case.failing):
         fail('%d failed rows in the table, expected %d' % (len(failed), len(case.failing)))
     for i in failed:

@@ -15,9 +15,8 @@ using namespace std::chrono_literals;
 constexpr auto kForeignSpan = 1s;
 constexpr auto kReportBound = 1500ms;
 constexpr auto kHeldSpan = 1s;
-constexpr auto kBaselineSpan = 800ms;
+constexpr auto kBaselineSpan = 1200ms;
 constexpr auto kAfterGarbageSpan = 1s;
-constexpr auto kTakeBound = 1s;
 constexpr auto kEndBound = 2s;
 constexpr auto kKeptRunningSpan = 1s;
 
@@ -55,7 +54,7 @@ void ConformanceRun::HoldOthersMessages(CheckRow& row) {
         // From the start again, so that the file plays through the holds below.
         if (const auto taken = Command(FileOpenMessage(options_.tag, media_.opened.back()))) {
             openedAt_ = taken;
-            AwaitReport(*taken, kReportBound, "Length");
+            AwaitReport(*taken, kLengthBound, "Length");
         }
     }
     for (const std::string& message : OthersMessages(options_.tag)) {

@@ -10,7 +10,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kTakeBound = 1s;
 constexpr auto kSettle = 1s;
 
 struct RowSpec {
@@ -169,6 +168,16 @@ void ConformanceRun::AwaitPositions(
     Clock::time_point from, Clock::duration bound,
     const std::function<bool(const std::vector<Position>&)>& enough) {
     side_.WatchUntil(from + bound, [&] { return enough(PositionsSince(from)); });
+}
+
+bool ConformanceRun::AwaitPosition(Clock::time_point from, Clock::duration bound,
+                                   const std::function<bool(std::int32_t)>& fits) {
+    const auto seen = [&](const std::vector<Position>& positions) {
+        return std::any_of(positions.begin(), positions.end(),
+                           [&](const Position& position) { return fits(position.value); });
+    };
+    AwaitPositions(from, bound, seen);
+    return seen(PositionsSince(from));
 }
 
 bool ConformanceRun::Plays(CheckRow& row) {

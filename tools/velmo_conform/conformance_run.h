@@ -23,6 +23,10 @@ struct Position {
 
 class ConformanceRun {
   public:
+    // How long a module may take for each message with its tag, and for a length report.
+    static constexpr std::chrono::seconds kTakeBound{1};
+    static constexpr std::chrono::seconds kLengthBound{5};
+
     ConformanceRun(const Options& options, const TestMedia& media, ToolbarSide& side,
                    ModuleProcess& module);
 
@@ -45,6 +49,9 @@ class ConformanceRun {
     std::optional<Position> LastPositionBefore(Clock::time_point until) const;
     void AwaitPositions(Clock::time_point from, Clock::duration bound,
                         const std::function<bool(const std::vector<Position>&)>& enough);
+    // Whether a position since from fits, waiting up to bound for one.
+    bool AwaitPosition(Clock::time_point from, Clock::duration bound,
+                       const std::function<bool(std::int32_t)>& fits);
     // The media is open with a length to play; otherwise the row is skipped.
     bool Plays(CheckRow& row);
     // As Plays, and the positions were seen to advance.

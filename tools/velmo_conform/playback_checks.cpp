@@ -12,7 +12,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kLengthBound = 5s;
 constexpr auto kAdvanceSpan = 2500ms;
 constexpr auto kPauseSettle = 300ms;
 constexpr auto kPausedSpan = 1s;
@@ -126,15 +125,9 @@ void ConformanceRun::CheckPlay(CheckRow& row) {
         return;
     }
     const double beyond = pausedAt_ + Slack(0.15);
-    const auto resumed = [&](const std::vector<Position>& seen) {
-        return std::any_of(seen.begin(), seen.end(),
-                           [&](const Position& position) { return position.value > beyond; });
-    };
-    AwaitPositions(*taken, kResumeBound, resumed);
-    const auto positions = PositionsSince(*taken);
-    if (!resumed(positions)) {
+    if (!AwaitPosition(*taken, kResumeBound, [&](std::int32_t value) { return value > beyond; })) {
         row.Fail("paused at " + std::to_string(pausedAt_) +
-                     "; positions in 1.5 s of Play: " + Values(positions),
+                     "; positions in 1.5 s of Play: " + Values(PositionsSince(*taken)),
                  side_.Slot());
         return;
     }
@@ -153,15 +146,10 @@ void ConformanceRun::CheckSeek(CheckRow& row) {
     }
     const double low = target - *length_ / 20.0;
     const double high = target + Slack(2);
-    const auto arrived = [&](const std::vector<Position>& seen) {
-        return std::any_of(seen.begin(), seen.end(), [&](const Position& position) {
-            return position.value >= low && position.value <= high;
-        });
-    };
-    AwaitPositions(*taken, kResumeBound, arrived);
-    const auto positions = PositionsSince(*taken);
-    if (!arrived(positions)) {
-        row.Fail("seek to " + std::to_string(target) + "; positions in 1.5 s: " + Values(positions),
+    if (!AwaitPosition(*taken, kResumeBound,
+                       [&](std::int32_t value) { return value >= low && value <= high; })) {
+        row.Fail("seek to " + std::to_string(target) +
+                     "; positions in 1.5 s: " + Values(PositionsSince(*taken)),
                  side_.Slot());
         return;
     }

@@ -11,7 +11,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kTakeBound = 1s;
 // The material and environment windows send their colour again this often.
 constexpr auto kColourRepeat = 250ms;
 constexpr int kColourRepeats = 8;

@@ -37,12 +37,16 @@ void ConformanceRun::MeasureIdle() {
     const double perSecond = (last->wakeUps - first->wakeUps) / seconds;
     const std::string cpuText = Decimal(percent, 1) + " %";
     const std::string wakeUpText = Decimal(perSecond, 0) + " a second";
-    percent <= kIdleCpuPercent
-        ? cpu.Pass(cpuText)
-        : cpu.Fail(cpuText + ", more than " + Decimal(kIdleCpuPercent, 0) + " %");
-    perSecond <= kIdleWakeUps
-        ? wakeUps.Pass(wakeUpText)
-        : wakeUps.Fail(wakeUpText + ", more than " + Decimal(kIdleWakeUps, 0));
+    if (percent <= kIdleCpuPercent) {
+        cpu.Pass(cpuText);
+    } else {
+        cpu.Fail(cpuText + ", more than " + Decimal(kIdleCpuPercent, 0) + " %");
+    }
+    if (perSecond <= kIdleWakeUps) {
+        wakeUps.Pass(wakeUpText);
+    } else {
+        wakeUps.Fail(wakeUpText + ", more than " + Decimal(kIdleWakeUps, 0));
+    }
 }
 
 void ConformanceRun::CheckMemory(CheckRow& row) {
@@ -53,7 +57,11 @@ void ConformanceRun::CheckMemory(CheckRow& row) {
     }
     const std::string text = Decimal(usage->residentKiB / 1024.0, 1) + " MiB, at most " +
                              Decimal(usage->peakKiB / 1024.0, 1) + " MiB";
-    usage->peakKiB <= kResidentKiB ? row.Pass(text) : row.Fail(text + ", more than 512 MiB");
+    if (usage->peakKiB <= kResidentKiB) {
+        row.Pass(text);
+    } else {
+        row.Fail(text + ", more than 512 MiB");
+    }
 }
 
 void ConformanceRun::JudgeLatency(CheckRow& row) {
@@ -70,7 +78,11 @@ void ConformanceRun::JudgeLatency(CheckRow& row) {
     row.seconds = std::chrono::duration<double>(median).count();
     const std::string text =
         Milliseconds(median) + " over " + std::to_string(latencies.size()) + " takes";
-    median <= kLatency ? row.Pass(text) : row.Fail(text + ", more than 100 ms");
+    if (median <= kLatency) {
+        row.Pass(text);
+    } else {
+        row.Fail(text + ", more than 100 ms");
+    }
 }
 
 }  // namespace velmo::conform
