@@ -13,6 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kForeignSpan = 1s;
+constexpr auto kBetweenHolds = 200ms;
 constexpr auto kReportBound = 1500ms;
 constexpr auto kHeldSpan = 1s;
 constexpr auto kBaselineSpan = 1200ms;
@@ -63,6 +64,8 @@ void ConformanceRun::HoldOthersMessages(CheckRow& row) {
         if (side_.Slot() == message) {
             side_.Write("");
         }
+        // A pause, as a toolbar's user makes, in which the reports kept back can go out.
+        side_.WatchFor(kBetweenHolds);
         ++othersHeld_;
     }
     row.detail = "held";

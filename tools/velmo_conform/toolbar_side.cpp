@@ -59,12 +59,14 @@ Sent ToolbarSide::Send(const std::string& text, Clock::duration bound) {
 
 void ToolbarSide::WatchUntil(Clock::time_point deadline, const std::function<bool()>& done) {
     for (;;) {
+        // Asked before the look, so that the last look sees everything an ended module wrote.
+        const bool running = module_.Running();
         Look();
         if (done && done()) {
             return;
         }
         const auto now = Clock::now();
-        if (now >= deadline || !module_.Running()) {
+        if (now >= deadline || !running) {
             return;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
