@@ -15,7 +15,8 @@ import time
 LENGTH_MS = 10000
 POSITION_EVERY = 0.25
 POLL_SECONDS = 0.01
-FAULTS = ('none', 'never-takes', 'takes-all', 'overwrites', 'bad-length', 'no-stop')
+FAULTS = ('none', 'never-takes', 'takes-all', 'overwrites', 'bad-length', 'no-stop',
+          'runs-on-after-free')
 MESSAGE = re.compile(r'([^.]*)\.([^.]*)\.([^:]*):([^;]*)')
 INTEGER = re.compile(r' *[+-]?[0-9]+')
 
@@ -120,10 +121,11 @@ class Player:
 
 
 def obey(player, fields, now):
-    """Applies one command; False for the release message."""
+    """Applies one command; False for a release message that ends the module."""
     objekt, prop, value = fields
     if (objekt, prop) == ('Window', 'Free'):
-        return False
+        player.stop()
+        return player.fault == 'runs-on-after-free'
     if objekt != 'File':
         return True
     if prop == 'Open':

@@ -23,8 +23,10 @@ KIT_BOUND_SECONDS = 100
 class Case:
     """A module to make, the kit's options, and the verdict expected of the kit."""
 
-    def __init__(self, module, exit_code, failing=(), tag=None, environment=None, text=False):
+    def __init__(self, module, exit_code, failing=(), tag=None, environment=None, text=False,
+                 arguments=()):
         self.module = module
+        self.arguments = list(arguments)
         self.exit_code = exit_code
         self.failing = set(failing)
         self.tag = tag
@@ -65,6 +67,9 @@ CASES = {
     'non-integer-length': Case(faulty('bad-length'), 1, {'length'}),
     'never-reports-stop': Case(faulty('no-stop'), 1, {'end-stop'}),
     'ignores-free': Case(module_sim, 1, {'free'}, environment={'VELMO_SIM_IGNORE_FREE': '1'}),
+    'runs-on-after-free': Case(faulty('runs-on-after-free'), 1, {'free'}),
+    'frees-window-only': Case(faulty('runs-on-after-free'), 0,
+                              arguments=['--keeps-running-on-free']),
     'missing-module': Case(lambda build, folder: os.path.join(folder, 'absent'), 2),
     'not-executable': Case(lambda build, folder: script(folder, 'exit 0', 0o644), 2),
     'ends-at-start': Case(lambda build, folder: script(folder, 'echo no display >&2; exit 3'),
@@ -81,7 +86,7 @@ def fail(text):
 def run_kit(build, case, module):
     kit = os.path.join(build, 'tools', 'velmo_conform', 'velmo-conform')
     command = [kit] + ([] if case.text else ['--json'])
-    command += ['--tag', case.tag] if case.tag else []
+    command += (['--tag', case.tag] if case.tag else []) + case.arguments
     environment = dict(os.environ, **case.environment)
     try:
         done = subprocess.run(command + [module], capture_output=True, text=True,

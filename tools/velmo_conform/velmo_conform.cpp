@@ -66,6 +66,10 @@ int CannotRun(const Options& options, Verdict& verdict, std::string reason) {
 
 int Conform(const Options& options) {
     Verdict verdict{options.module, options.tag, {}, {}, "", kAllPassed};
+    const fs::path program = fs::absolute(options.module);
+    if (!fs::exists(program) || !fs::is_regular_file(program)) {
+        return CannotRun(options, verdict, fs::exists(program) ? "not a file" : "no such file");
+    }
     ScratchFolder scratch;
     // The kit and the module share this private slot, never the user's own.
     ::setenv("XDG_CONFIG_HOME", scratch.Config().c_str(), 1);
@@ -75,10 +79,6 @@ int Conform(const Options& options) {
     }
     verdict.media = media.opened;
 
-    const fs::path program = fs::absolute(options.module);
-    if (!fs::is_regular_file(program)) {
-        return CannotRun(options, verdict, "no such file");
-    }
     // Started under the name the toolbar gives it, from a modules folder as after a switch.
     const fs::path link =
         scratch.Modules() / (options.tag == velmo::kTag3D ? "Hux.exe" : "Kvo.exe");
