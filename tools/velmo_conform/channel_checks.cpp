@@ -1,6 +1,7 @@
 // The handshake: others' messages, untaken messages, garbage and the release message.
 #include <algorithm>
 
+#include "channel/ascii_case.h"
 #include "channel/error.h"
 #include "channel/messages.h"
 #include "conformance_run.h"
@@ -25,12 +26,9 @@ constexpr auto kKeptRunningSpan = 1s;
 // toolbar, a tag nobody has, and the module's own tag in other letter case.
 std::vector<std::string> OthersMessages(const std::string& tag) {
     const std::string_view other = tag == kTag3D ? kTagPlayer : kTag3D;
-    std::string lowered = tag;
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return {WindowFreeMessage(kTagImage), PauseMessage(other),
             ComposeMessage(kTagToolbar, "File", "State", "Play"), PauseMessage("Qux"),
-            PauseMessage(lowered)};
+            PauseMessage(LowerAsciiLetters(tag))};
 }
 
 // Texts with the module's tag that are no command of the catalogue.

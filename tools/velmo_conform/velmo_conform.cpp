@@ -70,6 +70,9 @@ int Conform(const Options& options) {
     if (!fs::exists(program) || !fs::is_regular_file(program)) {
         return CannotRun(options, verdict, fs::exists(program) ? "not a file" : "no such file");
     }
+    if (options.media && !fs::is_regular_file(*options.media)) {
+        return CannotRun(options, verdict, "no media file " + *options.media);
+    }
     ScratchFolder scratch;
     // The kit and the module share this private slot, never the user's own.
     ::setenv("XDG_CONFIG_HOME", scratch.Config().c_str(), 1);
