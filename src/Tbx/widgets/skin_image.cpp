@@ -72,7 +72,10 @@ void ThumbImage::mousePressEvent(QMouseEvent* event) {
 
 void ThumbImage::mouseMoveEvent(QMouseEvent* event) {
     if (Captured(event)) {
-        SkinImage::mouseMoveEvent(event);
+        event->accept();
+        // Mapped as the form maps its own origin: right from the first event, also while the
+        // window's place as Qt knows it is still stale (a window manager has just placed it).
+        Q_EMIT moved(mapToGlobal(event->position()).toPoint());
     }
 }
 
