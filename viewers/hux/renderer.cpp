@@ -168,7 +168,7 @@ void Renderer::SetUniforms(QOpenGLShaderProgram& program, const Scene& scene,
     program.setUniformValue("huxAmbientColor", Rgb(scene.light.ambientColor));
     program.setUniformValue("huxAmbient", static_cast<float>(scene.light.ambient) / 100.0F);
     program.setUniformValue("huxLightColor", Rgb(scene.light.color));
-    program.setUniformValue("huxLightPower", static_cast<float>(scene.light.power) / 5000.0F);
+    program.setUniformValue("huxLightPower", static_cast<float>(scene.light.power) / 6250.0F);
     program.setUniformValue("huxLightPosition", camera.LightPosition());
     for (std::size_t layer = 0; layer < kLayerCount; ++layer) {
         glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + layer));

@@ -74,13 +74,19 @@ std::optional<Layer> LayerNamed(std::string_view property) {
     return std::nullopt;
 }
 
+SceneChange Only(Kind kind) {
+    SceneChange change;
+    change.kind = kind;
+    return change;
+}
+
 template <class T>
 SceneChange Set(T& field, T value, Kind kind = Kind::kShading) {
     if (field == value) {
-        return {Kind::kSame};
+        return Only(Kind::kSame);
     }
     field = value;
-    return {kind};
+    return Only(kind);
 }
 
 std::optional<bool> Flag(std::string_view value) {

@@ -27,7 +27,7 @@ struct Lighting {
     std::uint32_t ambientColor = 0xFFFFFF;
     std::uint32_t color = 0xFFFFFF;
     int ambient = 20;   // percent of the ambient colour that lights every side
-    int power = 5000;   // 5000 lights the facing side with the full light colour
+    int power = 5000;   // 6250 lights the side facing the light with the full light colour
 };
 
 enum class Layer { kTexture, kLightMap, kBlendMap, kDetailMap, kSphereMap };

@@ -1,0 +1,25 @@
+// Hux, the 3D module: shows the model the toolbar opens and applies its scene commands.
+#include <QGuiApplication>
+#include <cstdio>
+#include <exception>
+
+#include "channel/mailbox_store.h"
+#include "channel/module_lifetime.h"
+#include "module.h"
+
+int main(int argc, char** argv) {
+    velmo::EndWithStarter();
+    QGuiApplication application(argc, argv);
+    // A window closed by hand only hides; the toolbar's release message ends the module.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    try {
+        velmo::MailboxStore store;
+        store.Open();
+        hux::Module module(store, hux::DefaultLoaderSettings());
+        QObject::connect(&module, &hux::Module::freed, &application, &QGuiApplication::quit);
+        return QGuiApplication::exec();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Hux: %s\n", error.what());
+        return 1;
+    }
+}
