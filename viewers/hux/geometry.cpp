@@ -69,36 +69,55 @@ std::vector<std::size_t> PlaceGroups(const Mesh& mesh) {
     return group;
 }
 
+// The angle of each triangle corner: the weight of its face in the normal there, so that a
+// face split into more triangles weighs no more.
+std::vector<float> CornerAngles(const Mesh& mesh, const std::vector<float>& positions) {
+    std::vector<float> angles(mesh.indices.size());
+    for (std::size_t corner = 0; corner < angles.size(); ++corner) {
+        const std::size_t face = corner / 3 * 3;
+        const Vec3 at = At(positions, mesh.indices[corner]);
+        const Vec3 next = Minus(At(positions, mesh.indices[face + (corner + 1) % 3]), at);
+        const Vec3 previous = Minus(At(positions, mesh.indices[face + (corner + 2) % 3]), at);
+        const float lengths = std::sqrt(Dot(next, next) * Dot(previous, previous));
+        angles[corner] = lengths > 0 ? std::acos(std::clamp(Dot(next, previous) / lengths, -1.0F,
+                                                            1.0F))
+                                     : 0;
+    }
+    return angles;
+}
+
 std::vector<float> CreasedNormals(const Mesh& mesh, const std::vector<float>& positions,
                                   int smoothing) {
     const std::size_t corners = mesh.indices.size();
-    std::vector<Vec3> faces(corners / 3);  // area-weighted
+    std::vector<Vec3> faces(corners / 3);
     for (std::size_t face = 0; face < faces.size(); ++face) {
         const Vec3 a = At(positions, mesh.indices[face * 3]);
-        faces[face] = Cross(Minus(At(positions, mesh.indices[face * 3 + 1]), a),
-                            Minus(At(positions, mesh.indices[face * 3 + 2]), a));
+        faces[face] = Unit(Cross(Minus(At(positions, mesh.indices[face * 3 + 1]), a),
+                                 Minus(At(positions, mesh.indices[face * 3 + 2]), a)),
+                           {0, 0, 0});
     }
+    const std::vector<float> angles = CornerAngles(mesh, positions);
     const std::vector<std::size_t> group = PlaceGroups(mesh);
-    std::vector<std::vector<std::size_t>> facesAt(group.size());
+    std::vector<std::vector<std::size_t>> cornersAt(group.size());
     for (std::size_t corner = 0; corner < corners; ++corner) {
-        facesAt[group[mesh.indices[corner]]].push_back(corner / 3);
+        cornersAt[group[mesh.indices[corner]]].push_back(corner);
     }
     const double kPi = std::acos(-1.0);
     const float limit = static_cast<float>(std::cos(smoothing / 100.0 * kPi)) - 1e-4F;
     std::vector<float> normals;
     normals.reserve(corners * 3);
     for (std::size_t corner = 0; corner < corners; ++corner) {
-        const std::size_t face = corner / 3;
-        const Vec3 own = Unit(faces[face], {0, 0, 1});
+        const Vec3& own = faces[corner / 3];
         Vec3 sum{};
-        for (const std::size_t other : facesAt[group[mesh.indices[corner]]]) {
-            if (other == face || Dot(own, Unit(faces[other], own)) >= limit) {
+        for (const std::size_t other : cornersAt[group[mesh.indices[corner]]]) {
+            const Vec3& theirs = faces[other / 3];
+            if (other / 3 == corner / 3 || Dot(own, theirs) >= limit) {
                 for (int axis = 0; axis < 3; ++axis) {
-                    sum[axis] += faces[other][axis];
+                    sum[axis] += theirs[axis] * angles[other];
                 }
             }
         }
-        Append(normals, Unit(sum, own));
+        Append(normals, Unit(sum, Unit(own, {0, 0, 1})));
     }
     return normals;
 }
