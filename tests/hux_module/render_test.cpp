@@ -26,8 +26,8 @@ class RenderTest : public ::testing::Test {
         surface_.create();
         ASSERT_TRUE(context_.create());
         ASSERT_TRUE(context_.makeCurrent(&surface_));
-        frame_ = std::make_unique<QOpenGLFramebufferObject>(
-            kSide, kSide, QOpenGLFramebufferObject::Depth);
+        frame_ = std::make_unique<QOpenGLFramebufferObject>(kSide, kSide,
+                                                            QOpenGLFramebufferObject::Depth);
         renderer_ = std::make_unique<Renderer>();
         ASSERT_TRUE(renderer_->Initialize());
         Show(testing::Cube());
@@ -206,9 +206,10 @@ TEST_F(RenderTest, AnEffectThatFailsKeepsThePictureAndOneThatBuildsChangesIt) {
     ASSERT_TRUE(log.has_value());
     EXPECT_FALSE(log->empty());
     EXPECT_EQ(Draw(), before);
-    EXPECT_FALSE(renderer_->SetEffect("void main() {\n"
-                                      "    gl_FragColor = vec4(0.0, huxShade().g, 0.0, 1.0);\n"
-                                      "}\n"));
+    EXPECT_FALSE(
+        renderer_->SetEffect("void main() {\n"
+                             "    gl_FragColor = vec4(0.0, huxShade().g, 0.0, 1.0);\n"
+                             "}\n"));
     const QRgb green = Centre(Draw());
     EXPECT_GT(qGreen(green), 60);
     EXPECT_EQ(qRed(green), 0);

@@ -56,8 +56,7 @@ TEST(SceneCommands, EachCommandSetsItsPartOfTheScene) {
         {"Zyn.Light.Power:0;", Kind::kShading, [](const Scene& s) { return s.light.power == 0; }},
         {"Zyn.Camera.FOV:-944;", Kind::kShading,
          [](const Scene& s) { return s.fieldOfView == -944; }},
-        {"Zyn.Camera.FOV:-784;", Kind::kSame,
-         [](const Scene& s) { return s.fieldOfView == -784; }},
+        {"Zyn.Camera.FOV:-784;", Kind::kSame, [](const Scene& s) { return s.fieldOfView == -784; }},
         {"Zyn.Camera.FOV:-2000;", Kind::kShading,
          [](const Scene& s) { return s.fieldOfView == -944; }},
     };
@@ -114,11 +113,10 @@ TEST(SceneCommands, AColourSentAgainChangesNothing) {
 
 TEST(SceneCommands, ValuesThatAreNotUnderstoodLeaveTheSceneAlone) {
     const char* messages[] = {
-        "Zyn.Object.Diffuse:red;",     "Zyn.Object.Diffuse:-1;",
-        "Zyn.Object.Diffuse:16777216;", "Zyn.Object.Wireframe:2;",
-        "Zyn.Object.Light:yes;",       "Zyn.Light.Power:;",
-        "Zyn.Object.Colour:255;",      "Zyn.Camera.Zoom:-700;",
-        "Zyn.Light.Texture:/a.png;",   "Zyn.File.Open:/a.x;",
+        "Zyn.Object.Diffuse:red;", "Zyn.Object.Diffuse:-1;", "Zyn.Object.Diffuse:16777216;",
+        "Zyn.Object.Wireframe:2;", "Zyn.Object.Light:yes;",  "Zyn.Light.Power:;",
+        "Zyn.Object.Colour:255;",  "Zyn.Camera.Zoom:-700;",  "Zyn.Light.Texture:/a.png;",
+        "Zyn.File.Open:/a.x;",
     };
     for (const char* message : messages) {
         Scene scene;

@@ -30,8 +30,8 @@ void Camera::Orbit(float yawDegrees, float pitchDegrees) {
 }
 
 void Camera::Dolly(float steps) {
-    distance_ = std::clamp(distance_ * std::pow(kDollyPerStep, steps), radius_ * 0.05F,
-                           radius_ * 100);
+    distance_ =
+        std::clamp(distance_ * std::pow(kDollyPerStep, steps), radius_ * 0.05F, radius_ * 100);
 }
 
 QMatrix4x4 Camera::View() const {

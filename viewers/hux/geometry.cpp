@@ -79,9 +79,8 @@ std::vector<float> CornerAngles(const Mesh& mesh, const std::vector<float>& posi
         const Vec3 next = Minus(At(positions, mesh.indices[face + (corner + 1) % 3]), at);
         const Vec3 previous = Minus(At(positions, mesh.indices[face + (corner + 2) % 3]), at);
         const float lengths = std::sqrt(Dot(next, next) * Dot(previous, previous));
-        angles[corner] = lengths > 0 ? std::acos(std::clamp(Dot(next, previous) / lengths, -1.0F,
-                                                            1.0F))
-                                     : 0;
+        angles[corner] =
+            lengths > 0 ? std::acos(std::clamp(Dot(next, previous) / lengths, -1.0F, 1.0F)) : 0;
     }
     return angles;
 }
@@ -134,8 +133,7 @@ std::vector<float> ProjectedTexcoords(const Mesh& mesh) {
         for (int which = 0; which < 2; ++which) {
             const int axis = axes[which];
             const float span = box.Span(axis);
-            uv.push_back(span > 0 ? (mesh.positions[vertex * 3 + axis] - box.low[axis]) / span
-                                  : 0);
+            uv.push_back(span > 0 ? (mesh.positions[vertex * 3 + axis] - box.low[axis]) / span : 0);
         }
     }
     return uv;

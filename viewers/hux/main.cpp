@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
         velmo::MailboxStore store;
         store.Open();
         hux::Module module(store, hux::DefaultLoaderSettings());
-        QObject::connect(&module, &hux::Module::freed, &application, &QGuiApplication::quit);
+        // exit(), not quit(): quit() first asks every window to close, which only hides ours.
+        QObject::connect(&module, &hux::Module::freed, &application,
+                         [] { QGuiApplication::exit(0); });
         return QGuiApplication::exec();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Hux: %s\n", error.what());

@@ -152,9 +152,8 @@ void Module::ShowModel(Model model) {
     }
     window_->setTitle(QString::fromStdString(model.name));
     model_ = std::make_shared<const Model>(std::move(model));
-    window_->WithContext([&](Renderer& renderer) {
-        renderer.SetModel(model_, scene_.material.smoothing);
-    });
+    window_->WithContext(
+        [&](Renderer& renderer) { renderer.SetModel(model_, scene_.material.smoothing); });
     window_->View().Frame(ModelBounds(*model_));
     playback_.Open(AnimationLength(*model_), Playback::Clock::now());
     link_.Reports().PushLength(static_cast<std::int32_t>(playback_.Length()));
@@ -248,8 +247,8 @@ void Module::ShowPose() {
     std::size_t frame = 0;
     if (!model_->meshes.empty() && !model_->meshes.front().frames.empty()) {
         const auto last = model_->meshes.front().frames.size() - 1;
-        const double at = std::floor(static_cast<double>(playback_.Position()) / 1000.0 *
-                                     model_->frameRate);
+        const double at =
+            std::floor(static_cast<double>(playback_.Position()) / 1000.0 * model_->frameRate);
         frame = std::min(static_cast<std::size_t>(std::max(at, 0.0)), last);
     }
     window_->WithContext(

@@ -25,10 +25,9 @@ QVector3D Rgb(std::uint32_t color) {
 
 std::unique_ptr<QOpenGLShaderProgram> Build(const std::string& fragment, QString& log) {
     auto program = std::make_unique<QOpenGLShaderProgram>();
-    const bool built =
-        program->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) &&
-        program->addShaderFromSourceCode(QOpenGLShader::Fragment,
-                                         QByteArray::fromStdString(fragment));
+    const bool built = program->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) &&
+                       program->addShaderFromSourceCode(QOpenGLShader::Fragment,
+                                                        QByteArray::fromStdString(fragment));
     program->bindAttributeLocation("huxVertex", kPositionAttribute);
     program->bindAttributeLocation("huxVertexNormal", kNormalAttribute);
     program->bindAttributeLocation("huxVertexUv", kTexcoordAttribute);
@@ -123,8 +122,8 @@ void Renderer::SetLayer(Layer layer, const Image& image) {
         std::copy_n(&image.rgba[static_cast<std::size_t>(y) * row], row,
                     &flipped[static_cast<std::size_t>(image.height - 1 - y) * row]);
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 flipped.data());
     // Without mipmaps any size of image is complete; the detail map tiles, the others clamp.
     const GLint wrap = layer == Layer::kDetailMap ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -150,8 +149,8 @@ void Renderer::ClearEffect() {
     animatedEffect_ = false;
 }
 
-void Renderer::SetUniforms(QOpenGLShaderProgram& program, const Scene& scene,
-                           const Camera& camera, float aspect, float seconds) {
+void Renderer::SetUniforms(QOpenGLShaderProgram& program, const Scene& scene, const Camera& camera,
+                           float aspect, float seconds) {
     const QMatrix4x4 view = camera.View();
     program.setUniformValue("huxModelView", view);
     program.setUniformValue("huxProjection",

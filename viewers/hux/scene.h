@@ -26,8 +26,8 @@ struct Material {
 struct Lighting {
     std::uint32_t ambientColor = 0xFFFFFF;
     std::uint32_t color = 0xFFFFFF;
-    int ambient = 20;   // percent of the ambient colour that lights every side
-    int power = 5000;   // 6250 lights the side facing the light with the full light colour
+    int ambient = 20;  // percent of the ambient colour that lights every side
+    int power = 5000;  // 6250 lights the side facing the light with the full light colour
 };
 
 enum class Layer { kTexture, kLightMap, kBlendMap, kDetailMap, kSphereMap };
@@ -48,12 +48,12 @@ struct Scene {
 // What applying a command asks of the viewer.
 struct SceneChange {
     enum class Kind {
-        kNone,      // not a scene command, or a value that is not understood
-        kSame,      // the scene already was so: nothing to draw again
-        kShading,   // draw again
-        kNormals,   // make the normals again, then draw
-        kLayer,     // read the image at path for layer, then draw
-        kEffect,    // read the effect at path (empty: the built-in shading), then draw
+        kNone,     // not a scene command, or a value that is not understood
+        kSame,     // the scene already was so: nothing to draw again
+        kShading,  // draw again
+        kNormals,  // make the normals again, then draw
+        kLayer,    // read the image at path for layer, then draw
+        kEffect,   // read the effect at path (empty: the built-in shading), then draw
     };
     Kind kind = Kind::kNone;
     Layer layer = Layer::kTexture;

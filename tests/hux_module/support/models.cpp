@@ -83,13 +83,32 @@ void WriteCubeX(const std::filesystem::path& path, double moving) {
     }
 }
 
+void WriteGridX(const std::filesystem::path& path, int n) {
+    std::ofstream out(path);
+    out << "xof 0303txt 0032\nMesh {\n" << (n + 1) * (n + 1) << ";\n";
+    for (int y = 0; y <= n; ++y) {
+        for (int x = 0; x <= n; ++x) {
+            out << x << ";" << y << ";" << (x * y) % 7 << (x == n && y == n ? ";;\n" : ";,\n");
+        }
+    }
+    out << 2 * n * n << ";\n";
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const int a = y * (n + 1) + x;
+            const int c = a + n + 1;
+            out << "3;" << a << "," << a + 1 << "," << c + 1 << ";,\n3;" << a << "," << c + 1 << ","
+                << c << (x == n - 1 && y == n - 1 ? ";;\n" : ";,\n");
+        }
+    }
+    out << "}\n";
+}
+
 Image Checker(std::uint32_t first, std::uint32_t second) {
     Image image{2, 2, {}};
     for (const std::uint32_t color : {first, second, second, first}) {
-        image.rgba.insert(image.rgba.end(),
-                          {static_cast<std::uint8_t>(color & 0xFF),
-                           static_cast<std::uint8_t>((color >> 8) & 0xFF),
-                           static_cast<std::uint8_t>((color >> 16) & 0xFF), 255});
+        image.rgba.insert(image.rgba.end(), {static_cast<std::uint8_t>(color & 0xFF),
+                                             static_cast<std::uint8_t>((color >> 8) & 0xFF),
+                                             static_cast<std::uint8_t>((color >> 16) & 0xFF), 255});
     }
     return image;
 }

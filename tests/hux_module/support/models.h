@@ -16,6 +16,9 @@ Model MovingCube(int frames, double frameRate);
 // The cube as a DirectX text file; moving sways it along x for seconds.
 void WriteCubeX(const std::filesystem::path& path, double moving = 0);
 
+// A wavy square of n x n quads: a file that takes the loader a while.
+void WriteGridX(const std::filesystem::path& path, int n);
+
 // Two colours in a 2 x 2 checker, top-left first.
 Image Checker(std::uint32_t first, std::uint32_t second);
 
