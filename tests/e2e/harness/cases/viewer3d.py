@@ -1,0 +1,79 @@
+"""The real 3D module in place of module-sim: a model opened through the toolbar shows in the
+module's window, and the material dialog's red turns it red."""
+
+import os
+import time
+
+from .. import places, screen, user
+from ..registry import CaseSkipped, case
+from ..verdict import check, wait_until
+
+# A cube of side 2 in DirectX text form.
+CUBE_X = """xof 0303txt 0032
+Frame Body {
+ FrameTransformMatrix {
+  1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;;
+ }
+ Mesh {
+  8;
+  -1.0;-1.0;-1.0;, 1.0;-1.0;-1.0;, 1.0;1.0;-1.0;, -1.0;1.0;-1.0;,
+  -1.0;-1.0;1.0;, 1.0;-1.0;1.0;, 1.0;1.0;1.0;, -1.0;1.0;1.0;;
+  12;
+  3;4,5,6;, 3;4,6,7;, 3;1,0,3;, 3;1,3,2;, 3;0,4,7;, 3;0,7,3;,
+  3;5,1,2;, 3;5,2,6;, 3;7,6,2;, 3;7,2,3;, 3;0,1,5;, 3;0,5,4;;
+ }
+}
+"""
+
+
+def model_colour(session, window):
+    """The colour in the middle of the module's window."""
+    x, y, width, height = session.desktop.geometry(window)
+    return screen.take(session.env).pixel(x + width // 2, y + height // 2)
+
+
+def reddish(rgb):
+    r, g, b = rgb
+    return r > 2 * g + 40 and r > 2 * b + 40
+
+
+@case("model_shows_in_hux_and_turns_red")
+def model_shows_in_hux_and_turns_red(world):
+    hux = os.path.join(world.build, "viewers", "hux", "hux-viewer")
+    if not os.path.exists(hux):
+        raise CaseSkipped("the 3D module is not built")
+    session = world.session(hux=hux, settings={"LP_NUM_THREADS": "2"})
+    desktop = session.desktop
+    session.start_toolbar()
+    model = session.path("cube.x")
+    with open(model, "w", encoding="ascii") as out:
+        out.write(CUBE_X)
+    user.open_file(session, model)
+    found = wait_until(lambda: desktop.windows_named("^cube\\.x$"), "the module's window",
+                       timeout=20)
+    viewer = found[0]
+    # Out of the way of the toolbar and its dialogs, which open over the toolbar.
+    left, top, width, _ = desktop.geometry(session.window)
+    desktop.xdotool("windowsize", viewer, 360, 300)
+    desktop.xdotool("windowmove", viewer, 0 if left > 400 else 900, 0)
+    wait_until(lambda: not reddish(model_colour(session, viewer)) and
+               max(model_colour(session, viewer)) > 120, "the cube to show, lit")
+
+    before = session.windows()
+    session.click(places.lbVisual)
+    material = session.new_window(before, "the material dialog")
+    dialog_left, dialog_top, _, _ = desktop.geometry(material)
+    before = session.windows()
+    middle_x, middle_y = places.centre(places.stDiffuse)
+    desktop.click(dialog_left + middle_x, dialog_top + middle_y)
+    chooser = session.new_window(before, "the colour dialog")
+    desktop.focus(chooser)
+    desktop.key("alt+h")  # the HTML field, by its mnemonic
+    desktop.key("ctrl+a")
+    desktop.type_text("#ff0000")
+    desktop.key("Return")
+    wait_until(lambda: chooser not in session.windows(), "the colour dialog to close")
+    wait_until(lambda: reddish(model_colour(session, viewer)), "the cube to turn red",
+               timeout=10)
+    time.sleep(0.6)
+    check(reddish(model_colour(session, viewer)), "the cube did not stay red")
