@@ -117,6 +117,32 @@ TEST_F(ProtocolTest, AFileThatCannotBeReadIsReportedAndTheModuleGoesOn) {
     ShowCube();
 }
 
+TEST_F(ProtocolTest, AnImageOrEffectThatCannotBeUsedIsToldOnStandardErrorOnly) {
+    ShowCube();
+    std::ofstream(File("broken.fx")) << "void main() { gl_FragColor = nothing; }\n";
+    const std::string messages[] = {
+        "Zyn.Object.Texture:" + File("missing.png").string() + ";",
+        "Zyn.Object.SphereMap:" + File("broken.fx").string() + ";",
+        "Zyn.Object.Effect:" + File("broken.fx").string() + ",0;",
+        "Zyn.Object.Effect:" + File("missing.fx").string() + ";",
+    };
+    for (const std::string& message : messages) {
+        toolbar_.Send(message);
+        ASSERT_TRUE(toolbar_.WaitTaken(message)) << message;
+    }
+    EXPECT_TRUE(toolbar_.Gather(milliseconds(500)).empty());
+    EXPECT_TRUE(module_.Process().Running());
+    const std::string errors = module_.ErrorOutput();
+    EXPECT_NE(errors.find("Hux: image " + File("missing.png").string()), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("Hux: image " + File("broken.fx").string()), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Hux: effect " + File("broken.fx").string() + " does not compile"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("Hux: effect " + File("missing.fx").string()), std::string::npos)
+        << errors;
+}
+
 TEST_F(ProtocolTest, MessagesAreTakenWhileALoadRunsAndTheNewerOpenWins) {
     testing::WriteGridX(File("grid.x"), 700);
     testing::WriteCubeX(File("sway.x"), 2);

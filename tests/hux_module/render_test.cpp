@@ -7,6 +7,8 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "camera.h"
@@ -218,6 +220,22 @@ TEST_F(RenderTest, AnEffectThatFailsKeepsThePictureAndOneThatBuildsChangesIt) {
     EXPECT_EQ(Centre(Draw()), green);
     renderer_->ClearEffect();
     EXPECT_EQ(Draw(), before);
+}
+
+TEST_F(RenderTest, TheSampleEffectsBuildAndChangeThePicture) {
+    const QImage plain = Draw();
+    for (const char* name : {"toon.fx", "pulse.psh"}) {
+        std::ifstream file(std::string(HUX_EFFECTS_DIR) + "/" + name);
+        const std::string source((std::istreambuf_iterator<char>(file)),
+                                 std::istreambuf_iterator<char>());
+        ASSERT_FALSE(source.empty()) << name;
+        EXPECT_EQ(renderer_->SetEffect(source), std::nullopt) << name;
+        frame_->bind();
+        renderer_->Render(scene_, camera_, QSize(kSide, kSide), 0.25F);
+        frame_->release();
+        EXPECT_NE(frame_->toImage(), plain) << name;
+    }
+    EXPECT_TRUE(renderer_->Animated());
 }
 
 TEST_F(RenderTest, AnAnimationFrameMovesTheModel) {
