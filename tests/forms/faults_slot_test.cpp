@@ -198,7 +198,7 @@ void FaultsSlotTest::survivesAndRecovers() {
     QCOMPARE(toolbar.sandbox.slot(), kStop);
     QCOMPARE(
         QDir(QString::fromStdString(at.velmo)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-        QStringList{QStringLiteral("coma")});
+        (QStringList{QStringLiteral("coma"), QStringLiteral("coma.lock")}));
     if (fs::exists(at.elsewhere)) {
         QCOMPARE(Bytes(at.elsewhere), kForeign);
     }
