@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "mesh_geometry.h"
 #include "model.h"
 
 namespace hux::testing {
@@ -55,21 +56,8 @@ inline std::size_t Frames(const Model& model) {
 inline std::size_t FacingAway(const Model& model) {
     std::size_t away = 0;
     for (const Mesh& mesh : model.meshes) {
-        const auto at = [&](std::uint32_t vertex) { return &mesh.positions[3 * vertex]; };
         for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-            const float* a = at(mesh.indices[t]);
-            const float* b = at(mesh.indices[t + 1]);
-            const float* c = at(mesh.indices[t + 2]);
-            const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-            const float v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-            const float face[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
-                                   u[0] * v[1] - u[1] * v[0]};
-            float along = 0;
-            for (std::size_t k = 0; k < 3; ++k) {
-                const float* n = &mesh.normals[3 * mesh.indices[t + k]];
-                along += face[0] * n[0] + face[1] * n[1] + face[2] * n[2];
-            }
-            away += along <= 0 ? 1 : 0;
+            away += AlongNormals(mesh, t) <= 0 ? 1 : 0;
         }
     }
     return away;
