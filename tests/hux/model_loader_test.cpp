@@ -118,6 +118,9 @@ TEST_F(ModelLoading, FailuresComeBackAsReasonsAndTheLoaderGoesOn) {
 
 // The same model loads under roomy limits: only the tiny limit makes it unreadable.
 TEST_F(ModelLoading, AModelBeyondTheMemoryLimitIsTooLarge) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "a sanitised loader has no memory limit";
+#endif
     const std::string heavy = Fixture("heavy.md2");
     hux::ModelLoader tight(Settings({1 << 20, 20s, 30s}));
     tight.Start(heavy);
