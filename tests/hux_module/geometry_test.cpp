@@ -61,11 +61,15 @@ TEST(Geometry, AMeshWithoutCoordinatesGetsThemFromItsBox) {
     EXPECT_NE(drawn.texcoords[0], drawn.texcoords[2]);
 }
 
-TEST(Geometry, TheBoundsHoldEveryVertex) {
+TEST(Geometry, TheBoundsHoldEveryVertexOfEveryFrame) {
     const Bounds cube = ModelBounds(testing::Cube());
     EXPECT_FLOAT_EQ(cube.centre[0], 0);
     EXPECT_FLOAT_EQ(cube.radius, std::sqrt(3.0F));
     EXPECT_FLOAT_EQ(ModelBounds(Model()).radius, 1);
+    // An animation is framed over all its frames: the cube moves by 2 along x.
+    const Bounds moving = ModelBounds(testing::MovingCube(3, 10));
+    EXPECT_FLOAT_EQ(moving.centre[0], 1);
+    EXPECT_FLOAT_EQ(moving.radius, std::sqrt(6.0F));  // from (1, 0, 0) to (3, 1, 1)
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // own on Mesa's software renderer, read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -13,6 +15,8 @@
 
 #include "camera.h"
 #include "channel/fields.h"
+#include "model_fixtures.h"
+#include "model_loader.h"
 #include "renderer.h"
 #include "scene.h"
 #include "support/models.h"
@@ -236,6 +240,33 @@ TEST_F(RenderTest, TheSampleEffectsBuildAndChangeThePicture) {
         EXPECT_NE(frame_->toImage(), plain) << name;
     }
     EXPECT_TRUE(renderer_->Animated());
+}
+
+TEST_F(RenderTest, EveryKindOfModelShowsAndMovesWhereItHasAnAnimation) {
+    const QString folder = QDir::tempPath() + QStringLiteral("/hux-kinds-") +
+                           QString::number(QCoreApplication::applicationPid());
+    QDir().mkpath(folder);
+    for (const std::string_view name : fixture::FixtureNames()) {
+        if (name.starts_with("heavy")) {
+            continue;
+        }
+        const std::string path = folder.toStdString() + "/" + std::string(name);
+        fixture::WriteFixture(name, path);
+        LoadResult loaded = LoadModelFile(path);
+        ASSERT_TRUE(std::holds_alternative<Model>(loaded)) << name;
+        const Model& model = std::get<Model>(loaded);
+        const std::size_t frames = model.meshes.front().frames.size();
+        EXPECT_EQ(frames > 0, name.starts_with("walking")) << name;
+        Show(model);
+        const QImage first = Draw();
+        EXPECT_FALSE(Background(Centre(first))) << name;
+        EXPECT_GT(Covered(first), kSide * kSide / 10) << name;
+        if (frames > 0) {
+            renderer_->SetPose(frames - 1, std::nullopt);
+            EXPECT_NE(Draw(), first) << name;
+        }
+    }
+    QDir(folder).removeRecursively();
 }
 
 TEST_F(RenderTest, AnAnimationFrameMovesTheModel) {

@@ -139,13 +139,22 @@ std::vector<float> ProjectedTexcoords(const Mesh& mesh) {
     return uv;
 }
 
+// Calls take with every pose of every mesh: the rest pose and each animation frame.
+template <class Take>
+void EveryPose(const Model& model, Take take) {
+    for (const Mesh& mesh : model.meshes) {
+        take(mesh.positions);
+        for (const MeshFrame& frame : mesh.frames) {
+            take(frame.positions);
+        }
+    }
+}
+
 }  // namespace
 
 Bounds ModelBounds(const Model& model) {
     Box box;
-    for (const Mesh& mesh : model.meshes) {
-        box.Take(mesh.positions);
-    }
+    EveryPose(model, [&](const std::vector<float>& positions) { box.Take(positions); });
     Bounds bounds;
     if (box.Span(0) < 0) {
         bounds.radius = 1;  // nothing to frame
@@ -154,12 +163,12 @@ Bounds ModelBounds(const Model& model) {
     for (int axis = 0; axis < 3; ++axis) {
         bounds.centre[axis] = (box.low[axis] + box.high[axis]) / 2;
     }
-    for (const Mesh& mesh : model.meshes) {
-        for (std::size_t vertex = 0; vertex < mesh.positions.size() / 3; ++vertex) {
-            const Vec3 off = Minus(At(mesh.positions, vertex), bounds.centre);
+    EveryPose(model, [&](const std::vector<float>& positions) {
+        for (std::size_t vertex = 0; vertex < positions.size() / 3; ++vertex) {
+            const Vec3 off = Minus(At(positions, vertex), bounds.centre);
             bounds.radius = std::max(bounds.radius, std::sqrt(Dot(off, off)));
         }
-    }
+    });
     if (!(bounds.radius > 0)) {
         bounds.radius = 1;
     }

@@ -1,7 +1,9 @@
 #include "keyframe_mesh.h"
 
+#include "mesh_geometry.h"
 #include "quake_readers.h"
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -12,14 +14,9 @@ std::vector<float> SmoothNormals(const std::vector<float>& positions,
                                  const std::vector<std::uint32_t>& indices) {
     std::vector<float> normals(positions.size(), 0.0f);
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
-        const float* a = &positions[3 * indices[t]];
-        const float* b = &positions[3 * indices[t + 1]];
-        const float* c = &positions[3 * indices[t + 2]];
-        const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-        const float v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-        // The cross product's length is twice the area: larger faces weigh more.
-        const float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
-                            u[0] * v[1] - u[1] * v[0]};
+        // Larger faces weigh more.
+        const std::array<float, 3> n =
+            FaceNormal(positions, indices[t], indices[t + 1], indices[t + 2]);
         for (std::size_t k = 0; k < 3; ++k) {
             float* target = &normals[3 * indices[t + k]];
             target[0] += n[0];

@@ -47,10 +47,16 @@ int main(int argc, char** argv) {
     }
     // The soft CPU limit sends SIGXCPU; a loader that ignores it is killed a second later.
     const auto seconds = static_cast<rlim_t>(*cpu);
-    if (!Limit(RLIMIT_AS, static_cast<rlim_t>(*memory), static_cast<rlim_t>(*memory)) ||
-        !Limit(RLIMIT_CPU, seconds, seconds + 1) || !Limit(RLIMIT_CORE, 0, 0)) {
+    if (!Limit(RLIMIT_CPU, seconds, seconds + 1) || !Limit(RLIMIT_CORE, 0, 0)) {
         return 2;
     }
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer reserves terabytes of address space up front: a sanitised loader is
+    // bounded in time only.
+    if (!Limit(RLIMIT_AS, static_cast<rlim_t>(*memory), static_cast<rlim_t>(*memory))) {
+        return 2;
+    }
+#endif
     try {
         return WriteAll(hux::EncodeResult(hux::LoadModelFile(argv[3]))) ? 0 : 1;
     } catch (const std::bad_alloc&) {

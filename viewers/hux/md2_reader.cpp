@@ -50,6 +50,8 @@ std::vector<float> ReadFrame(const ByteReader& file, const Md2Header& header, st
 
 Model ReadMd2(const ByteReader& file) {
     const Md2Header header = ReadHeader(file);
+    // Without a skin size the texture coordinates mean nothing.
+    const bool textured = header.skinWidth > 0 && header.skinHeight > 0;
     KeyframedPoints points;
     file.NeedTable(header.trianglesAt, header.triangles, 12);
     for (std::size_t triangle = 0; triangle < header.triangles; ++triangle) {
@@ -62,13 +64,12 @@ Model ReadMd2(const ByteReader& file) {
             }
             const std::size_t uv = header.texcoordsAt + 4 * texcoord;
             points.cornerPoints.push_back(point);
-            points.cornerTexcoords.push_back(file.At<std::int16_t>(uv) / header.skinWidth);
-            points.cornerTexcoords.push_back(1.0f -
-                                             file.At<std::int16_t>(uv + 2) / header.skinHeight);
+            if (textured) {
+                points.cornerTexcoords.push_back(file.At<std::int16_t>(uv) / header.skinWidth);
+                points.cornerTexcoords.push_back(1.0f -
+                                                 file.At<std::int16_t>(uv + 2) / header.skinHeight);
+            }
         }
-    }
-    if (header.skinWidth <= 0 || header.skinHeight <= 0) {
-        points.cornerTexcoords.clear();
     }
     file.NeedTable(header.framesAt, header.frames, header.frameSize);
     for (std::size_t frame = 0; frame < header.frames; ++frame) {

@@ -35,14 +35,14 @@ struct Kind {
 
 const std::vector<Kind>& Kinds() {
     static const std::vector<Kind> kinds = {
-        {".x", "DirectX", {{{"xof "}, nullptr}}},
-        {".3ds", "3D Studio", {{{"\x4d\x4d"}, nullptr}}},
+        {".x", "DirectX file", {{{"xof "}, nullptr}}},
+        {".3ds", "3D Studio file", {{{"\x4d\x4d"}, nullptr}}},
         {".mdl",
-         "mdl",
+         "Quake, Half-Life or 3D GameStudio model",
          {{{"IDPO"}, ReadQuakeMdl},
           {{"IDST", "IDSQ", "MDL2", "MDL3", "MDL4", "MDL5", "MDL7"}, nullptr}}},
-        {".md2", "md2", {{{"IDP2"}, ReadMd2}}},
-        {".md3", "md3", {{{"IDP3"}, ReadMd3}}},
+        {".md2", "Quake 2 model", {{{"IDP2"}, ReadMd2}}},
+        {".md3", "Quake 3 model", {{{"IDP3"}, ReadMd3}}},
         {".bsp", "Quake 3 map", {{{"IBSP"}, ReadQuake3Bsp}}},
     };
     return kinds;
@@ -138,7 +138,7 @@ Model ReadModel(const std::string& path) {
         const std::vector<std::uint8_t> bytes = file.Read(file.size());
         return reading.reader(ByteReader(bytes));
     }
-    throw FormatError("not a " + std::string(kind->name) + " file");
+    throw FormatError("not a " + std::string(kind->name));
 }
 
 }  // namespace

@@ -60,7 +60,9 @@ class Reader {
         }
         const auto bytes = message_.Slice(at_, static_cast<std::size_t>(count) * sizeof(T));
         std::vector<T> values(static_cast<std::size_t>(count));
-        std::memcpy(values.data(), bytes.data(), bytes.size());
+        if (!values.empty()) {
+            std::memcpy(values.data(), bytes.data(), bytes.size());
+        }
         at_ += bytes.size();
         return values;
     }

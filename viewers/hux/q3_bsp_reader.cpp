@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "keyframe_mesh.h"
+#include "mesh_geometry.h"
 #include "quake_readers.h"
 
 namespace hux {
@@ -177,23 +178,8 @@ bool HasZeroNormal(const Mesh& mesh) {
 // Patches are tessellated in their control points' order, which says nothing of their front:
 // each triangle is turned to face where its corners' normals point.
 void FaceAlongNormals(Mesh& mesh) {
-    const auto at = [&](const std::vector<float>& values, std::uint32_t vertex) {
-        return &values[3 * vertex];
-    };
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        const float* a = at(mesh.positions, mesh.indices[t]);
-        const float* b = at(mesh.positions, mesh.indices[t + 1]);
-        const float* c = at(mesh.positions, mesh.indices[t + 2]);
-        const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-        const float v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-        const float face[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
-                               u[0] * v[1] - u[1] * v[0]};
-        float along = 0;
-        for (std::size_t k = 0; k < 3; ++k) {
-            const float* normal = at(mesh.normals, mesh.indices[t + k]);
-            along += face[0] * normal[0] + face[1] * normal[1] + face[2] * normal[2];
-        }
-        if (along < 0) {
+        if (AlongNormals(mesh, t) < 0) {
             std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
         }
     }

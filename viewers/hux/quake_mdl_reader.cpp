@@ -82,6 +82,7 @@ Model ReadQuakeMdl(const ByteReader& file) {
     file.NeedTable(trianglesAt, header.triangles, 16);
     const float width = static_cast<float>(header.skinWidth);
     const float height = static_cast<float>(header.skinHeight);
+    const bool textured = header.skinWidth > 0 && header.skinHeight > 0;
     KeyframedPoints points;
     for (std::size_t triangle = 0; triangle < header.triangles; ++triangle) {
         const std::size_t at = trianglesAt + 16 * triangle;
@@ -96,12 +97,11 @@ Model ReadQuakeMdl(const ByteReader& file) {
             const bool onSeam = file.I32(uv) != 0;
             const float s = file.I32(uv + 4) + (onSeam && !facesFront ? width / 2 : 0.0f);
             points.cornerPoints.push_back(static_cast<std::uint32_t>(point));
-            points.cornerTexcoords.push_back((s + 0.5f) / width);
-            points.cornerTexcoords.push_back(1.0f - (file.I32(uv + 8) + 0.5f) / height);
+            if (textured) {
+                points.cornerTexcoords.push_back((s + 0.5f) / width);
+                points.cornerTexcoords.push_back(1.0f - (file.I32(uv + 8) + 0.5f) / height);
+            }
         }
-    }
-    if (header.skinWidth == 0 || header.skinHeight == 0) {
-        points.cornerTexcoords.clear();
     }
     std::size_t at = trianglesAt + 16 * header.triangles;
     for (std::size_t frame = 0; frame < header.frames; ++frame) {
