@@ -141,6 +141,8 @@ TEST_F(ProtocolTest, AnImageOrEffectThatCannotBeUsedIsToldOnStandardErrorOnly) {
         << errors;
     EXPECT_NE(errors.find("Hux: effect " + File("missing.fx").string()), std::string::npos)
         << errors;
+    // The compiler's log once, from the module, without Qt's copy of the whole source.
+    EXPECT_EQ(errors.find("Problematic"), std::string::npos) << errors;
 }
 
 TEST_F(ProtocolTest, MessagesAreTakenWhileALoadRunsAndTheNewerOpenWins) {

@@ -109,7 +109,9 @@ std::string BuiltInFragmentShader() {
 }
 
 std::string EffectFragmentShader(const std::string& effect) {
-    return std::string(kFragmentInputs) + effect;
+    // Line numbers in the compiler's log count from the effect's first line (GLSL before
+    // 3.30 numbers the line after "#line n" as n + 1).
+    return std::string(kFragmentInputs) + "#line 0\n" + effect;
 }
 
 }  // namespace hux

@@ -32,6 +32,22 @@ def model_colour(session, window):
     return screen.take(session.env).pixel(x + width // 2, y + height // 2)
 
 
+def picture(session, window):
+    """The pixels of the module's window, row by row."""
+    x, y, width, height = session.desktop.geometry(window)
+    return [rgb for _, _, rgb in screen.take(session.env).pixels((x, y, width, height))]
+
+
+def covered(session, window):
+    """How many pixels of the module's window the model covers (not its dark background)."""
+    return sum(1 for rgb in picture(session, window) if max(rgb) > 90)
+
+
+def changed(before, after):
+    """The share of pixels that differ between two pictures of the window."""
+    return sum(1 for a, b in zip(before, after) if a != b) / max(len(before), 1)
+
+
 def reddish(rgb):
     r, g, b = rgb
     return r > 2 * g + 40 and r > 2 * b + 40
@@ -77,3 +93,15 @@ def model_shows_in_hux_and_turns_red(world):
                timeout=10)
     time.sleep(0.6)
     check(reddish(model_colour(session, viewer)), "the cube did not stay red")
+
+    # The user turns the model with the mouse and zooms with the wheel in the module's window.
+    x, y, width, height = desktop.geometry(viewer)
+    framed = covered(session, viewer)
+    desktop.xdotool("mousemove", x + width // 2, y + height // 2)
+    for _ in range(3):
+        desktop.xdotool("click", 4)
+    wait_until(lambda: covered(session, viewer) > framed * 1.3, "the wheel to zoom in")
+    zoomed = picture(session, viewer)
+    desktop.drag((x + 60, y + height // 2), [(x + 140, y + height // 2 - 60)])
+    wait_until(lambda: changed(zoomed, picture(session, viewer)) > 0.2,
+               "the drag to turn the model")
