@@ -16,14 +16,14 @@ struct KindCase {
     const char* fixture;
     std::size_t triangles;
     std::size_t frames;  // 0 for a still model
-    float upright;       // height on y over width on x: the id formats stand on z
+    float upright;       // height on y over width on x, whichever axis the format stands on
 };
 
 // Assimp's animations last one second, baked at 30 frames per second; the id formats keep theirs.
-// The id formats' box is twice as tall as wide; the map's arch rises 3 over a floor 8 wide.
+// The walking boxes are twice as tall as wide; the map's arch rises 3 over a floor 8 wide.
 const KindCase kKinds[] = {
     {"box.x", 12, 0, 1},       {"box.3ds", 12, 0, 1},
-    {"walking.x", 12, 31, 1},  {"walking.3ds", 12, 31, 1},
+    {"walking.x", 12, 31, 2},  {"walking.3ds", 12, 31, 2},
     {"walking.md2", 12, 4, 2}, {"walking.md3", 12, 4, 2},
     {"walking.mdl", 12, 3, 2}, {"room.bsp", 2 + 32, 0, 3.0f / 8},
 };

@@ -53,7 +53,8 @@ class Pipe {
     int ends_[2];
 };
 
-// Spawned with nothing of ours open but the answer pipe: no slot, socket or window leaks in.
+// Spawned with nothing of ours open but the answer pipe: no slot, socket or window leaks in;
+// and with every signal at its default and none blocked, so that its limits can end it.
 pid_t Spawn(const LoaderSettings& settings, const std::string& path, int answer) {
     const std::string memory = std::to_string(settings.limits.memoryBytes);
     const std::string cpu = std::to_string(settings.limits.cpu.count());
@@ -68,9 +69,18 @@ pid_t Spawn(const LoaderSettings& settings, const std::string& path, int answer)
     posix_spawn_file_actions_adddup2(&actions, answer, STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
     const int error =
-        posix_spawn(&pid, settings.program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn(&pid, settings.program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return error == 0 ? pid : -1;
 }
