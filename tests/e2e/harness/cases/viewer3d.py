@@ -83,12 +83,7 @@ def model_shows_in_hux_and_turns_red(world):
     middle_x, middle_y = places.centre(places.stDiffuse)
     desktop.click(dialog_left + middle_x, dialog_top + middle_y)
     chooser = session.new_window(before, "the colour dialog")
-    desktop.focus(chooser)
-    desktop.key("alt+h")  # the HTML field, by its mnemonic
-    desktop.key("ctrl+a")
-    desktop.type_text("#ff0000")
-    desktop.key("Return")
-    wait_until(lambda: chooser not in session.windows(), "the colour dialog to close")
+    user.choose_colour(session, chooser, "#ff0000")
     wait_until(lambda: reddish(model_colour(session, viewer)), "the cube to turn red",
                timeout=10)
     time.sleep(0.6)
