@@ -6,6 +6,7 @@
 #include "Tbx/main.h"
 #include "Tbx/texture.h"
 #include "Tbx/visual.h"
+#include "run_settings.h"
 #include "velmo_application.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     reap.sa_flags = SA_NOCLDWAIT;
     sigaction(SIGCHLD, &reap, nullptr);
 #endif
+    velmo::KeepQtSettingsForTheRun();
     velmo::VelmoApplication app(argc, argv);
 
     velmo::TfTbx fTbx(velmo::CreateSystemWaveOut());

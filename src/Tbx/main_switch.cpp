@@ -3,6 +3,7 @@
 #include "Tbx/module_switch.h"
 #include "Tbx/widgets/glyph_label.h"
 #include "Tbx/widgets/skin_image.h"
+#include "Tbx/widgets/tool_window.h"
 #include "channel/messages.h"
 #include "platform/module_start.h"
 
@@ -57,6 +58,15 @@ void TfTbx::ArrangeForMode(ModuleMode mode) {
         imgVolume_->setToolTip(QStringLiteral("Громкость"));
         lbRepeat_->setEnabled(true);
         imgSlider_->show();
+    }
+    if (mode != mm3D) {
+        // They speak to the 3D module only; hidden, their timers rest and write nothing.
+        for (ToolWindow* window :
+             {toolWindows_.visual, toolWindows_.texture, toolWindows_.fx, toolWindows_.env}) {
+            if (window != nullptr) {
+                window->hide();
+            }
+        }
     }
     if (mode == mm3D) {
         imgVolume_->setEnabled(true);

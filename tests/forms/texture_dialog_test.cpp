@@ -268,6 +268,37 @@ class TextureDialogTest : public QObject {
         QCOMPARE(filter, u"Bitmap (*.bmp)"_s);
     }
 
+    void openDialogReopensOnTheLastNameSelectedForTyping() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfTexture form(&toolbar);
+        form.ShowAndRaise();
+        QDir(slot.Folder()).mkpath(u"maps"_s);
+        const QString missing = slot.Folder() + u"/maps/brick.bmp"_s;
+        Load(form, u"btnTexture"_s, missing);
+
+        QString folder;
+        QString name;
+        QString typed;
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            folder = dialog->directory().absolutePath();
+            auto* field = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+            name = field->text();
+            // The focus leaves the dialog and comes back, as from another window.
+            field->clearFocus();
+            QCoreApplication::processEvents();
+            field->setFocus(Qt::ActiveWindowFocusReason);
+            QTest::qWait(20);
+            QTest::keyClicks(field, u"wood.bmp"_s);
+            typed = field->text();
+            dialog->reject();
+        });
+        QTest::mouseClick(form.findChild<QPushButton*>(u"btnLightMap"_s), Qt::LeftButton);
+        QCOMPARE(folder, QDir(slot.Folder() + u"/maps"_s).absolutePath());
+        QCOMPARE(name, u"brick.bmp"_s);
+        QCOMPARE(typed, u"wood.bmp"_s);
+    }
+
     void closingTheDropDownResendsTheSelection() {
         DialogSlot slot;
         QWidget toolbar;

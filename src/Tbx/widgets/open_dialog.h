@@ -1,8 +1,11 @@
 // The file-open dialog of a tool window: Qt's own dialog, run modally, for one file that need
-// not exist. It comes back on the last confirmed file and filter entry.
+// not exist. It comes back on the last confirmed file and filter entry, the name selected, so
+// that whatever the user types replaces it.
 #pragma once
 
 #include <QFileDialog>
+
+class QLineEdit;
 
 namespace velmo {
 
@@ -20,10 +23,14 @@ class OpenDialog : public QFileDialog {
     // The full path in the platform's own notation.
     void fileConfirmed(const QString& path);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void Confirm(const QString& file);
     int SelectedFilterIndex() const;
 
+    QLineEdit* nameField_ = nullptr;
     QStringList descriptions_;
     QString lastFile_;
     int lastFilterIndex_ = 0;
