@@ -71,6 +71,7 @@ bool Renderer::Initialize() {
 
 void Renderer::SetModel(std::shared_ptr<const Model> model, std::optional<int> smoothing) {
     model_ = std::move(model);
+    meshes_.clear();
     frame_ = 0;
     smoothing_ = smoothing;
     Upload();
@@ -86,25 +87,35 @@ void Renderer::SetPose(std::size_t frame, std::optional<int> smoothing) {
 }
 
 void Renderer::Upload() {
-    meshes_.clear();
     if (!model_) {
+        meshes_.clear();
         return;
     }
-    for (const Mesh& mesh : model_->meshes) {
-        const DrawnMesh drawn = BuildDrawnMesh(mesh, frame_, smoothing_);
-        auto buffers = std::make_unique<DrawnBuffers>();
-        buffers->vertices = static_cast<int>(drawn.positions.size() / 3);
+    // Another pose of the same model refills the buffers it has; the edges stay as they are.
+    const bool samePoses = meshes_.size() == model_->meshes.size();
+    if (!samePoses) {
+        meshes_.clear();
+    }
+    for (std::size_t index = 0; index < model_->meshes.size(); ++index) {
+        const DrawnMesh drawn = BuildDrawnMesh(model_->meshes[index], frame_, smoothing_);
+        if (!samePoses) {
+            meshes_.push_back(std::make_unique<DrawnBuffers>());
+        }
+        DrawnBuffers& buffers = *meshes_[index];
+        Fill(buffers.positions, drawn.positions);
+        Fill(buffers.normals, drawn.normals);
+        Fill(buffers.texcoords, drawn.texcoords);
+        if (samePoses) {
+            continue;
+        }
+        buffers.vertices = static_cast<int>(drawn.positions.size() / 3);
         std::vector<std::uint32_t> edges;
-        edges.reserve(static_cast<std::size_t>(buffers->vertices) * 2);
-        for (std::uint32_t first = 0; first + 2 < static_cast<std::uint32_t>(buffers->vertices);
+        edges.reserve(static_cast<std::size_t>(buffers.vertices) * 2);
+        for (std::uint32_t first = 0; first + 2 < static_cast<std::uint32_t>(buffers.vertices);
              first += 3) {
             edges.insert(edges.end(), {first, first + 1, first + 1, first + 2, first + 2, first});
         }
-        Fill(buffers->positions, drawn.positions);
-        Fill(buffers->normals, drawn.normals);
-        Fill(buffers->texcoords, drawn.texcoords);
-        Fill(buffers->edges, edges);
-        meshes_.push_back(std::move(buffers));
+        Fill(buffers.edges, edges);
     }
 }
 
