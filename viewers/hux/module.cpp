@@ -73,8 +73,13 @@ void Module::ArmLook() {
 
 void Module::Pump() {
     // Each look takes one message or writes one report; a taken message may be followed by
-    // another at once.
-    while (const auto message = link_.Poll()) {
+    // another at once. Once released, the module takes nothing more: what follows is for the
+    // next 3D module the toolbar starts.
+    while (!freed_) {
+        const auto message = link_.Poll();
+        if (!message) {
+            return;
+        }
         Take(*message);
     }
 }
@@ -92,6 +97,7 @@ void Module::Apply(const velmo::FileCommand& command) {
     std::visit(Overloaded{
                    [&](const velmo::OpenFile& open) { Open(open.path); },
                    [&](const velmo::FreeWindow&) {
+                       freed_ = true;
                        window_->hide();
                        Q_EMIT freed();
                    },

@@ -69,6 +69,7 @@ class Module : public QObject {
     std::unique_ptr<ViewerWindow> window_;
     QTimer frames_;
     QTimer positions_;
+    bool freed_ = false;
 };
 
 }  // namespace hux
