@@ -13,7 +13,7 @@ TITLE = "^Velmo ToolBar$"
 
 
 class Session:
-    def __init__(self, build, desktop, kvo=None, settings=None):
+    def __init__(self, build, desktop, kvo=None, hux=None, settings=None):
         self.build, self.desktop = build, desktop
         self.root = tempfile.mkdtemp(prefix="velmo-e2e-")
         self.work = os.path.join(self.root, "work")
@@ -26,7 +26,10 @@ class Session:
             os.makedirs(folder, mode=0o700)
         sim = os.path.join(build, "tools", "module_sim", "module-sim")
         shutil.copy2(kvo or sim, os.path.join(self.modules, "Kvo.exe"))
-        shutil.copy2(sim, os.path.join(self.modules, "Hux.exe"))
+        shutil.copy2(hux or sim, os.path.join(self.modules, "Hux.exe"))
+        if hux:
+            # The 3D module starts its loader process from beside itself.
+            shutil.copy2(os.path.join(os.path.dirname(hux), "hux-loader"), self.modules)
         self.env = dict(desktop.env, QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=self.config,
                         XDG_RUNTIME_DIR=runtime, VELMO_MODULE_LOG=self.log_path,
                         # No sound server of the machine is touched by a volume change.

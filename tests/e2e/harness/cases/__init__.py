@@ -12,3 +12,4 @@ from . import dense  # noqa: F401
 from . import keys  # noqa: F401
 from . import installed  # noqa: F401
 from . import soak  # noqa: F401
+from . import viewer3d  # noqa: F401
