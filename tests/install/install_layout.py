@@ -36,8 +36,8 @@ def expected(options):
     """(programs, data files) of an install, relative to its prefix."""
     programs, data = set(PROGRAMS), set(DATA)
     if options.effects:
-        programs.add(HOME + "/modules/Hux.exe")
-        data |= {f"{HOME}/effects/{name}" for name in os.listdir(options.effects)}
+        programs |= {HOME + "/modules/Hux.exe", HOME + "/modules/hux-loader"}
+        data |= {f"{HOME}/modules/effects/{name}" for name in os.listdir(options.effects)}
     if options.with_conform:
         programs.add("bin/velmo-conform")
     return programs, data
