@@ -90,6 +90,7 @@ Model ReadMd3(const ByteReader& file) {
         throw FormatError("not an md3 file");
     }
     file.Need(0, kHeaderSize);
+    file.Need(0, file.Count(104));  // where the header says the file ends
     const std::size_t frames = file.Count(76);
     const std::size_t surfaces = file.Count(84);
     Model model;
