@@ -33,6 +33,7 @@ const KindCase kKinds[] = {
     {"walking.md2", 12, 4, 2, 1.5f, 1.5f},
     {"walking.md3", 12, 4, 2, 1.5f, 1.5f},
     {"walking.mdl", 12, 3, 2, 1.5f, 1.5f},
+    {"rising.mdl", 12, 7, 2, 1, 1.25f},
     {"room.bsp", 2 + 32, 0, 3.0f / 8},
 };
 
