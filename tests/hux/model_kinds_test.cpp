@@ -1,6 +1,7 @@
 // Every kind the 3D module reads, from a fixture of the tests, read in this process.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <variant>
 
 #include "model_fixtures.h"
@@ -28,12 +29,12 @@ const KindCase kKinds[] = {
     {"box.x", 12, 0, 1},
     {"box.3ds", 12, 0, 1},
     {"walking.x", 12, 31, 2, 1.5f, 1.5f},
-    {"skinned.x", 12, 31, 2, 1, 1.25f},
+    {"walking-bone.x", 12, 31, 2, 1, 1.25f},
     {"walking.3ds", 12, 31, 2, 1.5f, 1.5f},
     {"walking.md2", 12, 4, 2, 1.5f, 1.5f},
     {"walking.md3", 12, 4, 2, 1.5f, 1.5f},
     {"walking.mdl", 12, 3, 2, 1.5f, 1.5f},
-    {"rising.mdl", 12, 7, 2, 1, 1.25f},
+    {"walking-halflife.mdl", 12, 7, 2, 1, 1.25f},
     {"room.bsp", 2 + 32, 0, 3.0f / 8},
 };
 
@@ -93,7 +94,7 @@ TEST_P(ModelKinds, AnimationMovesTheModel) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, ModelKinds, ::testing::ValuesIn(kKinds), [](const auto& param) {
     std::string name = param.param.fixture;
     for (char& c : name) {
-        c = c == '.' ? '_' : c;
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     }
     return name;
 });
