@@ -6,6 +6,7 @@
 #include "Tbx/main.h"
 #include "Tbx/texture.h"
 #include "Tbx/visual.h"
+#include "qt_translations.h"
 #include "run_settings.h"
 #include "velmo_application.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
 #endif
     velmo::KeepQtSettingsForTheRun();
     velmo::VelmoApplication app(argc, argv);
+    velmo::LoadQtTranslations();
 
     velmo::TfTbx fTbx(velmo::CreateSystemWaveOut());
     velmo::TfVisual fVisual(&fTbx);

@@ -18,6 +18,20 @@ def resident_kib(pid):
     return 0
 
 
+# Qt's thread pool (the file dialog's icon and file lookups) starts threads on demand and ends
+# them after 30 s without work; each comes with an event descriptor of its own. They come and go
+# with the switches, so the counts leave them out.
+POOLED = "Thread (pooled)"
+
+
+def thread_names(pid):
+    names = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/comm") as comm:
+            names.append(comm.read().strip())
+    return sorted(name for name in names if name != POOLED)
+
+
 def descriptors(pid):
     """What each open descriptor leads to, for telling a new one by its target."""
     folder = f"/proc/{pid}/fd"
@@ -27,15 +41,15 @@ def descriptors(pid):
             targets.append(os.readlink(os.path.join(folder, fd)))
         except OSError:
             pass
-    return sorted(targets)
-
-
-def thread_names(pid):
-    names = []
+    pooled = 0
     for task in os.listdir(f"/proc/{pid}/task"):
         with open(f"/proc/{pid}/task/{task}/comm") as comm:
-            names.append(comm.read().strip())
-    return sorted(names)
+            pooled += comm.read().strip() == POOLED
+    for _ in range(pooled):
+        if "anon_inode:[eventfd]" in targets:
+            targets.remove("anon_inode:[eventfd]")
+    # The writers' lock is open only for the length of one write.
+    return sorted(target for target in targets if not target.endswith("coma.lock"))
 
 
 @case("soak")
@@ -62,7 +76,10 @@ def soak(world):
             user.open_file(session, media[switches % 2])
             switches += 1
             next_switch += 30
-        check(session.windows() == windows,
+        # A hint may still be fading after the pointer left; a box stays.
+        if session.windows() - windows:
+            time.sleep(1.5)
+        check(not session.windows() - windows,
               f"a window came up after {time.monotonic() - started:.0f} s")
         if baseline is None and time.monotonic() - started >= settle:
             baseline = (resident_kib(pid), descriptors(pid), thread_names(pid))
@@ -73,6 +90,6 @@ def soak(world):
           f"{len(baseline[1])} -> {len(end[1])}; threads {len(baseline[2])} -> {len(end[2])}",
           flush=True)
     check(growth < 1024, f"resident memory grew by {growth} KiB")
-    check(end[1] == baseline[1], f"descriptors went from {baseline[1]} to {end[1]}")
     check(end[2] == baseline[2], f"threads went from {baseline[2]} to {end[2]}")
+    check(end[1] == baseline[1], f"descriptors went from {baseline[1]} to {end[1]}")
     check(session.toolbar.poll() is None, "the toolbar ended")
