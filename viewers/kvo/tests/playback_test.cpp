@@ -104,5 +104,41 @@ TEST_F(KvoPlayback, SeekBeyondTheEndEndsPlayback) {
     EXPECT_EQ(end->value, "Stop");
 }
 
+// Files of both players, libmpv and FluidSynth for MIDI; libmpv takes longest to load these.
+std::vector<std::filesystem::path> OneOfEachPlayer(const TempFolder& folder, int seconds) {
+    const auto tone = folder.path() / "tone 1.0.ogg";
+    const auto clip = folder.path() / "clip 1.0.wmv";
+    const auto song = folder.path() / "song 1.0.mid";
+    EXPECT_TRUE(MakeClip(tone, seconds));
+    EXPECT_TRUE(MakeClip(clip, seconds));
+    WriteMidiSong(song, seconds * 2);
+    return {tone, clip, song};
+}
+
+TEST_F(KvoPlayback, ASeekWhileTheFileLoadsIsMadeOnceItHasLoaded) {
+    for (const auto& file : OneOfEachPlayer(folder_, 8)) {
+        Open(file);
+        Command(velmo::PositionMessage(kTagPlayer, 5000));
+        ASSERT_TRUE(toolbar_.WaitFor("Length", milliseconds(5000))) << file;
+        const auto first = toolbar_.WaitFor(IsPosition, milliseconds(3000));
+        ASSERT_TRUE(first) << file;
+        EXPECT_GE(first->Milliseconds(), 5000) << file;
+        EXPECT_LT(first->Milliseconds(), 6000) << file;
+    }
+}
+
+TEST_F(KvoPlayback, StopReportsTheRewindOnce) {
+    for (const auto& file : OneOfEachPlayer(folder_, 6)) {
+        OpenForLength(file);
+        EXPECT_GT(SettledPosition(), 0) << file;
+        Command(velmo::StopMessage(kTagPlayer));
+        const std::vector<Report> after = toolbar_.Gather(milliseconds(1000));
+        const auto last = std::find_if(after.rbegin(), after.rend(), IsPosition);
+        ASSERT_NE(last, after.rend()) << file << ": no position after the stop";
+        EXPECT_EQ(last->Milliseconds(), 0) << file;
+        EXPECT_FALSE(AnyPosition(toolbar_.Gather(milliseconds(700)))) << file << ": stopped";
+    }
+}
+
 }  // namespace
 }  // namespace kvo::testing

@@ -11,6 +11,13 @@ namespace kvo::testing {
 
 namespace {
 
+std::vector<std::string> With(std::vector<std::string> environment, std::string entry) {
+    environment.push_back(std::move(entry));
+    return environment;
+}
+
+}  // namespace
+
 std::string PlayerProgram() {
     const char* player = std::getenv("KVO_PLAYER");
     if (player == nullptr) {
@@ -18,13 +25,6 @@ std::string PlayerProgram() {
     }
     return player;
 }
-
-std::vector<std::string> With(std::vector<std::string> environment, std::string entry) {
-    environment.push_back(std::move(entry));
-    return environment;
-}
-
-}  // namespace
 
 ModuleRun::ModuleRun(const std::filesystem::path& config_home,
                      const std::vector<std::string>& environment)

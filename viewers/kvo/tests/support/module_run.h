@@ -13,6 +13,9 @@ namespace kvo::testing {
 
 using std::chrono::milliseconds;
 
+// The built module program, as the tests are told it.
+std::string PlayerProgram();
+
 // The module process on the slot below config_home, started with the given environment
 // entries. Killed and reaped when the object goes.
 class ModuleRun {
