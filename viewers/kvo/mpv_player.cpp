@@ -113,12 +113,12 @@ void MpvPlayer::Open(const std::string& path) {
     // "$>" keeps the file name from being expanded as a property template.
     const std::string title = "$>" + file.filename().string();
     mpv_set_property_string(mpv_, "title", title.c_str());
-    SetPaused(false);
     const std::string target = file.string();
     const char* command[] = {"loadfile", target.c_str(), "replace", nullptr};
     if (const int status = mpv_command(mpv_, command); status < 0) {
         ReportUnplayable(reports_, path, mpv_error_string(status));
     }
+    SetPaused(false);
 }
 
 void MpvPlayer::Play() {
@@ -161,9 +161,9 @@ void MpvPlayer::SeekTo(std::int64_t milliseconds) {
 }
 
 void MpvPlayer::SetPaused(bool paused) {
+    wantPaused_ = paused;
     int flag = paused ? 1 : 0;
     mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
-    paused_ = paused;
 }
 
 void MpvPlayer::ShowVideo() {
@@ -189,6 +189,8 @@ void MpvPlayer::Handle(const mpv_event& event) {
             break;
         case MPV_EVENT_FILE_LOADED:
             loaded_ = true;
+            // The end of the file before may have paused the player after it was told to play.
+            SetPaused(wantPaused_);
             if (pendingSeek_) {
                 SeekTo(*pendingSeek_);
                 pendingSeek_.reset();

@@ -49,7 +49,8 @@ class MpvPlayer final : public MediaPlayer {
     // A seek that came while the file was loading, made once it is loaded.
     std::optional<std::int64_t> pendingSeek_;
     bool loaded_ = false;
-    bool paused_ = false;
+    bool paused_ = false;      // as libmpv last said
+    bool wantPaused_ = false;  // as the toolbar last asked
     bool atEnd_ = false;
     bool ended_ = false;
     bool windowClosed_ = false;

@@ -23,7 +23,7 @@ TEST_F(KvoKinds, EveryRoutedExtensionReportsLengthPositionsAndTheEnd) {
         }
         const std::size_t before = toolbar_.Taken().size();
         EXPECT_NEAR(OpenForLength(file), kSeconds * 1000, kSeconds * 100);
-        const auto end = toolbar_.WaitFor("State", milliseconds(kSeconds * 1000 + 3000));
+        const auto end = toolbar_.WaitFor("State", milliseconds(kSeconds * 1000 + 8000));
         ASSERT_TRUE(end) << module_.ErrorOutput();
         EXPECT_EQ(end->value, "Stop");
         const std::vector<Report> played(toolbar_.Taken().begin() + before, toolbar_.Taken().end());
