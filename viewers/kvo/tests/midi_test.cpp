@@ -1,5 +1,5 @@
-// MIDI files played through FluidSynth by the contract of every other file, and the switch
-// between the two players of the module.
+// What is MIDI's own: songs that cannot play, no SoundFont, and the switch between the module's
+// two players.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,12 +10,6 @@
 namespace kvo::testing {
 namespace {
 
-using velmo::kTagPlayer;
-
-bool AnyPosition(const std::vector<Report>& reports) {
-    return std::any_of(reports.begin(), reports.end(), IsPosition);
-}
-
 class KvoMidi : public KvoModule {
   protected:
     std::filesystem::path Song(const std::string& name, int beats) const {
@@ -24,33 +18,6 @@ class KvoMidi : public KvoModule {
         return file;
     }
 };
-
-TEST_F(KvoMidi, PausesSeeksEndsAndPlaysAgain) {
-    EXPECT_NEAR(OpenForLength(Song("песня 1.0: a.mid", 8)), 4000, 5);
-    EXPECT_GT(SettledPosition(), 0) << module_.ErrorOutput();
-
-    Command(velmo::PauseMessage(kTagPlayer));
-    EXPECT_FALSE(AnyPosition(GatherAfterSettling())) << "paused";
-    Command(velmo::PositionMessage(kTagPlayer, 2500));
-    EXPECT_FALSE(AnyPosition(GatherAfterSettling())) << "a seek keeps the pause";
-    Command(velmo::PlayMessage(kTagPlayer));
-    const int sought = SettledPosition();
-    EXPECT_GE(sought, 2500);
-    EXPECT_LT(sought, 3300);
-
-    const auto end = toolbar_.WaitFor("State", milliseconds(3000));
-    ASSERT_TRUE(end);
-    EXPECT_EQ(end->value, "Stop");
-    EXPECT_FALSE(AnyPosition(toolbar_.Gather(milliseconds(500)))) << "at the end";
-    for (const std::string& again :
-         {velmo::PositionMessage(kTagPlayer, 0), velmo::PlayMessage(kTagPlayer)}) {
-        Command(again);
-        EXPECT_LT(SettledPosition(), 800) << again;
-        const auto next_end = toolbar_.WaitFor("State", milliseconds(6000));
-        ASSERT_TRUE(next_end) << again;
-        EXPECT_EQ(next_end->value, "Stop");
-    }
-}
 
 TEST_F(KvoMidi, BrokenSongsAreReportedAndTheModuleTakesTheNextMessage) {
     const std::pair<const char*, std::string> broken[] = {

@@ -57,10 +57,6 @@ class KvoWindow : private WithXServer, public KvoModule {
 constexpr std::pair<int, int> kClipSize{160, 120};
 constexpr std::pair<int, int> kScreenSize{1280, 800};
 
-bool AnyPosition(const std::vector<Report>& reports) {
-    return std::any_of(reports.begin(), reports.end(), IsPosition);
-}
-
 // Closing the window ends playback as the file's end does, and the file stays ready: the
 // toolbar's answer to the end report (a rewind with repeat on, nothing with it off) decides.
 TEST_F(KvoWindow, ClosingTheWindowStopsAndTheToolbarsAnswerDecidesWhatFollows) {

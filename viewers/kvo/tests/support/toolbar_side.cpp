@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <thread>
 
@@ -25,6 +27,10 @@ int Report::Milliseconds() const {
 
 bool IsPosition(const Report& report) {
     return report.property == "Position";
+}
+
+bool AnyPosition(const std::vector<Report>& reports) {
+    return std::any_of(reports.begin(), reports.end(), IsPosition);
 }
 
 ToolbarSide::ToolbarSide(const std::filesystem::path& config_home) : config_home_(config_home) {

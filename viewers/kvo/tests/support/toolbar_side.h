@@ -50,5 +50,6 @@ class ToolbarSide {
 };
 
 bool IsPosition(const Report& report);
+bool AnyPosition(const std::vector<Report>& reports);
 
 }  // namespace kvo::testing
