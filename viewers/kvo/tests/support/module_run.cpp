@@ -28,16 +28,16 @@ std::string PlayerProgram() {
 
 ModuleRun::ModuleRun(const std::filesystem::path& config_home,
                      const std::vector<std::string>& environment)
-    : error_file_(config_home / "kvo.stderr"),
+    : errorFile_(config_home / "kvo.stderr"),
       process_({PlayerProgram()}, With(environment, "XDG_CONFIG_HOME=" + config_home.string()),
-               error_file_.string()) {}
+               errorFile_.string()) {}
 
 void ModuleRun::Terminate() const {
     process_.Signal(SIGTERM);
 }
 
 std::string ModuleRun::ErrorOutput() const {
-    std::ifstream file(error_file_);
+    std::ifstream file(errorFile_);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();

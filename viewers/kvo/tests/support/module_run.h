@@ -29,7 +29,7 @@ class ModuleRun {
     std::string ErrorOutput() const;
 
   private:
-    std::filesystem::path error_file_;
+    std::filesystem::path errorFile_;
     ChildProcess process_;
 };
 

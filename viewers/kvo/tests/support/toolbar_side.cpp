@@ -33,7 +33,7 @@ bool AnyPosition(const std::vector<Report>& reports) {
     return std::any_of(reports.begin(), reports.end(), IsPosition);
 }
 
-ToolbarSide::ToolbarSide(const std::filesystem::path& config_home) : config_home_(config_home) {
+ToolbarSide::ToolbarSide(const std::filesystem::path& config_home) : configHome_(config_home) {
     ::setenv("XDG_CONFIG_HOME", config_home.c_str(), 1);
     store_.Open();
 }
@@ -47,7 +47,7 @@ std::string ToolbarSide::Slot() const {
 }
 
 std::filesystem::path ToolbarSide::SlotFile() const {
-    return config_home_ / "Ulvo" / velmo::MailboxStore::kSection / velmo::MailboxStore::kValue;
+    return configHome_ / "Ulvo" / velmo::MailboxStore::kSection / velmo::MailboxStore::kValue;
 }
 
 bool ToolbarSide::WaitTaken(const std::string& message, milliseconds timeout) {

@@ -45,7 +45,7 @@ class ToolbarSide {
     std::optional<Report> TakeReport();
 
     velmo::MailboxStore store_;
-    std::filesystem::path config_home_;
+    std::filesystem::path configHome_;
     std::vector<Report> taken_;
 };
 

@@ -53,10 +53,10 @@ int IgnoreErrors(Display*, XErrorEvent*) {
 }  // namespace
 
 XvfbRun::XvfbRun()
-    : server_({"/usr/bin/Xvfb", "-displayfd", std::to_string(ReadyPipe(ready_pipe_)[1]), "-screen",
+    : server_({"/usr/bin/Xvfb", "-displayfd", std::to_string(ReadyPipe(readyPipe_)[1]), "-screen",
                "0", "1280x800x24", "-nolisten", "tcp", "-noreset"},
               {}),
-      display_(ReadDisplayNumber(ready_pipe_)) {}
+      display_(ReadDisplayNumber(readyPipe_)) {}
 
 XDisplay::XDisplay(const std::string& name) : display_(XOpenDisplay(name.c_str())) {
     if (display_ == nullptr) {

@@ -23,7 +23,7 @@ class XvfbRun {
     const std::string& Display() const { return display_; }
 
   private:
-    int ready_pipe_[2] = {-1, -1};
+    int readyPipe_[2] = {-1, -1};
     ChildProcess server_;
     std::string display_;
 };
