@@ -157,7 +157,9 @@ void MpvPlayer::SeekTo(std::int64_t milliseconds) {
     }
     const std::string seconds = SecondsText(std::max<std::int64_t>(milliseconds, 0));
     const char* command[] = {"seek", seconds.c_str(), "absolute", nullptr};
-    mpv_command(mpv_, command);
+    if (mpv_command(mpv_, command) >= 0) {
+        restarting_ = true;
+    }
 }
 
 void MpvPlayer::SetPaused(bool paused) {
@@ -184,6 +186,7 @@ void MpvPlayer::Handle(const mpv_event& event) {
     switch (event.event_id) {
         case MPV_EVENT_START_FILE:
             loaded_ = false;
+            restarting_ = true;
             atEnd_ = false;
             reportedLength_.reset();
             break;
@@ -195,6 +198,9 @@ void MpvPlayer::Handle(const mpv_event& event) {
                 SeekTo(*pendingSeek_);
                 pendingSeek_.reset();
             }
+            break;
+        case MPV_EVENT_PLAYBACK_RESTART:
+            restarting_ = false;
             break;
         case MPV_EVENT_END_FILE: {
             loaded_ = false;

@@ -30,7 +30,7 @@ class MpvPlayer final : public MediaPlayer {
     bool Seek(std::int64_t milliseconds) override;
 
     void HandleEvents() override;
-    bool Playing() const override { return loaded_ && !paused_ && !atEnd_; }
+    bool Playing() const override { return loaded_ && !restarting_ && !paused_ && !atEnd_; }
     std::int32_t Position() override;
     bool Ended() const override { return ended_; }
 
@@ -52,6 +52,8 @@ class MpvPlayer final : public MediaPlayer {
     bool paused_ = false;      // as libmpv last said
     bool wantPaused_ = false;  // as the toolbar last asked
     bool atEnd_ = false;
+    // Loading or seeking: the position still tells where playback was, not where it goes.
+    bool restarting_ = false;
     bool ended_ = false;
     bool windowClosed_ = false;
 };
