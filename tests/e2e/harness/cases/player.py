@@ -1,13 +1,14 @@
 """The real media player module in place of module-sim: a generated clip, and a generated MIDI
-song, play and the seek thumb follows them."""
+song, play and the seek thumb follows them; the player does not outlive a killed toolbar."""
 
 import os
 import shutil
+import signal
 import struct
 import subprocess
 import time
 
-from .. import looks, places, user
+from .. import looks, places, processes, user
 from ..registry import CaseSkipped, case
 from ..verdict import check, wait_until
 
@@ -72,3 +73,17 @@ def real_player_plays_midi(world):
     song = session.path("song.mid")
     write_midi_song(song, 12)
     open_and_follow(session, song, "MIDI song")
+
+
+@case("real_player_ends_with_killed_toolbar")
+def real_player_ends_with_killed_toolbar(world):
+    session = player_session(world)
+    song = session.path("song.mid")
+    write_midi_song(song, 60)
+    session.start_toolbar()
+    user.open_file(session, song)
+    players = wait_until(lambda: processes.pids_running_from(session.modules),
+                         "the media player to run")
+    os.kill(session.toolbar.pid, signal.SIGKILL)
+    wait_until(lambda: not any(processes.alive(pid) for pid in players),
+               "the media player to end after its toolbar was killed", timeout=2)
