@@ -96,6 +96,9 @@ void Run(const kvo::Wakeup& wakeup) {
         Wait(watch, wakeup, next_position);
         slot_changed = watch.Drain();
     }
+    // Ended by a signal (the toolbar that started it is gone, say): a release that is already
+    // in the slot is still taken, so that the slot is left free.
+    TakeCommands(link, playback);
 }
 
 }  // namespace
