@@ -14,7 +14,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from figures import desktop, modules, table, ticks  # noqa: E402
+from figures import desktop, modules, table, ticks, viewer3d  # noqa: E402
 
 
 def commit(here):
@@ -36,16 +36,19 @@ def main():
     rows = ticks.measure(build)
     print("bench: start-up, idle, latency, exit under Xvfb...", file=sys.stderr, flush=True)
     rows += desktop.measure(build)
+    print("bench: the 3D module under Xvfb...", file=sys.stderr, flush=True)
+    viewer_rows = viewer3d.measure(build)
     print("bench: the modules beside mpv...", file=sys.stderr, flush=True)
     module_rows, notes = modules.measure(build)
-    tables = [table.render(rows), table.render(module_rows, ("module", "mpv"))]
+    tables = [table.render(rows), table.render(viewer_rows, ("module", "floor")),
+              table.render(module_rows, ("module", "mpv"))]
     print("\n\n".join(tables))
     for note in notes:
         print(f"bench: {note}", file=sys.stderr)
     if not arguments.no_results:
         here = os.path.dirname(os.path.abspath(__file__))
-        table.write_results(os.path.join(here, "RESULTS.md"), tables, rows + module_rows, notes,
-                            commit(here))
+        table.write_results(os.path.join(here, "RESULTS.md"), tables,
+                            rows + viewer_rows + module_rows, notes, commit(here))
     return 0
 
 

@@ -8,6 +8,7 @@
 #include "Tbx/main.h"
 #include "Tbx/texture.h"
 #include "Tbx/visual.h"
+#include "qt_translations.h"
 #include "run_settings.h"
 #include "velmo_application.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
 #endif
     velmo::KeepQtSettingsForTheRun();
     velmo::VelmoApplication app(argc, argv);
+    velmo::LoadQtTranslations();
 
     velmo::TfTbx fTbx(velmo::CreateSystemWaveOut());
     // Declared after the toolbar, so that they end before it.

@@ -1,6 +1,6 @@
 """The modules' figures under Xvfb with a private PulseAudio: the media player idle with no file
 and paused on a clip, and playing an audio clip, each beside Debian's mpv doing the same; the 3D
-module idle on a still model; the latency of a command from the toolbar's side to the module's
+module's wake-ups on a still model; the latency of a command from the toolbar's side to the module's
 take; the modules' resident memory."""
 
 import filecmp
@@ -12,7 +12,7 @@ import tempfile
 import threading
 import time
 
-from . import desktop
+from . import desktop, viewer3d
 from harness import processes, xserver  # noqa: E402  (on the path that desktop sets)
 
 IDLE_SECONDS = 20
@@ -118,17 +118,6 @@ def make_media(folder):
     return clip, song
 
 
-def write_model(path):
-    """A cube in DirectX's text format: a still model for the 3D module."""
-    corners = [(x, y, z) for x in (-1, 1) for y in (-1, 1) for z in (-1, 1)]
-    sides = [(0, 1, 3, 2), (4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4), (1, 5, 7, 3)]
-    points = ",\n".join(f"{x};{y};{z};" for x, y, z in corners)
-    faces = ",\n".join(f"4;{a},{b},{c},{d};" for a, b, c, d in sides)
-    with open(path, "w", encoding="ascii") as out:
-        out.write(f"xof 0303txt 0032\nMesh {{\n{len(corners)};\n{points};\n"
-                  f"{len(sides)};\n{faces};\n}}\n")
-
-
 class Bench:
     """The programs of one run: each with its own folders, all on one X server and one sound
     server, pinned to one and the same CPU while they are measured side by side."""
@@ -229,17 +218,18 @@ def measure_player(bench, player, clip, song, probe):
 
 
 def measure_viewer(bench, viewer):
-    model = os.path.join(bench.root, "cube.x")
-    write_model(model)
+    """The run folder's 3D module on the bench's sheet: its wake-ups and resident memory (its CPU
+    is in the 3D module's own figures)."""
+    model = os.path.join(bench.root, "sheet.x")
+    viewer3d.write_sheet(model)
     hux = bench.program("hux", viewer, env={"LP_NUM_THREADS": "2"})
     bench.start(hux)
     send(hux, f"Zyn.File.Open:{model};")
     time.sleep(LOAD_SECONDS + SETTLE_SECONDS)
     hux.write_slot("")  # any report, which the toolbar would have taken
-    ((cpu, wakes, rss),) = watch([hux])
+    ((_, wakes, rss),) = watch([hux])
     bench.stop(hux)
-    return [("3D module idle CPU, still model (% of one core, 20 s)", cpu, None),
-            ("3D module wake-ups, still model (per s, 20 s)", wakes, None),
+    return [("3D module wake-ups, still model (per s, 20 s)", wakes, None),
             ("3D module resident memory, still model (MiB)", rss, None)]
 
 

@@ -5,9 +5,11 @@
 
 #include <cerrno>
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "platform/module_start.h"
+#include "platform/stream_mark.h"
 
 extern char** environ;
 
@@ -17,7 +19,8 @@ namespace {
 
 // Standard input from /dev/null and a session of its own, so the module outlives a toolbar
 // started from a terminal and never reads that terminal. Beyond standard output and error the
-// module inherits no descriptor of the toolbar's.
+// module inherits no descriptor of the toolbar's. Its environment marks its sound streams as
+// Velmo's, so that the volume controls them and no other program's.
 void Spawn(const std::string& path, const std::string* workingDirectory) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -33,8 +36,14 @@ void Spawn(const std::string& path, const std::string* workingDirectory) {
     std::vector<char> program(path.begin(), path.end());
     program.push_back('\0');
     char* argv[] = {program.data(), nullptr};
+    std::vector<std::string> environment = MarkedEnvironment(environ);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
     pid_t child = 0;
-    posix_spawn(&child, path.c_str(), &actions, &attributes, argv, environ);
+    posix_spawn(&child, path.c_str(), &actions, &attributes, argv, envp.data());
 
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);

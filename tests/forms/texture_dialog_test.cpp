@@ -20,9 +20,11 @@ using velmo::testing::DialogSlot;
 using velmo::testing::DropDown;
 using velmo::testing::Entries;
 using velmo::testing::Load;
+using velmo::testing::MakeDeepFile;
 using velmo::testing::MakeFile;
 using velmo::testing::OfferedFileTypes;
 using velmo::testing::TypeFileName;
+using velmo::testing::VerifyShownByFileName;
 using velmo::testing::WhenModal;
 
 namespace {
@@ -382,6 +384,30 @@ class TextureDialogTest : public QObject {
         QTest::keyClick(combo, Qt::Key_Down);
         QTest::qWait(0);
         QCOMPARE(slot.Text(), QString());
+    }
+
+    void longPathsShowTheirFileName() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfTexture form(&toolbar);
+        form.ShowAndRaise();
+        const QString deep = MakeDeepFile(slot, u"brick wall.png"_s);
+        const QString near = MakeFile(slot, u"b.png"_s);
+        Load(form, u"btnTexture"_s, deep);
+        QCOMPARE(slot.Text(), u"Zyn.Object.Texture:"_s + deep + u';');
+        VerifyShownByFileName(ListOf(form, u"cbTexture"_s), deep);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+
+        // A pick by the user shows the same way and still sends the whole path.
+        Load(form, u"btnLightMap"_s, near);
+        QComboBox* light = ListOf(form, u"cbLightMap"_s);
+        QCOMPARE(light->toolTip(), near);
+        slot.Take();
+        DropDown(light, 0);
+        QCOMPARE(slot.Text(), u"Zyn.Object.LightMap:"_s + deep + u';');
+        VerifyShownByFileName(light, deep);
     }
 
     void hidingAndShowingKeepsTheLists() {

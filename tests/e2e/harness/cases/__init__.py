@@ -7,5 +7,9 @@ from . import scene  # noqa: F401
 from . import window  # noqa: F401
 from . import shutdown  # noqa: F401
 from . import player  # noqa: F401
+from . import volume  # noqa: F401
+from . import dense  # noqa: F401
 from . import keys  # noqa: F401
+from . import installed  # noqa: F401
 from . import soak  # noqa: F401
+from . import viewer3d  # noqa: F401
