@@ -45,10 +45,17 @@ QImage LoadDense(const QString& resource, bool keyed) {
 
 SkinImage::SkinImage(const char* name, const QString& resource, const QRect& bounds, bool keyed,
                      QWidget* parent)
-    : QWidget(parent), image_(LoadKeyed(resource, keyed)), dense_(LoadDense(resource, keyed)) {
+    : QWidget(parent), image_(LoadKeyed(resource, keyed)), resource_(resource), keyed_(keyed) {
     setObjectName(QString::fromLatin1(name));
     setGeometry(bounds);
     setAttribute(Qt::WA_TranslucentBackground);
+}
+
+const QImage& SkinImage::denseImage() const {
+    if (!dense_) {
+        dense_ = LoadDense(resource_, keyed_);
+    }
+    return *dense_;
 }
 
 QPoint SkinImage::drawingOffset() const {
@@ -57,8 +64,8 @@ QPoint SkinImage::drawingOffset() const {
 
 void SkinImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const bool dense = devicePixelRatioF() >= 1.5 && !dense_.isNull();
-    painter.drawImage(drawingOffset(), dense ? dense_ : image_);
+    const bool dense = devicePixelRatioF() >= 1.5 && !denseImage().isNull();
+    painter.drawImage(drawingOffset(), dense ? denseImage() : image_);
 }
 
 void SkinImage::mousePressEvent(QMouseEvent* event) {

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <optional>
 
 namespace velmo {
 
@@ -19,8 +20,9 @@ class SkinImage : public QWidget {
     // The bitmap as drawn: keyed pixels made fully transparent. Its size and key are the
     // control's in logical pixels, whichever density is drawn.
     const QImage& image() const { return image_; }
-    // The twice-as-dense twin, keyed alike, or a null image where there is none.
-    const QImage& denseImage() const { return dense_; }
+    // The twice-as-dense twin, keyed alike, or a null image where there is none. Read the first
+    // time it is asked for: most screens never draw it.
+    const QImage& denseImage() const;
     // Where the bitmap's top-left pixel lands inside the control.
     QPoint drawingOffset() const;
 
@@ -37,7 +39,9 @@ class SkinImage : public QWidget {
 
   private:
     QImage image_;
-    QImage dense_;
+    QString resource_;
+    bool keyed_;
+    mutable std::optional<QImage> dense_;
 };
 
 // A thumb: moves by its left edge and takes moves without a press. Only a primary-button press
