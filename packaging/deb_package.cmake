@@ -30,6 +30,8 @@ set(module_packages "timgm6mb-soundfont | sf2-soundfont-gm")
 if(TARGET ${velmo_3d_module})
   list(APPEND module_packages qt6-image-formats-plugins)
 endif()
+# The toolbar loads the sound server's client library itself, on the first volume word.
+list(APPEND module_packages libpulse0)
 list(JOIN module_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 
 include(CPack)
