@@ -20,7 +20,9 @@ from figures import desktop, modules, table, ticks, viewer3d  # noqa: E402
 def commit(here):
     done = subprocess.run(["git", "-C", here, "log", "-1", "--format=%h %s"],
                           capture_output=True, text=True)
-    dirty = subprocess.run(["git", "-C", here, "status", "--porcelain", "--untracked-files=no"],
+    # The results file itself is what a run rewrites.
+    dirty = subprocess.run(["git", "-C", here, "status", "--porcelain", "--untracked-files=no",
+                            "--", ".", ":!RESULTS.md"],
                            capture_output=True, text=True).stdout.strip()
     return (done.stdout.strip() or "unknown") + (" (with uncommitted changes)" if dirty else "")
 
