@@ -162,12 +162,13 @@ def cpu_seconds(pid):
     return total / 1e9
 
 
-def peak_memory_mib(pid):
+def memory_mib(pid, field="VmHWM"):
+    """A memory figure of /proc/<pid>/status: the peak (VmHWM) or the present (VmRSS)."""
     with open(f"/proc/{pid}/status", encoding="ascii") as status:
         for line in status:
-            if line.startswith("VmHWM:"):
+            if line.startswith(field + ":"):
                 return int(line.split()[1]) / 1024
-    raise RuntimeError("no VmHWM")
+    raise RuntimeError(f"no {field}")
 
 
 def idle(programs):
@@ -182,7 +183,7 @@ def idle(programs):
     time.sleep(IDLE_SECONDS)
     after = [cpu_seconds(p.process.pid) for p in programs]
     seconds = time.monotonic() - began
-    figures = [((a - b) / seconds * 100, peak_memory_mib(p.process.pid))
+    figures = [((a - b) / seconds * 100, memory_mib(p.process.pid))
                for p, b, a in zip(programs, before, after)]
     for program in programs:
         program.stop()

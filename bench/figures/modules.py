@@ -38,14 +38,6 @@ def usage(pid):
     return desktop.cpu_seconds(pid), switches
 
 
-def resident_mib(pid):
-    with open(f"/proc/{pid}/status", encoding="ascii") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1]) / 1024
-    raise RuntimeError("no VmRSS")
-
-
 def watch(programs):
     """[(% of one core, wake-ups per second, resident MiB)] over IDLE_SECONDS, for programs that
     already run, all measured over the same window."""
@@ -57,7 +49,8 @@ def watch(programs):
     for program in programs:
         if program.process.poll() is not None:
             raise RuntimeError(f"{program.name} ended during the measurement")
-    return [((a[0] - b[0]) / seconds * 100, (a[1] - b[1]) / seconds, resident_mib(p.process.pid))
+    return [((a[0] - b[0]) / seconds * 100, (a[1] - b[1]) / seconds,
+             desktop.memory_mib(p.process.pid, "VmRSS"))
             for p, b, a in zip(programs, before, after)]
 
 
