@@ -1,21 +1,18 @@
 // Program entry: the application, then the toolbar, then the four tool windows, hidden.
-#include <csignal>
+#include <QSocketNotifier>
+#include <cstdio>
+#include <cstdlib>
 
 #include "Tbx/env.h"
+#include "Tbx/error_sink.h"
 #include "Tbx/fx.h"
 #include "Tbx/main.h"
 #include "Tbx/texture.h"
 #include "Tbx/visual.h"
+#include "platform/stop_signals.h"
 #include "velmo_application.h"
 
 int main(int argc, char** argv) {
-#ifndef _WIN32
-    // The toolbar keeps no handles of its modules; the system reaps them when they end.
-    struct sigaction reap {};
-    reap.sa_handler = SIG_DFL;
-    reap.sa_flags = SA_NOCLDWAIT;
-    sigaction(SIGCHLD, &reap, nullptr);
-#endif
     velmo::VelmoApplication app(argc, argv);
 
     velmo::TfTbx fTbx(velmo::CreateSystemWaveOut());
@@ -25,6 +22,17 @@ int main(int argc, char** argv) {
     velmo::TfEnv fEnv(&fTbx);
     fTbx.SetToolWindows({&fVisual, &fTexture, &fFX, &fEnv});
 
+    // A logout or a kill ends the toolbar as its exit glyph does: the module is released.
+    if (const int stops = velmo::WatchStopSignals(); stops >= 0) {
+        auto* notifier = new QSocketNotifier(stops, QSocketNotifier::Read, &app);
+        velmo::ConnectHandler(notifier, &QSocketNotifier::activated, &fTbx,
+                              &velmo::TfTbx::lbExitClick);
+    }
+
     fTbx.show();
-    return app.exec();
+    const int status = app.exec();
+    // Nothing is left to save: the process ends without waiting for the sound server's thread
+    // or for the windows to be torn down.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

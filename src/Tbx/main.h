@@ -4,10 +4,12 @@
 #include <QWidget>
 #include <memory>
 
+#include "Tbx/module_switch.h"
 #include "Tbx/status_intake.h"
 #include "Tbx/toolbar_state.h"
 #include "Tbx/widgets/made_on_first_use.h"
 #include "channel/mailbox_store.h"
+#include "platform/module_start.h"
 #include "platform/wave_out.h"
 
 class QFileDialog;
@@ -16,6 +18,7 @@ class QTimer;
 namespace velmo {
 
 class GlyphLabel;
+class InputHold;
 class SkinImage;
 class ToolWindow;
 
@@ -27,7 +30,7 @@ struct ToolWindows {
     ToolWindow* env = nullptr;
 };
 
-class TfTbx : public QWidget, private IntakeControls {
+class TfTbx : public QWidget, private IntakeControls, private SwitchHost {
     Q_OBJECT
 
   public:
@@ -94,6 +97,17 @@ class TfTbx : public QWidget, private IntakeControls {
     void SwitchModule();
     void ArrangeForMode(ModuleMode mode);
     void ShowPlayState();
+    void HoldInput();
+    // A module that the toolbar started and that has ended leaves the toolbar in no mode, so
+    // that the next open of any kind starts a new one.
+    void WatchModule();
+    void Started(const ModuleStart& start);
+    void Write(const std::string& text) override;
+    bool WriteIntoEmptySlot(const std::string& text) override;
+    bool OldModuleRunning() override;
+    void Start(const std::string& path, const std::string& workingDirectory) override;
+    void ReleaseOverdue(std::string_view tag) override;
+    Clock::time_point Now() override;
 
     // Shapes the window to the non-black pixels of the skin images that show.
     void UpdateShape();
@@ -137,6 +151,9 @@ class TfTbx : public QWidget, private IntakeControls {
     GlyphLabel* lbEnv_ = nullptr;
     MadeOnFirstUse<QFileDialog> odOpen_;
     QTimer* tmControl_ = nullptr;
+    ModuleSwitch switch_{*this};
+    ModuleProcess module_;  // the last module started, to notice its end
+    InputHold* inputHold_ = nullptr;
     bool placed_ = false;
 };
 

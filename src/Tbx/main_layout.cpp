@@ -3,11 +3,11 @@
 #include <QCompleter>
 #include <QFileDialog>
 
+#include "Tbx/error_sink.h"
 #include "Tbx/file_filters.h"
 #include "Tbx/main.h"
 #include "Tbx/widgets/glyph_label.h"
 #include "Tbx/widgets/skin_image.h"
-#include "velmo_application.h"
 
 namespace velmo {
 

@@ -1,26 +1,87 @@
-// The module switch, run by the control timer when an open asked for another mode.
+// The module switch, run by the control timer when an open asked for another mode, and the
+// watch on the module that the toolbar started.
+#include "Tbx/error_sink.h"
+#include "Tbx/input_hold.h"
 #include "Tbx/main.h"
-#include "Tbx/module_switch.h"
 #include "Tbx/widgets/glyph_label.h"
 #include "Tbx/widgets/skin_image.h"
-#include "channel/messages.h"
-#include "platform/module_start.h"
+#include "Tbx/widgets/tool_window.h"
+#include "channel/error.h"
 
 namespace velmo {
 
 void TfTbx::SwitchModule() {
-    for (const std::string& release : ReleaseMessagesFor(state_.ActiveMode)) {
-        store_->Write(release);
+    if (!switch_.Waiting()) {
+        switch_.Begin({state_.ActiveMode, state_.RequestedMode, state_.ModuleTag, state_.FilePath,
+                       state_.AppDir});
+        // Nothing the user does may write over the release message while the old module has
+        // not taken it; the window still paints and moves.
+        HoldInput();
     }
-    // On this thread on purpose: no tick, click or dialog timer may overwrite the release
-    // message while the old module has not taken it. After the bound the switch goes on as if
-    // it had.
-    WaitForEmptySlot(*store_, kReleaseWaitBound, kReleaseWaitPause);
-    store_->Write(FileOpenMessage(state_.ModuleTag, state_.FilePath));
-    const std::string folder = ModulesFolder(state_.AppDir);
-    StartModuleIn(folder + ModuleExecutableFor(state_.RequestedMode, state_.ModuleTag), folder);
+    if (!switch_.Continue()) {
+        return;
+    }
+    inputHold_->Release();
     state_.ActiveMode = state_.RequestedMode;
     ArrangeForMode(state_.ActiveMode);
+}
+
+void TfTbx::HoldInput() {
+    QSet<QWidget*> windows = {this};
+    for (ToolWindow* window :
+         {toolWindows_.visual, toolWindows_.texture, toolWindows_.fx, toolWindows_.env}) {
+        if (window != nullptr) {
+            windows.insert(window);
+        }
+    }
+    inputHold_->Engage(windows, {imgBackground_, lbExit_, lbMinimize_});
+}
+
+void TfTbx::WatchModule() {
+    if (state_.ActiveMode != mmNone && !module_.Running()) {
+        module_ = {};
+        state_.PlayState = psStopped;
+        state_.RequestedMode = mmNone;
+        state_.ActiveMode = mmNone;
+    }
+}
+
+void TfTbx::Started(const ModuleStart& start) {
+    module_ = start.process;
+    if (!start.failure.empty()) {
+        ReportError(QString::fromStdString(start.failure));
+    }
+}
+
+void TfTbx::Write(const std::string& text) {
+    store_->Write(text);
+}
+
+bool TfTbx::WriteIntoEmptySlot(const std::string& text) {
+    return velmo::WriteIntoEmptySlot(*store_, text);
+}
+
+bool TfTbx::OldModuleRunning() {
+    return module_.Running();
+}
+
+void TfTbx::Start(const std::string& path, const std::string& workingDirectory) {
+    const ModuleStart start = StartModuleIn(path, workingDirectory);
+    // The open that asked for the module shows as playing; nothing will play it.
+    if (!start.failure.empty()) {
+        state_.PlayState = psStopped;
+    }
+    Started(start);
+}
+
+void TfTbx::ReleaseOverdue(std::string_view tag) {
+    // The user may open again, which starts the switch over.
+    inputHold_->Free(lbOpen_);
+    ReportError(QString::fromStdString(FillName(kReleaseOverdue, tag)));
+}
+
+SwitchHost::Clock::time_point TfTbx::Now() {
+    return Clock::now();
 }
 
 void TfTbx::ArrangeForMode(ModuleMode mode) {

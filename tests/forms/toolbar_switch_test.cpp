@@ -1,7 +1,10 @@
 // Module switching end to end: real module processes release, start and take the open command.
 #include <QElapsedTimer>
+#include <optional>
 #include <thread>
 
+#include "support/fault_watch.h"
+#include "support/own_children.h"
 #include "support/toolbar_modules.h"
 
 using namespace velmo;
@@ -25,16 +28,16 @@ QString Took(const char* tag, const QString& message) {
 class ToolbarSwitchTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void startUpClearsTheSlotAndStartsThePlayer();
     void firstOpenOfAVideoRestartsThePlayer();
     void videoToModelToAudio();
     void videoToAudioRestartsThePlayer();
     void secondVideoDoesNotSwitch();
-    void missingModuleEndsTheSwitchAfterTheBound();
+    void missingModuleIsReportedAndShowsStopped();
     void deletedSlotCountsAsOccupied();
     void workingFolderEndingInASeparator();
-    void startUpWithoutModulesReportsNothing();
+    void startUpWithoutModulesShowsOneBox();
 };
 
 void ToolbarSwitchTest::startUpClearsTheSlotAndStartsThePlayer() {
@@ -66,10 +69,12 @@ void ToolbarSwitchTest::firstOpenOfAVideoRestartsThePlayer() {
     QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Kvo", work + QStringLiteral("/modules"))),
                              kModuleTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(
-        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/Clip.AVI;"))), kModuleTimeout);
+        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/Clip.AVI;"))),
+        kModuleTimeout);
     QCOMPARE(form.State().ActiveMode, mmVideo);
     QCOMPARE(form.findChild<GlyphLabel*>(QStringLiteral("lbPlay"))->text(), QStringLiteral(";"));
-    for (const char* name : {"lbPlay", "lbStop", "lbVolume", "lbRepeat", "imgSlider", "imgVolume"}) {
+    for (const char* name :
+         {"lbPlay", "lbStop", "lbVolume", "lbRepeat", "imgSlider", "imgVolume"}) {
         QVERIFY2(form.findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
     }
     for (const char* name : {"lbLast", "lbNext", "lbSave"}) {
@@ -90,15 +95,16 @@ void ToolbarSwitchTest::videoToModelToAudio() {
     QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Kvo", sandbox.workFolder())), kModuleTimeout);
     form.odOpenCanClose(QStringLiteral("/media/a.avi"));
     form.tmControlTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/a.avi;"))),
-                             kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/a.avi;"))), kModuleTimeout);
 
     form.odOpenCanClose(QStringLiteral("/models/ship.x"));
     QCOMPARE(sandbox.slot(), QStringLiteral("Zyn.File.Open:/models/ship.x;"));
     form.tmControlTimer();
     QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Zyn", inModules)), kModuleTimeout);
-    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Zyn", QStringLiteral("Zyn.File.Open:/models/ship.x;"))),
-                             kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Zyn", QStringLiteral("Zyn.File.Open:/models/ship.x;"))),
+        kModuleTimeout);
     QCOMPARE(form.State().ActiveMode, mm3D);
     QCOMPARE(form.State().ModuleTag, std::string("Zyn"));
     auto* thumb = form.findChild<QWidget*>(QStringLiteral("imgSlider"));
@@ -116,8 +122,9 @@ void ToolbarSwitchTest::videoToModelToAudio() {
     form.tmControlTimer();
     QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Zyn", QStringLiteral("Zyn.Window.Free:"))),
                              kModuleTimeout);
-    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/music/song.mp3;"))),
-                             kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/music/song.mp3;"))),
+        kModuleTimeout);
     QCOMPARE(form.State().ActiveMode, mmAudio);
     for (const char* name : {"imgFileName", "lbFilename", "imgSlider", "lbVolume"}) {
         QVERIFY2(form.findChild<QWidget*>(QString::fromLatin1(name))->isVisibleTo(&form), name);
@@ -133,12 +140,12 @@ void ToolbarSwitchTest::videoToAudioRestartsThePlayer() {
     const QString inModules = sandbox.workFolder() + QStringLiteral("/modules");
     form.odOpenCanClose(QStringLiteral("/media/a.avi"));
     form.tmControlTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/a.avi;"))),
-                             kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/a.avi;"))), kModuleTimeout);
     form.odOpenCanClose(QStringLiteral("/music/b.ogg"));
     form.tmControlTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/music/b.ogg;"))),
-                             kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/music/b.ogg;"))), kModuleTimeout);
     QCOMPARE(modules.count(Started("Kvo", inModules)), 2);
     QCOMPARE(modules.count(QStringLiteral("Kvo exit")), 2);
 }
@@ -149,32 +156,45 @@ void ToolbarSwitchTest::secondVideoDoesNotSwitch() {
     TfTbx form(std::make_unique<test::RecordingWaveOut>());
     form.odOpenCanClose(QStringLiteral("/media/a.avi"));
     form.tmControlTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/a.avi;"))),
-                             kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/a.avi;"))), kModuleTimeout);
     form.odOpenCanClose(QStringLiteral("/media/b.wmv"));
     form.tmControlTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/b.wmv;"))),
-                             kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/b.wmv;"))), kModuleTimeout);
     QCOMPARE(modules.count(Started("Kvo", sandbox.workFolder() + QStringLiteral("/modules"))), 1);
     QCOMPARE(modules.count(QStringLiteral("Kvo exit")), 1);
 }
 
-void ToolbarSwitchTest::missingModuleEndsTheSwitchAfterTheBound() {
+void ToolbarSwitchTest::missingModuleIsReportedAndShowsStopped() {
     ToolbarUnderTest toolbar;
-    toolbar.form->odOpenCanClose(QStringLiteral("/models/ship.x"));
-    QElapsedTimer clock;
-    clock.start();
+    test::ErrorLog errors;
+    toolbar.form->odOpenCanClose(QStringLiteral("/media/a.avi"));
+    // No module runs to take a release: the switch goes on at once.
     toolbar.form->tmControlTimer();
-    QVERIFY(clock.elapsed() >= 2000);
-    QCOMPARE(toolbar.state().ActiveMode, mm3D);
-    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Zyn.File.Open:/models/ship.x;"));
-    // Still usable: a click is handled and the next tick polls as usual.
-    QTest::mouseClick(toolbar.label("lbStop"), Qt::LeftButton);
-    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Zyn.File.State:Stop;"));
+    toolbar.form->tmControlTimer();
+    const QString missing =
+        QDir(toolbar.sandbox.workFolder()).filePath(QStringLiteral("modules/Kvo.exe"));
+    QCOMPARE(errors.texts.size(), 1);
+    QVERIFY2(
+        errors.texts.front().startsWith(QStringLiteral("Failed to start module '%1'").arg(missing)),
+        qPrintable(errors.texts.front()));
+    // The start-up failure and this one name the same path: one box, one text.
+    QCOMPARE(test::ErrorLog::OpenBoxes(), 1);
+    QCOMPARE(toolbar.state().PlayState, psStopped);
+    QCOMPARE(toolbar.label("lbPlay")->text(), QStringLiteral("4"));
+    QCOMPARE(toolbar.label("lbStop")->color(), clRed);
+    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:/media/a.avi;"));
+    // The next open of any kind tries again.
+    toolbar.form->odOpenCanClose(QStringLiteral("/media/b.avi"));
+    toolbar.form->tmControlTimer();
+    QCOMPARE(errors.texts.size(), 2);
 }
 
 void ToolbarSwitchTest::deletedSlotCountsAsOccupied() {
-    ToolbarUnderTest toolbar;
+    std::optional<test::StandInModules> running;
+    ToolbarUnderTest toolbar(
+        [&](const test::ToolbarSandbox& sandbox) { running.emplace(sandbox.workFolder()); });
     const QString slot = toolbar.sandbox.slotPath();
     toolbar.form->odOpenCanClose(QStringLiteral("/media/a.avi"));
     // Someone deletes the value instead of emptying it: that does not end the wait.
@@ -185,13 +205,16 @@ void ToolbarSwitchTest::deletedSlotCountsAsOccupied() {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
-    QElapsedTimer clock;
-    clock.start();
-    toolbar.form->tmControlTimer();
+    test::TickWatch ticks(*toolbar.form);
+    QTest::qWait(500);
     done = true;
     deleter.join();
-    QVERIFY(clock.elapsed() >= 2000);
-    QCOMPARE(toolbar.state().ActiveMode, mmVideo);
+    QCOMPARE(toolbar.state().ActiveMode, mmNone);
+    QVERIFY(ticks.Ticks() >= 5);
+    // Once the value is present and empty, the open goes out.
+    toolbar.sandbox.setSlot(QString());
+    QTRY_COMPARE(toolbar.state().ActiveMode, mmVideo);
+    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:/media/a.avi;"));
 }
 
 void ToolbarSwitchTest::workingFolderEndingInASeparator() {
@@ -202,18 +225,22 @@ void ToolbarSwitchTest::workingFolderEndingInASeparator() {
     form.odOpenCanClose(QStringLiteral("/models/ship.x"));
     form.tmControlTimer();
     // The joined path holds two separators in a row, which the system takes as one.
-    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Zyn", sandbox.workFolder() + QStringLiteral("/modules"))),
-                             kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Started("Zyn", sandbox.workFolder() + QStringLiteral("/modules"))),
+        kModuleTimeout);
 }
 
-void ToolbarSwitchTest::startUpWithoutModulesReportsNothing() {
+void ToolbarSwitchTest::startUpWithoutModulesShowsOneBox() {
     test::ToolbarSandbox sandbox;
     ModuleFolder modules(sandbox.workFolder(), false);
     test::ErrorLog errors;
     TfTbx form(std::make_unique<test::RecordingWaveOut>());
     form.show();
     QTest::qWait(200);
-    QVERIFY(errors.texts.isEmpty());
+    const QString missing = QDir(sandbox.workFolder()).filePath(QStringLiteral("modules/Kvo.exe"));
+    QCOMPARE(errors.texts.size(), 1);
+    QVERIFY2(errors.texts.front().contains(missing), qPrintable(errors.texts.front()));
+    QCOMPARE(test::ErrorLog::OpenBoxes(), 1);
     QVERIFY(modules.log().isEmpty());
     QCOMPARE(sandbox.slot(), QString());
 }
