@@ -47,23 +47,9 @@ struct IgnoringModule {
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n')
                                               : QStringList();
     }
-    // The pid of the one module-sim that has logged its start, from /proc.
     static QList<pid_t> Running(const QString& workFolder) {
-        QList<pid_t> pids;
-        const QString program =
-            QDir(workFolder).canonicalPath() + QStringLiteral("/modules/Kvo.exe");
-        for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(name));
-            if (name.toInt() > 0 && cmdline.open(QIODevice::ReadOnly) &&
-                QString::fromUtf8(cmdline.readAll().split('\0').value(0)) == program) {
-                QFile stat(QStringLiteral("/proc/%1/stat").arg(name));
-                stat.open(QIODevice::ReadOnly);
-                if (!stat.readAll().contains(") Z ")) {
-                    pids << name.toInt();
-                }
-            }
-        }
-        return pids;
+        return test::ProcessesOf(QDir(workFolder).canonicalPath() +
+                                 QStringLiteral("/modules/Kvo.exe"));
     }
 
     QString log;
@@ -105,6 +91,8 @@ void FaultsReleaseTest::switchWaitsForAModuleThatKeepsItsRelease() {
     const QString film = sandbox.workFolder() + QStringLiteral("/film.avi");
     const QString open = QStringLiteral("Kvo.File.Open:") + film + u';';
     form.odOpenCanClose(film);
+    // The release goes out before the running module can take the open meant for the new one.
+    form.tmControlTimer();
     test::TickWatch ticks(form);
     PaintCount paints(&form);
     auto label = [&form](const char* name) {

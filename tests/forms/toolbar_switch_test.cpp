@@ -38,6 +38,7 @@ class ToolbarSwitchTest : public QObject {
     void deletedSlotCountsAsOccupied();
     void workingFolderEndingInASeparator();
     void startUpWithoutModulesShowsOneBox();
+    void aKilledPlayerIsNoticedAndTheNextOpenStartsAnother();
 };
 
 void ToolbarSwitchTest::startUpClearsTheSlotAndStartsThePlayer() {
@@ -243,6 +244,34 @@ void ToolbarSwitchTest::startUpWithoutModulesShowsOneBox() {
     QCOMPARE(test::ErrorLog::OpenBoxes(), 1);
     QVERIFY(modules.log().isEmpty());
     QCOMPARE(sandbox.slot(), QString());
+}
+
+void ToolbarSwitchTest::aKilledPlayerIsNoticedAndTheNextOpenStartsAnother() {
+    test::ToolbarSandbox sandbox;
+    ModuleFolder modules(sandbox.workFolder());
+    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    form.show();
+    const QString player =
+        QDir(sandbox.workFolder()).canonicalPath() + QStringLiteral("/modules/Kvo.exe");
+    form.odOpenCanClose(QStringLiteral("/music/a.ogg"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/music/a.ogg;"))), kModuleTimeout);
+    QTRY_COMPARE(test::ProcessesOf(player).size(), 1);
+    QCOMPARE(form.State().PlayState, psPlaying);
+
+    ::kill(test::ProcessesOf(player).front(), SIGKILL);
+    QTRY_COMPARE(form.State().PlayState, psStopped);
+    QTRY_COMPARE(form.findChild<GlyphLabel*>(QStringLiteral("lbStop"))->color(), clRed);
+
+    // The same kind of file again: a new player starts and plays it.
+    form.odOpenCanClose(QStringLiteral("/music/b.ogg"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/music/b.ogg;"))), kModuleTimeout);
+    QCOMPARE(modules.count(Started("Kvo", sandbox.workFolder() + QStringLiteral("/modules"))), 2);
+    QTRY_COMPARE(form.State().MediaLength, 10000);
+    QCOMPARE(form.State().ActiveMode, mmAudio);
+    QCOMPARE(form.State().PlayState, psPlaying);
+    QCOMPARE(test::ProcessesOf(player).size(), 1);
 }
 
 VELMO_TEST_MAIN(ToolbarSwitchTest)

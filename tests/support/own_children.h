@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,21 @@ inline void EndOwnChildren() {
             ::waitpid(child, nullptr, 0);
         }
     }
+}
+
+// The live (not yet ended) processes running program, a canonical path.
+inline QList<pid_t> ProcessesOf(const QString& program) {
+    QList<pid_t> pids;
+    for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(name));
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(name));
+        if (name.toInt() > 0 && cmdline.open(QIODevice::ReadOnly) &&
+            QString::fromUtf8(cmdline.readAll().split('\0').value(0)) == program &&
+            stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z ")) {
+            pids << name.toInt();
+        }
+    }
+    return pids;
 }
 
 // modules/Kvo.exe and modules/Hux.exe below folder as processes that sleep and take nothing.

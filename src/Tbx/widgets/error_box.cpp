@@ -4,6 +4,27 @@
 
 namespace velmo {
 
+namespace {
+
+// The box wraps its text at spaces only; a long run without one (a path, a module's value) gets
+// break opportunities, so the box stays narrower than the screen.
+QString Breakable(const QString& text) {
+    constexpr int kLongestRun = 40;
+    QString broken;
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestRun) {
+            broken += QChar(0x200B);
+            run = 1;
+        }
+        broken += c;
+    }
+    return broken;
+}
+
+}  // namespace
+
 ErrorBox::~ErrorBox() {
     delete box_;
 }
@@ -29,11 +50,11 @@ void ErrorBox::Add(const QString& text) {
 }
 
 void ErrorBox::Show() {
-    box_->setText(texts_.last());
+    box_->setText(Breakable(texts_.last()));
     const qsizetype earlier = texts_.size() - 1;
     QStringList lines;
     for (qsizetype i = earlier - 1; i >= 0 && i >= earlier - kEarlierShown; --i) {
-        lines << texts_[i];
+        lines << Breakable(texts_[i]);
     }
     if (earlier > kEarlierShown) {
         lines << tr("and %n more.", nullptr, int(earlier - kEarlierShown));
