@@ -16,8 +16,8 @@ TEST(ShortenedText, CutsAfterTheLimitInWholeCharacters) {
         {"abc", 3, "abc"},
         {"abcd", 3, "abc\u2026"},
         {"\u0416\u0416\u0416\u0416", 3, "\u0416\u0416\u0416\u2026"},  // two bytes each
-        {"ab\U0001F680c", 3, "ab\U0001F680"},                         // four bytes, kept whole
-        {"ab\U0001F680cd", 3, "ab\U0001F680\u2026"},
+        {"ab\U0001F680", 3, "ab\U0001F680"},                          // four bytes, kept whole
+        {"ab\U0001F680c", 3, "ab\U0001F680\u2026"},
         {std::string(60 * 1024, '9'), kShownCharacters, std::string(200, '9') + "\u2026"},
     };
     for (const auto& c : cases) {
