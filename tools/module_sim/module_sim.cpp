@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "channel/fields.h"
 #include "channel/mailbox_store.h"
@@ -31,7 +32,8 @@ constexpr const char* kUsage =
     "  VELMO_MODULE_LOG        file to append one line per event to\n"
     "  VELMO_SIM_LENGTH        length of every opened file in ms (10000)\n"
     "  VELMO_SIM_POSITION_MS   ms between position reports while playing, 0 for none (250)\n"
-    "  VELMO_SIM_IGNORE_FREE   1: never take the release message and keep running\n";
+    "  VELMO_SIM_IGNORE_FREE   1: never take the release message and keep running\n"
+    "  VELMO_SIM_START_DELAY_MS  ms to wait before the first look at the mailbox (0)\n";
 
 volatile sig_atomic_t stopRequested = 0;
 
@@ -93,9 +95,13 @@ int main(int argc, char** argv) {
     const char* ignoreFree = std::getenv("VELMO_SIM_IGNORE_FREE");
     settings.ignoreFree = ignoreFree != nullptr && std::string_view(ignoreFree) == "1";
 
+    const std::chrono::milliseconds startDelay(Setting("VELMO_SIM_START_DELAY_MS", 0));
+
     CatchStopSignals();
     velmo::EventLog log(std::getenv("VELMO_MODULE_LOG"), settings.tag);
     log.Add("start", "cwd=" + WorkingDirectory());
+    // A module still loading its libraries on a busy machine.
+    std::this_thread::sleep_for(startDelay);
     velmo::MailboxStore store;
     store.Open();
     velmo::Module module(settings, store, log);
