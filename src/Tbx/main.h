@@ -19,6 +19,7 @@ namespace velmo {
 
 class GlyphLabel;
 class InputHold;
+struct LabelSpec;
 class SkinImage;
 class ToolWindow;
 
@@ -91,7 +92,7 @@ class TfTbx : public QWidget, private IntakeControls, private SwitchHost {
     void ModuleExecute(const std::string& fileName);
     void CreateControls();
     void ConnectHandlers();
-    void ConnectHover(GlyphLabel* label);
+    void ConnectHover(GlyphLabel* label, const LabelSpec& definition);
 
     // The module switch and the layout of each mode.
     void SwitchModule();

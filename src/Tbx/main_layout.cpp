@@ -5,6 +5,7 @@
 
 #include "Tbx/error_sink.h"
 #include "Tbx/file_filters.h"
+#include "Tbx/label_layout.h"
 #include "Tbx/main.h"
 #include "Tbx/widgets/glyph_label.h"
 #include "Tbx/widgets/skin_image.h"
@@ -37,6 +38,20 @@ QFileDialog* CreateOpenDialog(QWidget* owner) {
     return dialog;
 }
 
+// A label as the toolbar's table defines it: the style it paints with, and its place, state and
+// hint on the form.
+GlyphLabel* AddLabel(const LabelSpec& definition, QWidget* parent) {
+    auto* label = new GlyphLabel({QString::fromUtf16(definition.caption), definition.font,
+                                  definition.pixelSize, definition.bold, definition.startColor},
+                                 parent);
+    label->setObjectName(QString::fromLatin1(definition.name));
+    label->setGeometry(definition.bounds);
+    label->setEnabled(definition.enabled);
+    label->setVisible(definition.visible);
+    label->setHint(QString::fromUtf16(definition.hint));
+    return label;
+}
+
 }  // namespace
 
 void TfTbx::CreateControls() {
@@ -44,7 +59,9 @@ void TfTbx::CreateControls() {
                                    false, this);
     const auto labels = ToolbarLabels();
     auto addLabel = [&](std::size_t index) {
-        return new GlyphLabel(labels[index], imgBackground_);
+        GlyphLabel* label = AddLabel(labels[index], imgBackground_);
+        ConnectHover(label, labels[index]);
+        return label;
     };
     // The labels up to lbVolume lie on the skin; the plate, the thumbs and the strip come above
     // them, and the strip's four buttons on top.
@@ -92,8 +109,7 @@ void TfTbx::CreateControls() {
     });
 }
 
-void TfTbx::ConnectHover(GlyphLabel* label) {
-    const LabelSpec& definition = label->definition();
+void TfTbx::ConnectHover(GlyphLabel* label, const LabelSpec& definition) {
     if (!definition.hovers) {
         return;
     }
@@ -116,7 +132,6 @@ void TfTbx::ConnectHandlers() {
     };
     for (const auto& [label, handler] : clicks) {
         ConnectHandler(label, &GlyphLabel::clicked, this, handler);
-        ConnectHover(label);
     }
 
     ConnectHandler(imgBackground_, &SkinImage::pressed, this, &TfTbx::imgBackgroundMouseDown);

@@ -253,9 +253,12 @@ void ToolbarSwitchTest::aKilledPlayerIsNoticedAndTheNextOpenStartsAnother() {
     form.show();
     const QString player =
         QDir(sandbox.workFolder()).canonicalPath() + QStringLiteral("/modules/Kvo.exe");
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Kvo", sandbox.workFolder())), kModuleTimeout);
     form.odOpenCanClose(QStringLiteral("/music/a.ogg"));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/music/a.ogg;"))), kModuleTimeout);
+    form.tmControlTimer();
+    // The start-up player has gone and its successor plays the file.
+    QTRY_COMPARE(form.State().ActiveMode, mmAudio);
+    QTRY_COMPARE_WITH_TIMEOUT(form.State().MediaLength, 10000, kModuleTimeout);
     QTRY_COMPARE(test::ProcessesOf(player).size(), 1);
     QCOMPARE(form.State().PlayState, psPlaying);
 
@@ -268,7 +271,7 @@ void ToolbarSwitchTest::aKilledPlayerIsNoticedAndTheNextOpenStartsAnother() {
     QTRY_VERIFY_WITH_TIMEOUT(
         modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/music/b.ogg;"))), kModuleTimeout);
     QCOMPARE(modules.count(Started("Kvo", sandbox.workFolder() + QStringLiteral("/modules"))), 2);
-    QTRY_COMPARE(form.State().MediaLength, 10000);
+    QTRY_COMPARE(modules.count(QStringLiteral("Kvo report Tbx.File.Length:10000;")), 2);
     QCOMPARE(form.State().ActiveMode, mmAudio);
     QCOMPARE(form.State().PlayState, psPlaying);
     QCOMPARE(test::ProcessesOf(player).size(), 1);
