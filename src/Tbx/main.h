@@ -8,11 +8,11 @@
 #include "Tbx/status_intake.h"
 #include "Tbx/toolbar_state.h"
 #include "Tbx/widgets/made_on_first_use.h"
+#include "Tbx/widgets/open_dialog.h"
 #include "channel/mailbox_store.h"
 #include "platform/module_start.h"
 #include "platform/wave_out.h"
 
-class QFileDialog;
 class QTimer;
 
 namespace velmo {
@@ -85,7 +85,7 @@ class TfTbx : public QWidget, private IntakeControls, private SwitchHost {
     void imgBackgroundMouseMove(const QPoint& cursorOnScreen);
     void Drag(const QPoint& cursorOnScreen);
 
-    QFileDialog* odOpen() { return odOpen_.get(); }
+    OpenDialog* odOpen() { return odOpen_.get(); }
 
   private:
     void FormCreate();
@@ -150,7 +150,7 @@ class TfTbx : public QWidget, private IntakeControls, private SwitchHost {
     GlyphLabel* lbFX_ = nullptr;
     GlyphLabel* lbTexture_ = nullptr;
     GlyphLabel* lbEnv_ = nullptr;
-    MadeOnFirstUse<QFileDialog> odOpen_;
+    MadeOnFirstUse<OpenDialog> odOpen_;
     QTimer* tmControl_ = nullptr;
     ModuleSwitch switch_{*this};
     ModuleProcess module_;  // the last module started, to notice its end

@@ -1,13 +1,9 @@
 // The toolbar's controls in drawing order, bottom to top, and the handlers they call.
-#include <QAbstractItemView>
-#include <QCompleter>
-#include <QFileDialog>
-
 #include "Tbx/error_sink.h"
-#include "Tbx/file_filters.h"
 #include "Tbx/label_layout.h"
 #include "Tbx/main.h"
 #include "Tbx/widgets/glyph_label.h"
+#include "Tbx/widgets/open_dialog.h"
 #include "Tbx/widgets/skin_image.h"
 
 namespace velmo {
@@ -24,19 +20,6 @@ const QString kOpenFilter = QStringLiteral(
     "All audio (*.wav;*.wave;*.mp3;*.ogg;*.mid;*.midi;*.aiff;*.wma)|"
     "*.wav;*.wave;*.mp3;*.ogg;*.mid;*.midi;*.aiff;*.wma|"
     "All 3D (*.3ds;*.x;*.xof;*.bsp)|*.3ds;*.x;*.xof;*.bsp");
-
-QFileDialog* CreateOpenDialog(QWidget* owner) {
-    auto* dialog = new QFileDialog(owner);
-    dialog->setObjectName(QStringLiteral("odOpen"));
-    // Qt's own dialog behaves alike on every desktop and runs the close check while it shows.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setOption(QFileDialog::HideNameFilterDetails);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setNameFilters(NameFiltersFrom(kOpenFilter));
-    dialog->setSizeGripEnabled(true);
-    return dialog;
-}
 
 // A label as the toolbar's table defines it: the style it paints with, and its place, state and
 // hint on the form.
@@ -96,15 +79,11 @@ void TfTbx::CreateControls() {
     for (GlyphLabel** label : upper) {
         *label = addLabel(next++);
     }
-    odOpen_ = MadeOnFirstUse<QFileDialog>([this] {
-        QFileDialog* dialog = CreateOpenDialog(this);
-        ConnectHandler(dialog, &QFileDialog::fileSelected, this, &TfTbx::odOpenCanClose);
-        // The name field's completion list would otherwise stay up after the dialog has gone.
-        connect(dialog, &QDialog::finished, dialog, [dialog] {
-            for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
-                completer->popup()->hide();
-            }
-        });
+    odOpen_ = MadeOnFirstUse<OpenDialog>([this] {
+        auto* dialog = new OpenDialog(kOpenFilter, this, OpenDialog::FilterOnReturn::kFirst);
+        dialog->setObjectName(QStringLiteral("odOpen"));
+        dialog->setSizeGripEnabled(true);
+        ConnectHandler(dialog, &OpenDialog::fileConfirmed, this, &TfTbx::odOpenCanClose);
         return dialog;
     });
 }

@@ -17,16 +17,13 @@ void TfTbx::odOpenCanClose(const QString& chosenPath) {
     if (!route) {
         return;
     }
-    // While a switch waits, the slot holds the old module's release, which must stay: the open
-    // goes out once it is taken, or at once when the file is for the module that still runs.
-    const bool releasing = switch_.Waiting();
-    if (releasing) {
+    // A switch that waits is over for the file it was for: the next tick starts it over for
+    // this one, or none is needed when the file is for the module that still runs.
+    if (switch_.Waiting()) {
         switch_.Cancel();
         inputHold_->Release();
     }
-    if (!releasing || route->mode == state_.ActiveMode) {
-        store_->Write(FileOpenMessage(route->tag, state_.FilePath));
-    }
+    store_->Write(FileOpenMessage(route->tag, state_.FilePath));
     state_.PlayState = psPlaying;
     state_.RequestedMode = route->mode;
     state_.ModuleTag = std::string(route->tag);

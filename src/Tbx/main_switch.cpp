@@ -1,5 +1,7 @@
 // The module switch, run by the control timer when an open asked for another mode, and the
 // watch on the module that the toolbar started.
+#include <thread>
+
 #include "Tbx/error_sink.h"
 #include "Tbx/input_hold.h"
 #include "Tbx/main.h"
@@ -10,6 +12,13 @@
 
 namespace velmo {
 
+namespace {
+
+// The longest the switch keeps the event loop waiting at a time.
+constexpr std::chrono::milliseconds kSwitchSlice{50};
+
+}  // namespace
+
 void TfTbx::SwitchModule() {
     if (!switch_.Waiting()) {
         switch_.Begin({state_.ActiveMode, state_.RequestedMode, state_.ModuleTag, state_.FilePath,
@@ -18,7 +27,15 @@ void TfTbx::SwitchModule() {
         // not taken it; the window still paints and moves.
         HoldInput();
     }
-    if (!switch_.Continue()) {
+    // A module that answers at once is waited for within this tick; a slow one across ticks, so
+    // that the toolbar keeps painting and moving.
+    const auto sliceEnd = Clock::now() + kSwitchSlice;
+    bool done = switch_.Continue();
+    while (!done && Clock::now() < sliceEnd) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        done = switch_.Continue();
+    }
+    if (!done) {
         return;
     }
     inputHold_->Release();

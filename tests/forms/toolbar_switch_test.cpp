@@ -98,6 +98,8 @@ void ToolbarSwitchTest::videoToModelToAudio() {
     form.tmControlTimer();
     QTRY_VERIFY_WITH_TIMEOUT(
         modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/a.avi;"))), kModuleTimeout);
+    // The switch may still wait for the start-up module, which took the open before its release.
+    QTRY_COMPARE(form.State().ActiveMode, mmVideo);
 
     form.odOpenCanClose(QStringLiteral("/models/ship.x"));
     QCOMPARE(sandbox.slot(), QStringLiteral("Zyn.File.Open:/models/ship.x;"));
@@ -143,12 +145,15 @@ void ToolbarSwitchTest::videoToAudioRestartsThePlayer() {
     form.tmControlTimer();
     QTRY_VERIFY_WITH_TIMEOUT(
         modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/a.avi;"))), kModuleTimeout);
+    // The switch may still wait for the start-up module, which took the open before its release.
+    QTRY_COMPARE(form.State().ActiveMode, mmVideo);
     form.odOpenCanClose(QStringLiteral("/music/b.ogg"));
     form.tmControlTimer();
     QTRY_VERIFY_WITH_TIMEOUT(
         modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/music/b.ogg;"))), kModuleTimeout);
-    QCOMPARE(modules.count(Started("Kvo", inModules)), 2);
-    QCOMPARE(modules.count(QStringLiteral("Kvo exit")), 2);
+    QTRY_COMPARE(form.State().ActiveMode, mmAudio);
+    QTRY_COMPARE(modules.count(Started("Kvo", inModules)), 2);
+    QTRY_COMPARE(modules.count(QStringLiteral("Kvo exit")), 2);
 }
 
 void ToolbarSwitchTest::secondVideoDoesNotSwitch() {
@@ -159,12 +164,14 @@ void ToolbarSwitchTest::secondVideoDoesNotSwitch() {
     form.tmControlTimer();
     QTRY_VERIFY_WITH_TIMEOUT(
         modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/a.avi;"))), kModuleTimeout);
+    // The switch may still wait for the start-up module, which took the open before its release.
+    QTRY_COMPARE(form.State().ActiveMode, mmVideo);
     form.odOpenCanClose(QStringLiteral("/media/b.wmv"));
     form.tmControlTimer();
     QTRY_VERIFY_WITH_TIMEOUT(
         modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/b.wmv;"))), kModuleTimeout);
+    QTRY_COMPARE(modules.count(QStringLiteral("Kvo exit")), 1);
     QCOMPARE(modules.count(Started("Kvo", sandbox.workFolder() + QStringLiteral("/modules"))), 1);
-    QCOMPARE(modules.count(QStringLiteral("Kvo exit")), 1);
 }
 
 void ToolbarSwitchTest::missingModuleIsReportedAndShowsStopped() {
@@ -259,7 +266,7 @@ void ToolbarSwitchTest::aKilledPlayerIsNoticedAndTheNextOpenStartsAnother() {
     // The start-up player has gone and its successor plays the file.
     QTRY_COMPARE(form.State().ActiveMode, mmAudio);
     QTRY_COMPARE_WITH_TIMEOUT(form.State().MediaLength, 10000, kModuleTimeout);
-    QTRY_COMPARE(test::ProcessesOf(player).size(), 1);
+    QTRY_VERIFY2(test::ProcessesOf(player).size() == 1, qPrintable(modules.log().join(u'|')));
     QCOMPARE(form.State().PlayState, psPlaying);
 
     ::kill(test::ProcessesOf(player).front(), SIGKILL);

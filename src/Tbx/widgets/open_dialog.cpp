@@ -1,29 +1,38 @@
 #include "Tbx/widgets/open_dialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <algorithm>
 
-#include "Tbx/file_filters.h"
+#include "Tbx/widgets/file_filters.h"
 
 namespace velmo {
 
-OpenDialog::OpenDialog(const QString& filter, QWidget* parent) : QFileDialog(parent) {
+OpenDialog::OpenDialog(const QString& filter, QWidget* parent, FilterOnReturn filterOnReturn)
+    : QFileDialog(parent),
+      descriptions_(DescriptionsFrom(filter)),
+      filterOnReturn_(filterOnReturn) {
+    // Qt's own dialog behaves alike on every desktop and runs the close check while it shows.
     setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::AnyFile);
     setNameFilters(NameFiltersFrom(filter));
-    const QStringList parts = filter.split(u'|');
-    for (qsizetype i = 0; i < parts.size(); i += 2) {
-        descriptions_ << parts[i];
-    }
     connect(this, &QFileDialog::fileSelected, this, &OpenDialog::Confirm);
+    // The name field's completion list would otherwise stay up after the dialog has gone.
+    connect(this, &QDialog::finished, this, [this] {
+        for (QCompleter* completer : findChildren<QCompleter*>()) {
+            completer->popup()->hide();
+        }
+    });
 }
 
 void OpenDialog::Run() {
     // A cancelled visit leaves nothing behind: the dialog opens where the last choice was made.
     if (!lastFile_.isEmpty()) {
         selectFile(lastFile_);
-        selectNameFilter(nameFilters().value(lastFilterIndex_));
+        const int entry = filterOnReturn_ == FilterOnReturn::kLast ? lastFilterIndex_ : 0;
+        selectNameFilter(nameFilters().value(entry));
     }
     exec();
 }

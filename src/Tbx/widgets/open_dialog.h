@@ -1,5 +1,5 @@
-// The file-open dialog of a tool window: Qt's own dialog, run modally, for one file that need
-// not exist. It comes back on the last confirmed file and filter entry.
+// A file-open dialog: Qt's own dialog, run modally, for one file that need not exist. It comes
+// back on the last confirmed file and, unless told to start on the first, its filter entry.
 #pragma once
 
 #include <QFileDialog>
@@ -10,8 +10,12 @@ class OpenDialog : public QFileDialog {
     Q_OBJECT
 
   public:
+    // Which filter entry the dialog comes back on.
+    enum class FilterOnReturn { kLast, kFirst };
+
     // filter: "description|patterns|description|patterns...", patterns separated by ";".
-    OpenDialog(const QString& filter, QWidget* parent);
+    OpenDialog(const QString& filter, QWidget* parent,
+               FilterOnReturn filterOnReturn = FilterOnReturn::kLast);
 
     // Runs modally; a confirmation is reported by fileConfirmed while the dialog is still up.
     void Run();
@@ -25,6 +29,7 @@ class OpenDialog : public QFileDialog {
     int SelectedFilterIndex() const;
 
     QStringList descriptions_;
+    FilterOnReturn filterOnReturn_;
     QString lastFile_;
     int lastFilterIndex_ = 0;
 };
