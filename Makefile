@@ -1,7 +1,7 @@
 # The two commands of the README, and a few more for developers.
 BUILD ?= build
 
-.PHONY: run test bench build clean skin screenshot
+.PHONY: run test bench soak build clean skin screenshot
 
 run: build
 	cd $(BUILD)/run && ./velmo
@@ -11,6 +11,9 @@ test:
 
 bench: build
 	scripts/bench
+
+soak: build
+	scripts/soak
 
 build:
 	scripts/deps

@@ -1,7 +1,5 @@
 // Program entry: the application, then the toolbar, then the four tool windows, hidden.
 #include <QSocketNotifier>
-#include <cstdio>
-#include <cstdlib>
 
 #include "Tbx/env.h"
 #include "Tbx/error_sink.h"
@@ -10,10 +8,14 @@
 #include "Tbx/texture.h"
 #include "Tbx/visual.h"
 #include "platform/stop_signals.h"
+#include "qt_translations.h"
+#include "run_settings.h"
 #include "velmo_application.h"
 
 int main(int argc, char** argv) {
+    velmo::KeepQtSettingsForTheRun();
     velmo::VelmoApplication app(argc, argv);
+    velmo::LoadQtTranslations();
 
     velmo::TfTbx fTbx(velmo::CreateSystemWaveOut());
     velmo::TfVisual fVisual(&fTbx);
@@ -30,9 +32,5 @@ int main(int argc, char** argv) {
     }
 
     fTbx.show();
-    const int status = app.exec();
-    // Nothing is left to save: the process ends without waiting for the sound server's thread
-    // or for the windows to be torn down.
-    std::fflush(nullptr);
-    std::_Exit(status);
+    return app.exec();
 }

@@ -107,7 +107,7 @@ void TfEnv::cdMainShow() {
 void TfEnv::tmMainTimer() {
     // Minimised with the rest of the application still counts as showing.
     if (isVisible() && colors_.Paint(ColorTarget, HeldColor)) {
-        store_->Write(LightColorMessage(LightColorProperty(ColorTarget), HeldColor));
+        colorResend_.Send(*store_, LightColorMessage(LightColorProperty(ColorTarget), HeldColor));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "Tbx/colors.h"
 #include "Tbx/dialog_targets.h"
+#include "Tbx/repeated_message.h"
 #include "Tbx/widgets/swatch_colors.h"
 #include "Tbx/widgets/tool_window.h"
 #include "channel/mailbox_store.h"
@@ -38,6 +39,7 @@ class TfEnv : public ToolWindow {
     // stAmbientColor and stLightColor, in the order of the targets, with cdMain.
     SwatchColors colors_;
     std::unique_ptr<MailboxStore> store_;
+    RepeatedMessage colorResend_;
 };
 
 }  // namespace velmo

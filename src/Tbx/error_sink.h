@@ -16,17 +16,23 @@ void InstallErrorSink(ErrorSink sink);
 
 void ReportError(const QString& text);
 
-// Connects signal to a handler of receiver. A failure ends the handler and is reported right
-// here.
+// Runs handler; a failure ends it and is reported right here, so that it never unwinds through
+// Qt (from a connection or an event override alike).
+template <typename Handler>
+void RunReporting(Handler&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ReportError(QString::fromStdString(error.what()));
+    }
+}
+
+// Connects signal to a handler of receiver, run as RunReporting runs it.
 template <typename Sender, typename Signal, typename Receiver, typename... Args>
 QMetaObject::Connection ConnectHandler(Sender* sender, Signal signal, Receiver* receiver,
                                        void (Receiver::*handler)(Args...)) {
     return QObject::connect(sender, signal, receiver, [receiver, handler](Args... args) {
-        try {
-            (receiver->*handler)(args...);
-        } catch (const std::exception& error) {
-            ReportError(QString::fromStdString(error.what()));
-        }
+        RunReporting([&] { (receiver->*handler)(args...); });
     });
 }
 

@@ -99,8 +99,8 @@ class TfTbx : public QWidget, private IntakeControls, private SwitchHost {
     void ArrangeForMode(ModuleMode mode);
     void ShowPlayState();
     void HoldInput();
-    // A module that the toolbar started and that has ended leaves the toolbar in no mode, so
-    // that the next open of any kind starts a new one.
+    // A module that a switch started (or failed to start) and that has ended shows the stopped
+    // state and leaves the toolbar in no mode, so that the next open of any kind starts another.
     void WatchModule();
     void Started(const ModuleStart& start);
     void Write(const std::string& text) override;
@@ -154,6 +154,7 @@ class TfTbx : public QWidget, private IntakeControls, private SwitchHost {
     QTimer* tmControl_ = nullptr;
     ModuleSwitch switch_{*this};
     ModuleProcess module_;  // the last module started, to notice its end
+    bool watchingModule_ = false;
     InputHold* inputHold_ = nullptr;
     bool placed_ = false;
 };

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "Tbx/desktop_integration.h"
 #include "Tbx/error_sink.h"
 #include "Tbx/input_hold.h"
 #include "Tbx/main.h"
@@ -37,11 +38,13 @@ TfTbx::TfTbx(std::unique_ptr<WaveOut> waveOut) : waveOut_(std::move(waveOut)) {
     UpdateShape();
 
     tmControl_ = new QTimer(this);
+    tmControl_->setObjectName(QStringLiteral("tmControl"));
     tmControl_->setInterval(kControlInterval);
     ConnectHandler(tmControl_, &QTimer::timeout, this, &TfTbx::tmControlTimer);
     tmControl_->start();
 
     FormCreate();
+    SetUpDesktopIntegration(*this);
 }
 
 TfTbx::~TfTbx() = default;

@@ -9,6 +9,7 @@
 #include "Tbx/widgets/skin_image.h"
 #include "Tbx/widgets/tool_window.h"
 #include "channel/error.h"
+#include "platform/module_start.h"
 
 namespace velmo {
 
@@ -55,7 +56,8 @@ void TfTbx::HoldInput() {
 }
 
 void TfTbx::WatchModule() {
-    if (state_.ActiveMode != mmNone && !module_.Running()) {
+    if (watchingModule_ && !module_.Running()) {
+        watchingModule_ = false;
         module_ = {};
         state_.PlayState = psStopped;
         state_.RequestedMode = mmNone;
@@ -83,12 +85,9 @@ bool TfTbx::OldModuleRunning() {
 }
 
 void TfTbx::Start(const std::string& path, const std::string& workingDirectory) {
-    const ModuleStart start = StartModuleIn(path, workingDirectory);
-    // The open that asked for the module shows as playing; nothing will play it.
-    if (!start.failure.empty()) {
-        state_.PlayState = psStopped;
-    }
-    Started(start);
+    // From now on its end is noticed; one that did not start ends at once.
+    watchingModule_ = true;
+    Started(StartModuleIn(path, workingDirectory));
 }
 
 void TfTbx::ReleaseOverdue(std::string_view tag) {
@@ -135,6 +134,15 @@ void TfTbx::ArrangeForMode(ModuleMode mode) {
         imgVolume_->setToolTip(QStringLiteral("Громкость"));
         lbRepeat_->setEnabled(true);
         imgSlider_->show();
+    }
+    if (mode != mm3D) {
+        // They speak to the 3D module only; hidden, their timers rest and write nothing.
+        for (ToolWindow* window :
+             {toolWindows_.visual, toolWindows_.texture, toolWindows_.fx, toolWindows_.env}) {
+            if (window != nullptr) {
+                window->hide();
+            }
+        }
     }
     if (mode == mm3D) {
         imgVolume_->setEnabled(true);

@@ -8,6 +8,8 @@ namespace velmo {
 namespace {
 
 constexpr int kSeekTravel = 212;
+constexpr double kSeekStep = 0.05;
+constexpr int kVolumeStep = 4;
 // Window coordinates are 16-bit on X11 and Windows; a wild report must not overflow an int.
 constexpr long double kFarthestLeft = -32768;
 constexpr long double kFarthestRight = 32767;
@@ -56,6 +58,29 @@ std::uint32_t WaveVolumeFromThumb(std::int32_t left) {
     const auto w = static_cast<std::uint32_t>(65535 - a);
     // 32-bit wrap-around on purpose: the bits of w above the low 16 add into the high half.
     return w * 65536u + w;
+}
+
+int ClampToTrack(int left, ThumbTrack track) {
+    return std::clamp(left, track.min, track.max);
+}
+
+int SeekThumbAfterSteps(int left, int steps) {
+    const auto offset = static_cast<int>(std::lround(steps * kSeekStep * kSeekTravel));
+    return ClampToTrack(ClampToTrack(left, kSeekTrack) + offset, kSeekTrack);
+}
+
+int VolumeThumbAfterSteps(int left, int steps) {
+    return ClampToTrack(ClampToTrack(left, kVolumeTrack) + steps * kVolumeStep, kVolumeTrack);
+}
+
+double TrackFraction(int left, ThumbTrack track) {
+    return double(ClampToTrack(left, track) - track.min) / (track.max - track.min);
+}
+
+int LeftForFraction(double fraction, ThumbTrack track) {
+    const double travel = track.max - track.min;
+    const double left = track.min + std::round(std::clamp(fraction, 0.0, 1.0) * travel);
+    return static_cast<int>(left);
 }
 
 }  // namespace velmo

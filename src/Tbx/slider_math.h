@@ -34,4 +34,17 @@ std::int32_t FieldOfViewFromThumb(int left);
 // The wave volume word for the volume thumb's left edge (low 16 bits left, high 16 right).
 std::uint32_t WaveVolumeFromThumb(std::int32_t left);
 
+// A left edge pulled onto the track.
+int ClampToTrack(int left, ThumbTrack track);
+
+// Keys and the wheel move the thumbs in steps: the seek thumb 5 % of its travel (rounded to
+// whole pixels from the thumb's place), the volume thumb 4 pixels; negative steps go left.
+int SeekThumbAfterSteps(int left, int steps);
+int VolumeThumbAfterSteps(int left, int steps);
+
+// Where a thumb stands as a fraction of its travel (0 at the left end, 1 at the right end),
+// and the left edge nearest to a fraction, on the track.
+double TrackFraction(int left, ThumbTrack track);
+int LeftForFraction(double fraction, ThumbTrack track);
+
 }  // namespace velmo

@@ -116,7 +116,8 @@ void TfVisual::cdMainShow() {
 void TfVisual::tmMainTimer() {
     // Minimised with the rest of the application still counts as showing.
     if (isVisible() && colors_.Paint(ColorTarget, HeldColor)) {
-        store_->Write(ObjectColorMessage(MaterialColorProperty(ColorTarget), HeldColor));
+        colorResend_.Send(*store_,
+                          ObjectColorMessage(MaterialColorProperty(ColorTarget), HeldColor));
     }
 }
 

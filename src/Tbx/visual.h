@@ -6,6 +6,7 @@
 
 #include "Tbx/colors.h"
 #include "Tbx/dialog_targets.h"
+#include "Tbx/repeated_message.h"
 #include "Tbx/widgets/swatch_colors.h"
 #include "Tbx/widgets/tool_window.h"
 #include "channel/mailbox_store.h"
@@ -47,6 +48,7 @@ class TfVisual : public ToolWindow {
     // stDiffuse, stSpecular, stAmbience and stEmissive, in the order of the targets, with cdMain.
     SwatchColors colors_;
     std::unique_ptr<MailboxStore> store_;
+    RepeatedMessage colorResend_;
 };
 
 }  // namespace velmo

@@ -32,12 +32,15 @@ std::optional<TakenMessage> ModuleLink::PollOnce() {
         const std::string text = store_.Read("");
         if (text.empty()) {
             if (!reports_.Empty() && store_.WriteIfHolds("", reports_.Front())) {
+                if (written_) {
+                    written_(reports_.Front());
+                }
                 reports_.Pop();
             }
             return std::nullopt;
         }
         MessageFields fields = SplitMessage(text);
-        if (fields.target != tag_) {
+        if (fields.target != tag_ || (leaves_ && leaves_(fields))) {
             return std::nullopt;
         }
         if (store_.WriteIfHolds(text, "")) {

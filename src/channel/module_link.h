@@ -1,9 +1,11 @@
 // A module's side of the mailbox: takes the messages with its tag and sends its reports.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "channel/fields.h"
 #include "channel/mailbox_store.h"
@@ -27,6 +29,15 @@ class ModuleLink {
     // failure is told on stderr once per distinct text, and the next look tries again.
     std::optional<TakenMessage> Poll();
 
+    // Messages of this module's tag that it leaves in the slot all the same (none by default).
+    void LeaveWhen(std::function<bool(const MessageFields&)> leaves) {
+        leaves_ = std::move(leaves);
+    }
+    // Told of every report once it is in the slot.
+    void OnReportWritten(std::function<void(const std::string&)> written) {
+        written_ = std::move(written);
+    }
+
     ReportQueue& Reports() { return reports_; }
     const std::string& Tag() const { return tag_; }
 
@@ -38,6 +49,8 @@ class ModuleLink {
     const std::string tag_;
     const std::string name_;
     ReportQueue reports_;
+    std::function<bool(const MessageFields&)> leaves_;
+    std::function<void(const std::string&)> written_;
     std::set<std::string> complaints_;
 };
 

@@ -11,10 +11,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "channel/error.h"
 #include "platform/module_start.h"
+#include "platform/stream_mark.h"
 
 extern char** environ;
 
@@ -99,7 +101,8 @@ void Remember(pid_t pid) {
 
 // Standard input from /dev/null and a session of its own, so the module outlives a toolbar
 // started from a terminal and never reads that terminal. Beyond standard output and error the
-// module inherits no descriptor of the toolbar's.
+// module inherits no descriptor of the toolbar's. Its environment marks its sound streams as
+// Velmo's, so that the volume controls them and no other program's.
 ModuleStart Spawn(const std::string& path, const std::string* workingDirectory) {
     InstallReaper();
     posix_spawn_file_actions_t actions;
@@ -116,8 +119,14 @@ ModuleStart Spawn(const std::string& path, const std::string* workingDirectory) 
     std::vector<char> program(path.begin(), path.end());
     program.push_back('\0');
     char* argv[] = {program.data(), nullptr};
+    std::vector<std::string> environment = MarkedEnvironment(environ);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
     pid_t child = 0;
-    const int failure = posix_spawn(&child, path.c_str(), &actions, &attributes, argv, environ);
+    const int failure = posix_spawn(&child, path.c_str(), &actions, &attributes, argv, envp.data());
     ModuleStart started;
     if (failure == 0) {
         Remember(child);

@@ -1,4 +1,4 @@
-// The first wave output device's volume, set from a 32-bit word (low 16 bits left, high right).
+// The wave output volume, set from a 32-bit word (low 16 bits left, high right).
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,9 @@ class WaveOut {
     virtual void SetVolume(std::uint32_t word) = 0;
 };
 
-// The platform's wave output: waveOutSetVolume on Windows, the default sink through libpulse
-// elsewhere.
+// The platform's wave output: waveOutSetVolume on Windows; elsewhere, through libpulse, the
+// volume of the sound streams of the modules the toolbar started (platform/stream_mark.h),
+// reaching streams that appear later too, and nothing before the first word.
 std::unique_ptr<WaveOut> CreateSystemWaveOut();
 
 }  // namespace velmo

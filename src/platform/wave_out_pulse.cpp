@@ -1,96 +1,78 @@
-// Wave-out volume through libpulse: the default sink's front channels, set without waiting.
+// Wave-out volume through libpulse: the channel volumes of every stream marked as a module's,
+// set without waiting, connected on the first word.
 #include <pulse/pulseaudio.h>
 
-#include <algorithm>
 #include <optional>
+#include <string>
 
+#include "platform/pulse_volume.h"
+#include "platform/stream_mark.h"
 #include "platform/wave_out.h"
 
 namespace velmo {
 
 namespace {
 
-// A server that is gone is tried again after a second, then less and less often.
-constexpr pa_usec_t kFirstRetry = 1 * PA_USEC_PER_SEC;
-constexpr pa_usec_t kLongestRetry = 30 * PA_USEC_PER_SEC;
-
-// Both scales are perceptual, so the mapping is proportional: 0 is silent, 0xFFFF is
-// PA_VOLUME_NORM.
-pa_volume_t PulseVolume(std::uint32_t channel) {
-    return static_cast<pa_volume_t>((std::uint64_t{channel} * PA_VOLUME_NORM + 0x7FFF) / 0xFFFF);
+bool IsMarked(const pa_sink_input_info& stream) {
+    const std::string key(kStreamMarkKey);
+    const char* value = pa_proplist_gets(stream.proplist, key.c_str());
+    return value != nullptr && kStreamMarkValue == value;
 }
 
-// Front-left takes the low half of the word and front-right the high half; a one-channel sink
-// takes their average; every other channel keeps the volume it has.
-pa_cvolume SinkVolume(const pa_sink_info& sink, std::uint32_t word) {
-    const std::uint32_t left = word & 0xFFFF;
-    const std::uint32_t right = word >> 16;
-    pa_cvolume volume = sink.volume;
-    if (volume.channels == 1) {
-        volume.values[0] = PulseVolume((left + right) / 2);
-        return volume;
-    }
-    for (unsigned i = 0; i < volume.channels && i < sink.channel_map.channels; ++i) {
-        if (sink.channel_map.map[i] == PA_CHANNEL_POSITION_FRONT_LEFT) {
-            volume.values[i] = PulseVolume(left);
-        } else if (sink.channel_map.map[i] == PA_CHANNEL_POSITION_FRONT_RIGHT) {
-            volume.values[i] = PulseVolume(right);
-        }
-    }
-    return volume;
-}
-
-// Everything but the constructor, the destructor and the lock in SetVolume runs on the main
-// loop's thread or with its lock held. At most one volume change is on its way to the server;
-// words that arrive meanwhile replace each other, and only the newest is sent after it.
+// Nothing exists until the first word: no thread, no connection. From then on, everything but
+// SetVolume's locked part and the destructor runs on the main loop's thread. At most one sweep
+// over the streams is on its way; words that arrive meanwhile replace each other, and only the
+// newest is swept after it. Streams that appear later get the newest word when they appear.
 class PulseWaveOut final : public WaveOut {
   public:
-    PulseWaveOut() {
-        loop_ = pa_threaded_mainloop_new();
+    PulseWaveOut() = default;
+
+    // Stopping the loop only wakes its thread; nothing is waited for from the server.
+    ~PulseWaveOut() override {
         if (loop_ == nullptr) {
             return;
         }
-        pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
-        retry_ = api->time_new(api, nullptr, OnRetry, this);
-        Connect();
-        if (pa_threaded_mainloop_start(loop_) < 0) {
-            Release();
-        }
-    }
-
-    ~PulseWaveOut() override {
-        if (loop_ != nullptr) {
-            pa_threaded_mainloop_stop(loop_);
-            Release();
-        }
+        pa_threaded_mainloop_stop(loop_);
+        DropContext();
+        pa_threaded_mainloop_free(loop_);
     }
 
     PulseWaveOut(const PulseWaveOut&) = delete;
     PulseWaveOut& operator=(const PulseWaveOut&) = delete;
 
     void SetVolume(std::uint32_t word) override {
-        if (loop_ == nullptr) {
+        if (loop_ == nullptr && !StartLoop()) {
             return;
         }
         pa_threaded_mainloop_lock(loop_);
-        pending_ = word;
-        SendPending();
+        word_ = word;
+        swept_ = false;
+        if (Usable()) {
+            Sweep();
+        } else if (!connectQueued_) {
+            // A server that was missing or went away is tried again now, on the loop's thread,
+            // so that the caller never reads the client configuration.
+            connectQueued_ = true;
+            pa_mainloop_api_once(pa_threaded_mainloop_get_api(loop_), OnConnect, this);
+        }
         pa_threaded_mainloop_unlock(loop_);
     }
 
   private:
-    enum class Step { Idle, Query, Set };
+    enum class Step { Idle, Listing };
 
-    // Only once the loop's thread has stopped (or never started).
-    void Release() {
-        DropContext();
-        if (retry_ != nullptr) {
-            pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
-            api->time_free(retry_);
-            retry_ = nullptr;
+    bool StartLoop() {
+        loop_ = pa_threaded_mainloop_new();
+        if (loop_ != nullptr && pa_threaded_mainloop_start(loop_) < 0) {
+            pa_threaded_mainloop_free(loop_);
+            loop_ = nullptr;
         }
-        pa_threaded_mainloop_free(loop_);
-        loop_ = nullptr;
+        return loop_ != nullptr;
+    }
+
+    // Connected, or on its way to it.
+    bool Usable() const {
+        return context_ != nullptr && PA_CONTEXT_IS_GOOD(pa_context_get_state(context_));
     }
 
     void DropContext() {
@@ -98,105 +80,104 @@ class PulseWaveOut final : public WaveOut {
             return;
         }
         pa_context_set_state_callback(context_, nullptr, nullptr);
+        pa_context_set_subscribe_callback(context_, nullptr, nullptr);
         pa_context_disconnect(context_);
         pa_context_unref(context_);
         context_ = nullptr;
     }
 
-    // A volume control has no business starting a sound server, hence no autospawn; the retry
-    // finds a server that something else starts later.
+    // A volume control has no business starting a sound server, hence no autospawn; and no
+    // retry of its own: the next word tries again.
     void Connect() {
+        connectQueued_ = false;
         DropContext();
         step_ = Step::Idle;
         context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Velmo");
         if (context_ == nullptr) {
-            ScheduleRetry();
             return;
         }
         pa_context_set_state_callback(context_, OnState, this);
-        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 &&
-            pa_context_get_state(context_) != PA_CONTEXT_FAILED) {
-            ScheduleRetry();
-        }
+        pa_context_set_subscribe_callback(context_, OnStreamEvent, this);
+        pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
     }
 
-    void ScheduleRetry() {
-        if (retry_ == nullptr) {
-            return;
-        }
-        timeval when{};
-        pa_timeval_add(pa_gettimeofday(&when), retryDelay_);
-        pa_threaded_mainloop_get_api(loop_)->time_restart(retry_, &when);
-        retryDelay_ = std::min(retryDelay_ * 2, kLongestRetry);
-    }
-
-    // The default sink is looked up for every change, since the user may pick another at any
-    // time.
-    void SendPending() {
-        if (step_ != Step::Idle || !pending_ || context_ == nullptr ||
+    void Sweep() {
+        if (step_ != Step::Idle || swept_ || !word_ || context_ == nullptr ||
             pa_context_get_state(context_) != PA_CONTEXT_READY) {
             return;
         }
-        pa_operation* query =
-            pa_context_get_sink_info_by_name(context_, "@DEFAULT_SINK@", OnSinkInfo, this);
-        if (query != nullptr) {
-            step_ = Step::Query;
-            pa_operation_unref(query);
+        pa_operation* list = pa_context_get_sink_input_info_list(context_, OnSwept, this);
+        if (list != nullptr) {
+            step_ = Step::Listing;
+            swept_ = true;
+            pa_operation_unref(list);
         }
     }
 
-    static void OnState(pa_context* context, void* self) {
-        auto* out = static_cast<PulseWaveOut*>(self);
-        switch (pa_context_get_state(context)) {
-            case PA_CONTEXT_READY:
-                out->retryDelay_ = kFirstRetry;
-                out->SendPending();
-                break;
-            case PA_CONTEXT_FAILED:
-                out->step_ = Step::Idle;
-                out->ScheduleRetry();
-                break;
-            default:
-                break;
-        }
-    }
-
-    static void OnRetry(pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
-        static_cast<PulseWaveOut*>(self)->Connect();
-    }
-
-    // No default sink means no device: the word is dropped, as a missing wave device would.
-    static void OnSinkInfo(pa_context* context, const pa_sink_info* sink, int, void* self) {
-        auto* out = static_cast<PulseWaveOut*>(self);
-        if (out->step_ != Step::Query) {
+    void Apply(const pa_sink_input_info& stream) {
+        if (!word_ || !IsMarked(stream) || !stream.has_volume || !stream.volume_writable) {
             return;
         }
-        out->step_ = Step::Idle;
-        if (sink == nullptr) {
-            out->pending_.reset();
-            return;
-        }
-        const pa_cvolume volume = SinkVolume(*sink, *out->pending_);
-        out->pending_.reset();
+        const pa_cvolume volume = ChannelVolumes(stream.volume, stream.channel_map, *word_);
         pa_operation* change =
-            pa_context_set_sink_volume_by_index(context, sink->index, &volume, OnVolumeSet, self);
+            pa_context_set_sink_input_volume(context_, stream.index, &volume, nullptr, nullptr);
         if (change != nullptr) {
-            out->step_ = Step::Set;
             pa_operation_unref(change);
         }
     }
 
-    static void OnVolumeSet(pa_context*, int, void* self) {
+    static void OnConnect(pa_mainloop_api*, void* self) {
+        static_cast<PulseWaveOut*>(self)->Connect();
+    }
+
+    // The subscription goes out before the first sweep, so that a stream made in between is
+    // seen by one of them at least.
+    static void OnState(pa_context* context, void* self) {
         auto* out = static_cast<PulseWaveOut*>(self);
+        if (pa_context_get_state(context) != PA_CONTEXT_READY) {
+            return;
+        }
+        pa_operation* subscribe =
+            pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SINK_INPUT, nullptr, nullptr);
+        if (subscribe != nullptr) {
+            pa_operation_unref(subscribe);
+        }
+        out->Sweep();
+    }
+
+    static void OnSwept(pa_context*, const pa_sink_input_info* stream, int eol, void* self) {
+        auto* out = static_cast<PulseWaveOut*>(self);
+        if (eol == 0 && stream != nullptr) {
+            out->Apply(*stream);
+            return;
+        }
         out->step_ = Step::Idle;
-        out->SendPending();
+        out->Sweep();
+    }
+
+    static void OnStreamEvent(pa_context* context, pa_subscription_event_type_t type,
+                              std::uint32_t index, void* self) {
+        if ((type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) != PA_SUBSCRIPTION_EVENT_SINK_INPUT ||
+            (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) != PA_SUBSCRIPTION_EVENT_NEW) {
+            return;
+        }
+        pa_operation* query = pa_context_get_sink_input_info(context, index, OnNewStream, self);
+        if (query != nullptr) {
+            pa_operation_unref(query);
+        }
+    }
+
+    static void OnNewStream(pa_context*, const pa_sink_input_info* stream, int eol, void* self) {
+        if (eol == 0 && stream != nullptr) {
+            static_cast<PulseWaveOut*>(self)->Apply(*stream);
+        }
     }
 
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
-    pa_time_event* retry_ = nullptr;
-    pa_usec_t retryDelay_ = kFirstRetry;
-    std::optional<std::uint32_t> pending_;
+    bool connectQueued_ = false;
+    std::optional<std::uint32_t> word_;
+    bool swept_ = true;
     Step step_ = Step::Idle;
 };
 

@@ -139,8 +139,8 @@ void PaintButtonGlass(QPainter& painter) {
 
 }  // namespace
 
-QImage DrawBackground() {
-    QImage layer = NewArtLayer({320, 240});
+QImage DrawBackground(int scale) {
+    QImage layer = NewArtLayer({320, 240}, scale);
     {
         QPainter painter(&layer);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -159,7 +159,7 @@ QImage DrawBackground() {
         PaintVolumeWedge(painter);
         PaintButtonGlass(painter);
     }
-    return FlattenOnKey(layer, Qt::black);
+    return layer;
 }
 
 }  // namespace velmo::skin

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -13,19 +14,20 @@ namespace {
 constexpr int kStreakReach = 9;  // pixels a streak blends over on each side
 
 // One row of grain: white noise smeared along the row, so it reads as streaks, not sand.
-std::vector<double> StreakRow(std::mt19937& random, int width) {
+std::vector<double> StreakRow(std::mt19937& random, int width, int reach) {
     std::uniform_real_distribution<double> noise(-1.0, 1.0);
-    std::vector<double> raw(static_cast<size_t>(width + 2 * kStreakReach));
+    std::vector<double> raw(static_cast<size_t>(width + 2 * reach));
     for (double& value : raw) {
         value = noise(random);
     }
     std::vector<double> row(static_cast<size_t>(width));
     for (int x = 0; x < width; ++x) {
         double sum = 0;
-        for (int k = 0; k <= 2 * kStreakReach; ++k) {
+        for (int k = 0; k <= 2 * reach; ++k) {
             sum += raw[static_cast<size_t>(x + k)];
         }
-        row[static_cast<size_t>(x)] = sum / 2.5;  // a smeared average spans about -1 to 1
+        // A smeared average spans about -1 to 1.
+        row[static_cast<size_t>(x)] = sum / (2.5 * std::sqrt(reach / double(kStreakReach)));
     }
     return row;
 }
@@ -34,16 +36,19 @@ std::vector<double> StreakRow(std::mt19937& random, int width) {
 
 void BrushMetal(QImage& image, const QPainterPath& area, int strength) {
     QImage mask(image.size(), QImage::Format_Alpha8);
+    mask.setDevicePixelRatio(image.devicePixelRatio());
     mask.fill(0);
     {
         QPainter painter(&mask);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(area, Qt::black);
     }
+    // Streaks as long on a denser layer as on a plain one, and as many rows of them.
+    const int reach = kStreakReach * static_cast<int>(image.devicePixelRatio());
     std::mt19937 random(20240613U);
     std::uniform_real_distribution<double> rowShift(-0.6, 0.6);
     for (int y = 0; y < image.height(); ++y) {
-        const std::vector<double> streaks = StreakRow(random, image.width());
+        const std::vector<double> streaks = StreakRow(random, image.width(), reach);
         const double shift = rowShift(random);
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         const uchar* cover = mask.constScanLine(y);

@@ -1,14 +1,17 @@
 // draw_skin: paints the toolbar's five skin bitmaps into a folder, or previews a folder's skin.
 //   draw_skin <folder>                    writes background.bmp, filename.bmp, slider.bmp,
-//                                         volume.bmp and strip3d.bmp
+//                                         volume.bmp and strip3d.bmp, and each at twice the
+//                                         size beside it (background@2x.bmp...)
 //   draw_skin --preview <out.png> <folder>  saves the window as the bitmaps make it look
 #include <QDir>
 #include <QImage>
 #include <QString>
 
 #include <cstdio>
+#include <utility>
 
 #include "skin/bmp_writer.h"
+#include "skin/keyed_layer.h"
 #include "skin/skin_art.h"
 #include "skin/skin_preview.h"
 
@@ -17,17 +20,21 @@ namespace {
 using namespace Qt::StringLiterals;
 using velmo::skin::WriteBmp24;
 
+using velmo::skin::FlattenOnKey;
+using velmo::skin::FlattenOnKeyLike;
+
 struct Bitmap {
-    const char* file;
-    QImage (*draw)();
+    const char* name;
+    QImage (*draw)(int scale);
+    Qt::GlobalColor key;
 };
 
 const Bitmap kBitmaps[] = {
-    {"background.bmp", velmo::skin::DrawBackground},
-    {"filename.bmp", velmo::skin::DrawFileNamePlate},
-    {"slider.bmp", velmo::skin::DrawSeekThumb},
-    {"volume.bmp", velmo::skin::DrawVolumeThumb},
-    {"strip3d.bmp", velmo::skin::DrawStrip3D},
+    {"background", velmo::skin::DrawBackground, Qt::black},
+    {"filename", velmo::skin::DrawFileNamePlate, Qt::black},
+    {"slider", velmo::skin::DrawSeekThumb, Qt::white},
+    {"volume", velmo::skin::DrawVolumeThumb, Qt::white},
+    {"strip3d", velmo::skin::DrawStrip3D, Qt::white},
 };
 
 int Fail(const QString& what) {
@@ -37,9 +44,14 @@ int Fail(const QString& what) {
 
 int DrawAll(const QString& folder) {
     for (const Bitmap& bitmap : kBitmaps) {
-        const QString path = QDir(folder).filePath(QString::fromLatin1(bitmap.file));
-        if (!WriteBmp24(bitmap.draw(), path)) {
-            return Fail(u"cannot write "_s + path);
+        const QImage plain = FlattenOnKey(bitmap.draw(1), bitmap.key);
+        const QImage dense = FlattenOnKeyLike(bitmap.draw(2), bitmap.key, plain);
+        const QString name = QString::fromLatin1(bitmap.name);
+        for (const auto& [image, suffix] : {std::pair{&plain, u".bmp"_s}, {&dense, u"@2x.bmp"_s}}) {
+            const QString path = QDir(folder).filePath(name + suffix);
+            if (!WriteBmp24(*image, path)) {
+                return Fail(u"cannot write "_s + path);
+            }
         }
     }
     return 0;

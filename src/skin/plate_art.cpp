@@ -38,15 +38,15 @@ void PaintDisplay(QPainter& painter) {
 
 }  // namespace
 
-QImage DrawFileNamePlate() {
-    QImage layer = NewArtLayer({320, 65});
+QImage DrawFileNamePlate(int scale) {
+    QImage layer = NewArtLayer({320, 65}, scale);
     QPainter painter(&layer);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(-kDrawingPlace);
     PaintFrame(painter);
     PaintDisplay(painter);
     painter.end();
-    return FlattenOnKey(layer, Qt::black);
+    return layer;
 }
 
 }  // namespace velmo::skin

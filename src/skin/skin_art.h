@@ -1,4 +1,5 @@
-// The artwork of the five skin bitmaps, each returned at its own size on its own key colour.
+// The artwork of the five skin bitmaps, each painted on a transparent layer (keyed_layer.h) at
+// its own size times scale: 1 for the bitmaps themselves, 2 for their crisp high-density twins.
 #pragma once
 
 #include <QImage>
@@ -6,18 +7,18 @@
 namespace velmo::skin {
 
 // background.bmp, 320 x 240 on black: the silver capsule with its tracks, balls and pads.
-QImage DrawBackground();
+QImage DrawBackground(int scale);
 
 // filename.bmp, 320 x 65 on black: the blue name plate above the capsule.
-QImage DrawFileNamePlate();
+QImage DrawFileNamePlate(int scale);
 
 // slider.bmp, 28 x 15 on white: the seek thumb.
-QImage DrawSeekThumb();
+QImage DrawSeekThumb(int scale);
 
 // volume.bmp, 10 x 20 on white: the volume thumb.
-QImage DrawVolumeThumb();
+QImage DrawVolumeThumb(int scale);
 
 // strip3d.bmp, 219 x 36 on white: the four pads of the 3D tools.
-QImage DrawStrip3D();
+QImage DrawStrip3D(int scale);
 
 }  // namespace velmo::skin

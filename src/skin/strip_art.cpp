@@ -28,8 +28,8 @@ void PaintPad(QPainter& painter, const QRectF& pad) {
 
 }  // namespace
 
-QImage DrawStrip3D() {
-    QImage layer = NewArtLayer({219, 36});
+QImage DrawStrip3D(int scale) {
+    QImage layer = NewArtLayer({219, 36}, scale);
     QPainter painter(&layer);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(-kDrawingPlace);
@@ -37,7 +37,7 @@ QImage DrawStrip3D() {
         PaintPad(painter, pad);
     }
     painter.end();
-    return FlattenOnKey(layer, Qt::white);
+    return layer;
 }
 
 }  // namespace velmo::skin

@@ -21,8 +21,9 @@ void PaintGrip(QPainter& painter, const QLineF& first, const QLineF& second, QPo
     }
 }
 
-QImage DrawThumb(QSize size, qreal radius, const QLineF& groove, QPointF step, QPointF lip) {
-    QImage layer = NewArtLayer(size);
+QImage DrawThumb(int scale, QSize size, qreal radius, const QLineF& groove, QPointF step,
+                 QPointF lip) {
+    QImage layer = NewArtLayer(size, scale);
     QPainter painter(&layer);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF rect(0.5, 0.5, size.width() - 1, size.height() - 1);
@@ -31,17 +32,17 @@ QImage DrawThumb(QSize size, qreal radius, const QLineF& groove, QPointF step, Q
                30);
     PaintGrip(painter, groove, groove.translated(step), lip);
     painter.end();
-    return FlattenOnKey(layer, Qt::white);
+    return layer;
 }
 
 }  // namespace
 
-QImage DrawSeekThumb() {
-    return DrawThumb({28, 15}, 7, QLineF(12.5, 5, 12.5, 11), {3, 0}, {1, 0});
+QImage DrawSeekThumb(int scale) {
+    return DrawThumb(scale, {28, 15}, 7, QLineF(12.5, 5, 12.5, 11), {3, 0}, {1, 0});
 }
 
-QImage DrawVolumeThumb() {
-    return DrawThumb({10, 20}, 4, QLineF(2.5, 9.5, 7.5, 9.5), {0, 3}, {0, 1});
+QImage DrawVolumeThumb(int scale) {
+    return DrawThumb(scale, {10, 20}, 4, QLineF(2.5, 9.5, 7.5, 9.5), {0, 3}, {0, 1});
 }
 
 }  // namespace velmo::skin

@@ -157,7 +157,8 @@ void FaultsPermissionsTest::readOnlyConfigWhileAClickWrites() {
         QCOMPARE(toolbar.image("imgSlider")->x(), 46);
         QCOMPARE(
             QDir(QString::fromStdString(locked)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-            sectionMissing ? QStringList() : QStringList{QStringLiteral("coma")});
+            sectionMissing ? QStringList()
+                           : (QStringList{QStringLiteral("coma"), QStringLiteral("coma.lock")}));
 
         fs::permissions(locked, kPrivateFolder);
     }

@@ -68,6 +68,10 @@ void Deleted(const Places& at) {
 void SectionDeleted(const Places& at) {
     fs::remove_all(at.velmo);
 }
+// The user's whole config folder, the slot's folders with it.
+void ConfigDeleted(const Places& at) {
+    fs::remove_all(at.velmo.parent_path().parent_path());
+}
 void NamedPipe(const Places& at) {
     fs::remove(at.slot);
     QVERIFY(::mkfifo(at.slot.c_str(), 0600) == 0);
@@ -115,6 +119,7 @@ const SlotFault kFaults[] = {
     {"bytes without NUL", BytesWithoutNul, {}, {}, nullptr},
     {"deleted", Deleted, {}, {}, nullptr},
     {"section deleted", SectionDeleted, {}, {}, nullptr},
+    {"config folder deleted", ConfigDeleted, {}, {}, nullptr},
     {"named pipe", NamedPipe, kInvalidData, {}, nullptr},
     {"socket", Socket, kGetData, {}, nullptr},
     {"link to a file elsewhere", LinkElsewhere, {}, {}, nullptr},
@@ -198,7 +203,7 @@ void FaultsSlotTest::survivesAndRecovers() {
     QCOMPARE(toolbar.sandbox.slot(), kStop);
     QCOMPARE(
         QDir(QString::fromStdString(at.velmo)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-        QStringList{QStringLiteral("coma")});
+        (QStringList{QStringLiteral("coma"), QStringLiteral("coma.lock")}));
     if (fs::exists(at.elsewhere)) {
         QCOMPARE(Bytes(at.elsewhere), kForeign);
     }

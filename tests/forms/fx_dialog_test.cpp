@@ -19,8 +19,10 @@ using velmo::TfFX;
 using velmo::testing::DialogSlot;
 using velmo::testing::DropDown;
 using velmo::testing::Load;
+using velmo::testing::MakeDeepFile;
 using velmo::testing::MakeFile;
 using velmo::testing::OfferedFileTypes;
+using velmo::testing::VerifyShownByFileName;
 
 namespace {
 
@@ -153,6 +155,26 @@ class FxDialogTest : public QObject {
         DropDown(list, 0);
         QCOMPARE(list->currentText(), first);
         QCOMPARE(slot.Text(), u"Zyn.Object.Effect:"_s + first + u",0;"_s);
+    }
+
+    void aLongPathShowsItsFileName() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfFX form(&toolbar);
+        form.ShowAndRaise();
+        const QString deep = MakeDeepFile(slot, u"glow.fx"_s);
+        const QString near = MakeFile(slot, u"dim.fx"_s);
+        Load(form, u"btnEffect"_s, deep);
+        QCOMPARE(slot.Text(), u"Zyn.Object.Effect:"_s + deep + u';');
+        VerifyShownByFileName(EffectList(form), deep);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        Load(form, u"btnEffect"_s, near);
+        QCOMPARE(EffectList(form)->toolTip(), near);
+        DropDown(EffectList(form), 0);
+        QCOMPARE(slot.Text(), u"Zyn.Object.Effect:"_s + deep + u",0;"_s);
+        VerifyShownByFileName(EffectList(form), deep);
     }
 
     void sameFileTwiceGivesTwoEntries() {

@@ -20,9 +20,11 @@ using velmo::testing::DialogSlot;
 using velmo::testing::DropDown;
 using velmo::testing::Entries;
 using velmo::testing::Load;
+using velmo::testing::MakeDeepFile;
 using velmo::testing::MakeFile;
 using velmo::testing::OfferedFileTypes;
 using velmo::testing::TypeFileName;
+using velmo::testing::VerifyShownByFileName;
 using velmo::testing::WhenModal;
 
 namespace {
@@ -268,6 +270,37 @@ class TextureDialogTest : public QObject {
         QCOMPARE(filter, u"Bitmap (*.bmp)"_s);
     }
 
+    void openDialogReopensOnTheLastNameSelectedForTyping() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfTexture form(&toolbar);
+        form.ShowAndRaise();
+        QDir(slot.Folder()).mkpath(u"maps"_s);
+        const QString missing = slot.Folder() + u"/maps/brick.bmp"_s;
+        Load(form, u"btnTexture"_s, missing);
+
+        QString folder;
+        QString name;
+        QString typed;
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            folder = dialog->directory().absolutePath();
+            auto* field = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+            name = field->text();
+            // The focus leaves the dialog and comes back, as from another window.
+            field->clearFocus();
+            QCoreApplication::processEvents();
+            field->setFocus(Qt::ActiveWindowFocusReason);
+            QTest::qWait(20);
+            QTest::keyClicks(field, u"wood.bmp"_s);
+            typed = field->text();
+            dialog->reject();
+        });
+        QTest::mouseClick(form.findChild<QPushButton*>(u"btnLightMap"_s), Qt::LeftButton);
+        QCOMPARE(folder, QDir(slot.Folder() + u"/maps"_s).absolutePath());
+        QCOMPARE(name, u"brick.bmp"_s);
+        QCOMPARE(typed, u"wood.bmp"_s);
+    }
+
     void closingTheDropDownResendsTheSelection() {
         DialogSlot slot;
         QWidget toolbar;
@@ -351,6 +384,30 @@ class TextureDialogTest : public QObject {
         QTest::keyClick(combo, Qt::Key_Down);
         QTest::qWait(0);
         QCOMPARE(slot.Text(), QString());
+    }
+
+    void longPathsShowTheirFileName() {
+        DialogSlot slot;
+        QWidget toolbar;
+        TfTexture form(&toolbar);
+        form.ShowAndRaise();
+        const QString deep = MakeDeepFile(slot, u"brick wall.png"_s);
+        const QString near = MakeFile(slot, u"b.png"_s);
+        Load(form, u"btnTexture"_s, deep);
+        QCOMPARE(slot.Text(), u"Zyn.Object.Texture:"_s + deep + u';');
+        VerifyShownByFileName(ListOf(form, u"cbTexture"_s), deep);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+
+        // A pick by the user shows the same way and still sends the whole path.
+        Load(form, u"btnLightMap"_s, near);
+        QComboBox* light = ListOf(form, u"cbLightMap"_s);
+        QCOMPARE(light->toolTip(), near);
+        slot.Take();
+        DropDown(light, 0);
+        QCOMPARE(slot.Text(), u"Zyn.Object.LightMap:"_s + deep + u';');
+        VerifyShownByFileName(light, deep);
     }
 
     void hidingAndShowingKeepsTheLists() {

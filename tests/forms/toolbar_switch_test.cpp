@@ -3,6 +3,11 @@
 #include <optional>
 #include <thread>
 
+#include "Tbx/env.h"
+#include "Tbx/fx.h"
+#include "Tbx/texture.h"
+#include "Tbx/visual.h"
+#include "support/color_dialog_steps.h"
 #include "support/fault_watch.h"
 #include "support/own_children.h"
 #include "support/toolbar_modules.h"
@@ -39,6 +44,7 @@ class ToolbarSwitchTest : public QObject {
     void workingFolderEndingInASeparator();
     void startUpWithoutModulesShowsOneBox();
     void aKilledPlayerIsNoticedAndTheNextOpenStartsAnother();
+    void leavingThreeDHidesTheToolWindows();
 };
 
 void ToolbarSwitchTest::startUpClearsTheSlotAndStartsThePlayer() {
@@ -60,8 +66,8 @@ void ToolbarSwitchTest::firstOpenOfAVideoRestartsThePlayer() {
     const QString work = sandbox.workFolder();
     QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Kvo", work)), kModuleTimeout);
 
+    // The new module may take the open at once: what it took is checked below.
     form.odOpenCanClose(QStringLiteral("/media/Clip.AVI"));
-    QCOMPARE(sandbox.slot(), QStringLiteral("Kvo.File.Open:/media/Clip.AVI;"));
     form.tmControlTimer();
     // The start-up module took its release message and ended; a new one started in modules/.
     QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.Window.Free:"))),
@@ -102,7 +108,6 @@ void ToolbarSwitchTest::videoToModelToAudio() {
     QTRY_COMPARE(form.State().ActiveMode, mmVideo);
 
     form.odOpenCanClose(QStringLiteral("/models/ship.x"));
-    QCOMPARE(sandbox.slot(), QStringLiteral("Zyn.File.Open:/models/ship.x;"));
     form.tmControlTimer();
     QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Zyn", inModules)), kModuleTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -282,6 +287,52 @@ void ToolbarSwitchTest::aKilledPlayerIsNoticedAndTheNextOpenStartsAnother() {
     QCOMPARE(form.State().ActiveMode, mmAudio);
     QCOMPARE(form.State().PlayState, psPlaying);
     QCOMPARE(test::ProcessesOf(player).size(), 1);
+}
+
+void ToolbarSwitchTest::leavingThreeDHidesTheToolWindows() {
+    test::ToolbarSandbox sandbox;
+    ModuleFolder modules(sandbox.workFolder());
+    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    TfVisual visual(&form);
+    TfTexture texture(&form);
+    TfFX fx(&form);
+    TfEnv env(&form);
+    form.SetToolWindows({&visual, &texture, &fx, &env});
+    form.show();
+    const QString red = QStringLiteral("Zyn.Object.Diffuse:255;");
+    form.odOpenCanClose(QStringLiteral("/models/ship.x"));
+    form.tmControlTimer();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Zyn", QStringLiteral("Zyn.File.Open:/models/ship.x;"))),
+        kModuleTimeout);
+    form.lbVisualClick();
+    form.lbEnvClick();
+    velmo::testing::ChooseColor(visual, QStringLiteral("stDiffuse"), QColor(255, 0, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Zyn", red)), kModuleTimeout);
+
+    form.odOpenCanClose(QStringLiteral("/music/song.mp3"));
+    form.tmControlTimer();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/music/song.mp3;"))),
+        kModuleTimeout);
+    for (QWidget* window : std::initializer_list<QWidget*>{&visual, &texture, &fx, &env}) {
+        QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
+    }
+    // Nothing of the dialogs reaches the slot while the player plays.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < velmo::testing::kSeveralTicksMs) {
+        QVERIFY2(!sandbox.slot().startsWith(QStringLiteral("Zyn.")), qPrintable(sandbox.slot()));
+        QTest::qWait(5);
+    }
+
+    const int sent = modules.count(Took("Zyn", red));
+    form.odOpenCanClose(QStringLiteral("/models/ship.x"));
+    form.tmControlTimer();
+    form.lbVisualClick();
+    QVERIFY(visual.isVisible());
+    QCOMPARE(visual.ColorTarget, mcDiffuse);
+    QTRY_VERIFY_WITH_TIMEOUT(modules.count(Took("Zyn", red)) > sent, kModuleTimeout);
 }
 
 VELMO_TEST_MAIN(ToolbarSwitchTest)

@@ -1,27 +1,29 @@
-// Volume and mute of the running toolbar, read back from a real pulseaudio's default sink.
+// Volume and mute of the running toolbar, read back from the streams of a real pulseaudio: a
+// module's stream follows them, another program's keeps its volume, and the server is not
+// reached before the first volume action.
 #include "platform/wave_out.h"
-#include "support/pulse_volumes.h"
+#include "support/pulse_streams.h"
+#include "support/socket_watch.h"
 #include "support/toolbar_fixture.h"
 
 using namespace velmo;
-using velmo::support::AwaitVolumes;
+using namespace std::chrono_literals;
+using velmo::support::AwaitStreamVolumes;
+using velmo::support::ReadStreamVolumes;
 using velmo::support::Stereo;
+using velmo::support::Volumes;
 using velmo::test::ScreenPoint;
 using velmo::test::SendMouse;
 
 namespace {
 
-struct PulseToolbar {
-    support::PulseServer server;
+// The toolbar with the platform's wave-out, reaching the sound server at address.
+struct VolumeToolbar {
     test::ToolbarSandbox sandbox;
     std::unique_ptr<TfTbx> form;
 
-    PulseToolbar() {
-        const std::string failure = server.Start();
-        if (!failure.empty()) {
-            qFatal("%s", failure.c_str());
-        }
-        ::setenv("PULSE_SERVER", server.Address().c_str(), 1);
+    explicit VolumeToolbar(const std::string& address) {
+        ::setenv("PULSE_SERVER", address.c_str(), 1);
         form = std::make_unique<TfTbx>(CreateSystemWaveOut());
         form->show();
         form->State().RequestedMode = mmVideo;
@@ -30,7 +32,9 @@ struct PulseToolbar {
             form->findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(true);
         }
     }
-    ~PulseToolbar() { ::unsetenv("PULSE_SERVER"); }
+    ~VolumeToolbar() { ::unsetenv("PULSE_SERVER"); }
+    VolumeToolbar(const VolumeToolbar&) = delete;
+    VolumeToolbar& operator=(const VolumeToolbar&) = delete;
 
     SkinImage* thumb() const { return form->findChild<SkinImage*>(QStringLiteral("imgVolume")); }
 
@@ -47,39 +51,98 @@ struct PulseToolbar {
     }
 };
 
+// A private server with a module's stream playing in it, and the toolbar reaching it.
+struct PulseToolbar {
+    support::PulseServer server;
+    support::PlayedStreams streams{server};
+    std::unique_ptr<VolumeToolbar> toolbar;
+
+    PulseToolbar() {
+        const std::string failure = server.Start();
+        if (!failure.empty()) {
+            qFatal("%s", failure.c_str());
+        }
+        toolbar = std::make_unique<VolumeToolbar>(server.Address());
+        if (!streams.StartModuleStream("ours") || !streams.StartOtherStream("theirs")) {
+            qFatal("the test streams did not start:\n%s", server.Log().c_str());
+        }
+    }
+
+    Volumes ours(const Volumes& expected) const {
+        return AwaitStreamVolumes(server, "ours", expected);
+    }
+    Volumes theirs() const { return ReadStreamVolumes(server, "theirs"); }
+};
+
+const Volumes kUntouched = {{"front-left", 20000}, {"front-right", 20000}};
+
 }  // namespace
 
 class ToolbarVolumeTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
-    void thumbSetsTheSinkVolume();
+    void thumbSetsTheModulesStreamOnly();
     void muteSilencesAndUnmuteAppliesTheThumbMovedMeanwhile();
+    void aModuleStreamStartedLaterGetsTheVolume();
+    void theServerIsReachedOnlyByAVolumeAction();
 };
 
-void ToolbarVolumeTest::thumbSetsTheSinkVolume() {
-    PulseToolbar toolbar;
+void ToolbarVolumeTest::thumbSetsTheModulesStreamOnly() {
+    PulseToolbar pulse;
     const std::pair<int, std::uint32_t> stops[] = {
         {123, 0x28E128DF}, {145, 0x7ED17ECF}, {165, 0xCCF1CCEF}};
     for (const auto& [centre, word] : stops) {
-        toolbar.dragTo(centre);
-        QCOMPARE(AwaitVolumes(toolbar.server, Stereo(word)), Stereo(word));
+        pulse.toolbar->dragTo(centre);
+        QCOMPARE(pulse.ours(Stereo(word)), Stereo(word));
+        QCOMPARE(pulse.theirs(), kUntouched);
     }
 }
 
 void ToolbarVolumeTest::muteSilencesAndUnmuteAppliesTheThumbMovedMeanwhile() {
-    PulseToolbar toolbar;
-    toolbar.dragTo(145);
-    QCOMPARE(AwaitVolumes(toolbar.server, Stereo(0x7ED17ECF)), Stereo(0x7ED17ECF));
-    toolbar.clickMute();
-    QCOMPARE(AwaitVolumes(toolbar.server, Stereo(0)), Stereo(0));
+    PulseToolbar pulse;
+    pulse.toolbar->dragTo(145);
+    QCOMPARE(pulse.ours(Stereo(0x7ED17ECF)), Stereo(0x7ED17ECF));
+    pulse.toolbar->clickMute();
+    QCOMPARE(pulse.ours(Stereo(0)), Stereo(0));
+    QCOMPARE(pulse.theirs(), kUntouched);
     // Moving while muted moves the thumb only.
-    toolbar.dragTo(400);
-    QCOMPARE(toolbar.thumb()->x(), 160);
+    pulse.toolbar->dragTo(400);
+    QCOMPARE(pulse.toolbar->thumb()->x(), 160);
     QTest::qWait(300);
-    QCOMPARE(AwaitVolumes(toolbar.server, Stereo(0)), Stereo(0));
+    QCOMPARE(pulse.ours(Stereo(0)), Stereo(0));
+    pulse.toolbar->clickMute();
+    QCOMPARE(pulse.ours(Stereo(0xCCF1CCEF)), Stereo(0xCCF1CCEF));
+    QCOMPARE(pulse.theirs(), kUntouched);
+}
+
+// A module started after the volume was set, as at the next file opened, plays at that volume.
+void ToolbarVolumeTest::aModuleStreamStartedLaterGetsTheVolume() {
+    PulseToolbar pulse;
+    pulse.toolbar->dragTo(123);
+    QCOMPARE(pulse.ours(Stereo(0x28E128DF)), Stereo(0x28E128DF));
+    pulse.toolbar->clickMute();
+    QCOMPARE(pulse.ours(Stereo(0)), Stereo(0));
+    QVERIFY(pulse.streams.StartModuleStream("next"));
+    QCOMPARE(AwaitStreamVolumes(pulse.server, "next", Stereo(0)), Stereo(0));
+    pulse.toolbar->clickMute();
+    QCOMPARE(AwaitStreamVolumes(pulse.server, "next", Stereo(0x28E128DF)), Stereo(0x28E128DF));
+    QCOMPARE(pulse.theirs(), kUntouched);
+}
+
+// Where no server answers, start-up and idle ticks make no try; each volume action makes one.
+void ToolbarVolumeTest::theServerIsReachedOnlyByAVolumeAction() {
+    support::SocketWatch watch;
+    QVERIFY(watch.Listening());
+    VolumeToolbar toolbar(watch.Address());
+    QTest::qWait(1000);
+    QCOMPARE(watch.Connections(0ms), 0);
+    toolbar.dragTo(145);
+    QCOMPARE(watch.Connections(2000ms), 1);
+    QTest::qWait(1500);
+    QCOMPARE(watch.Connections(0ms), 0);
     toolbar.clickMute();
-    QCOMPARE(AwaitVolumes(toolbar.server, Stereo(0xCCF1CCEF)), Stereo(0xCCF1CCEF));
+    QCOMPARE(watch.Connections(2000ms), 1);
 }
 
 VELMO_TEST_MAIN(ToolbarVolumeTest)

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "Tbx/widgets/drop_list.h"
 #include "support/dialog_slot.h"
 #include "support/modal_dialog.h"
 
@@ -22,6 +23,27 @@ inline QString MakeFile(const DialogSlot& slot, const QString& name) {
         qFatal("cannot create a test file");
     }
     return path;
+}
+
+// A file of the test so deep in folders that its path is far wider than any list.
+inline QString MakeDeepFile(const DialogSlot& slot, const QString& name) {
+    const QString folders = QStringLiteral("a rather long folder name/").repeated(6);
+    QDir(slot.Folder()).mkpath(folders);
+    return MakeFile(slot, folders + name);
+}
+
+// The selected entry of list is path whole, in its tooltip too, and it is drawn cut at the start
+// so that its file name shows.
+inline void VerifyShownByFileName(QComboBox* list, const QString& path) {
+    auto* dropList = qobject_cast<DropList*>(list);
+    QVERIFY(dropList != nullptr);
+    QCOMPARE(dropList->currentText(), path);
+    QCOMPARE(dropList->toolTip(), path);
+    QCOMPARE(dropList->itemData(dropList->currentIndex(), Qt::ToolTipRole).toString(), path);
+    const QString shown = dropList->shownText();
+    QVERIFY2(shown.startsWith(QChar(0x2026)), qPrintable(shown));
+    QVERIFY2(shown.endsWith(u'/' + QFileInfo(path).fileName()), qPrintable(shown));
+    QVERIFY(shown.size() < path.size());
 }
 
 inline QStringList Entries(const QComboBox* list) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -128,7 +129,9 @@ TEST_F(MailboxStoreTest, ValueNamesAreCaseInsensitive) {
     for (const auto& entry : fs::directory_iterator(Velmo())) {
         names.push_back(entry.path().filename().string());
     }
-    EXPECT_EQ(names, std::vector<std::string>{"coma"});
+    std::sort(names.begin(), names.end());
+    // One slot whatever the spelling; the writers' lock lives beside it.
+    EXPECT_EQ(names, (std::vector<std::string>{"coma", "coma.lock"}));
 }
 
 // Without a umask to hide it, any mode wider than private shows.

@@ -23,6 +23,7 @@
 #include "channel/fields.h"
 #include "channel/mailbox_store.h"
 #include "support/run_command.h"
+#include "support/waiting.h"
 
 namespace velmo {
 namespace {
@@ -31,29 +32,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// Polls until the condition holds; false when it still does not after the bound.
-bool Eventually(const std::function<bool()>& condition, Clock::duration bound = 5s) {
-    const auto deadline = Clock::now() + bound;
-    while (!condition()) {
-        if (Clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
-
-// Checks that the condition keeps holding for the whole span.
-bool Stays(const std::function<bool()>& condition, Clock::duration span) {
-    const auto end = Clock::now() + span;
-    while (Clock::now() < end) {
-        if (!condition()) {
-            return false;
-        }
-        std::this_thread::sleep_for(1ms);
-    }
-    return condition();
-}
+using test::Eventually;
+using test::Stays;
 
 std::string FileText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -360,38 +340,25 @@ TEST_F(ModuleSimTest, ObeysPauseStopAndPlay) {
 
 TEST_F(ModuleSimTest, WritesReportsOnlyIntoAnEmptySlot) {
     Start("Kvo.exe", app_, "Kvo", {"VELMO_SIM_LENGTH=60000", "VELMO_SIM_POSITION_MS=100"});
-    const std::string foreign = "Zyn.Object.Diffuse:255;";
-    const std::string open = "Kvo.File.Open:/media/clip.avi;";
-    // The foreign message has to land between the module taking the open command and its next
-    // poll, when the length report is due. Missing that moment is no fault of the module: the
-    // attempt is made again with the next open.
-    bool queued = false;
-    for (int attempt = 0; attempt < 10 && !queued; ++attempt) {
-        store_.Write(open);
-        Eventually([&] { return !SlotIs(open); });
-        if (!SlotIs("")) {
-            store_.Write("");
-            continue;
-        }
-        store_.Write(foreign);
-        if (!Stays([&] { return SlotIs(foreign); }, 500ms)) {
-            // Only the moment right after the take can be raced; a later overwrite is a fault.
-            store_.Write("");
-            continue;
-        }
-        queued = true;
-    }
-    ASSERT_TRUE(queued) << "a report kept overwriting the foreign message";
+    const std::string length = "Tbx.File.Length:60000;";
+    store_.Write("Kvo.File.Open:/media/clip.avi;");
+    ASSERT_TRUE(Eventually([&] { return SlotIs(length); })) << Slot();
+    // Nobody takes the length: the positions wait behind it instead of replacing it.
+    EXPECT_TRUE(Stays([&] { return SlotIs(length); }, 500ms)) << Slot();
 
     store_.Write("");
     ASSERT_TRUE(Eventually([&] { return !SlotIs(""); }));
-    EXPECT_EQ(Slot(), "Tbx.File.Length:60000;");
     // Older positions were dropped while waiting: the next one is recent, not the first.
-    store_.Write("");
-    ASSERT_TRUE(Eventually([&] { return !SlotIs(""); }));
     const Position position = PositionOf(Slot());
     EXPECT_TRUE(position.valid) << Slot();
     EXPECT_GE(position.value, 400);
+
+    const std::string foreign = "Zyn.Object.Diffuse:255;";
+    store_.Write(foreign);
+    EXPECT_TRUE(Stays([&] { return SlotIs(foreign); }, 500ms)) << Slot();
+    store_.Write("");
+    ASSERT_TRUE(Eventually([&] { return !SlotIs(""); }));
+    EXPECT_TRUE(PositionOf(Slot()).valid) << Slot();
 }
 
 TEST_F(ModuleSimTest, ReleaseEndsTheProcess) {

@@ -68,29 +68,67 @@ std::uint16_t U16(const QByteArray& bytes, int at) {
                                       static_cast<std::uint8_t>(bytes[at + 1]) << 8);
 }
 
+// The header of an uncompressed bottom-up 24-bit DIB of the given size, and its pixels.
+void ExpectDib(const QString& path, QSize size) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GE(bytes.size(), 54);
+    const auto rowSize = static_cast<std::uint32_t>((size.width() * 3 + 3) / 4 * 4);
+    const auto pixelBytes = rowSize * static_cast<std::uint32_t>(size.height());
+
+    EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+    EXPECT_EQ(U32(bytes, 2), static_cast<std::uint32_t>(bytes.size()));
+    EXPECT_EQ(static_cast<std::uint32_t>(bytes.size()), 54 + pixelBytes);
+    EXPECT_EQ(U32(bytes, 10), 54U);  // pixels right after the two headers
+    EXPECT_EQ(U32(bytes, 14), 40U);
+    EXPECT_EQ(static_cast<std::int32_t>(U32(bytes, 18)), size.width());
+    EXPECT_EQ(static_cast<std::int32_t>(U32(bytes, 22)), size.height());  // bottom-up
+    EXPECT_EQ(U16(bytes, 26), 1);
+    EXPECT_EQ(U16(bytes, 28), 24);
+    EXPECT_EQ(U32(bytes, 30), 0U);
+    EXPECT_EQ(U32(bytes, 38), 2834U);
+    EXPECT_EQ(U32(bytes, 42), 2834U);
+    EXPECT_EQ(QImage(path).size(), size);
+}
+
 TEST(SkinBitmaps, AreUncompressedBottomUp24BitDibs) {
     for (const SkinBitmap& bitmap : kBitmaps) {
         SCOPED_TRACE(bitmap.file);
-        QFile file(ResourcePath(bitmap));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        ASSERT_GE(bytes.size(), 54);
-        const auto rowSize = static_cast<std::uint32_t>((bitmap.size.width() * 3 + 3) / 4 * 4);
-        const auto pixelBytes = rowSize * static_cast<std::uint32_t>(bitmap.size.height());
+        ExpectDib(ResourcePath(bitmap), bitmap.size);
+    }
+}
 
-        EXPECT_EQ(bytes.left(2), QByteArray("BM"));
-        EXPECT_EQ(U32(bytes, 2), static_cast<std::uint32_t>(bytes.size()));
-        EXPECT_EQ(static_cast<std::uint32_t>(bytes.size()), 54 + pixelBytes);
-        EXPECT_EQ(U32(bytes, 10), 54U);  // pixels right after the two headers
-        EXPECT_EQ(U32(bytes, 14), 40U);
-        EXPECT_EQ(static_cast<std::int32_t>(U32(bytes, 18)), bitmap.size.width());
-        EXPECT_EQ(static_cast<std::int32_t>(U32(bytes, 22)), bitmap.size.height());  // bottom-up
-        EXPECT_EQ(U16(bytes, 26), 1);
-        EXPECT_EQ(U16(bytes, 28), 24);
-        EXPECT_EQ(U32(bytes, 30), 0U);
-        EXPECT_EQ(U32(bytes, 38), 2834U);
-        EXPECT_EQ(U32(bytes, 42), 2834U);
-        EXPECT_EQ(Load(bitmap).size(), bitmap.size);
+// name@2x.bmp beside name.bmp.
+QString DensePath(const SkinBitmap& bitmap) {
+    return ResourcePath(bitmap).replace(QStringLiteral(".bmp"), QStringLiteral("@2x.bmp"));
+}
+
+// Each twice-as-dense twin keeps the bitmap's outline to the pixel, so the window's shape and
+// what takes the mouse stay the same, yet is drawn anew rather than enlarged.
+TEST(SkinBitmaps, DenseTwinsKeepTheOutlineAndAddDetail) {
+    for (const SkinBitmap& bitmap : kBitmaps) {
+        SCOPED_TRACE(bitmap.file);
+        ExpectDib(DensePath(bitmap), bitmap.size * 2);
+        const QImage plain = Load(bitmap);
+        const QImage dense = QImage(DensePath(bitmap)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(dense.size(), plain.size() * 2);
+        int keyMismatches = 0;
+        int art = 0;
+        int unlikeEnlarged = 0;
+        for (int y = 0; y < dense.height(); ++y) {
+            for (int x = 0; x < dense.width(); ++x) {
+                const QRgb parent = plain.pixel(x / 2, y / 2);
+                const QRgb pixel = dense.pixel(x, y);
+                keyMismatches += (parent == bitmap.key) != (pixel == bitmap.key);
+                if (parent != bitmap.key) {
+                    ++art;
+                    unlikeEnlarged += pixel != parent;
+                }
+            }
+        }
+        EXPECT_EQ(keyMismatches, 0);
+        EXPECT_GT(unlikeEnlarged, art / 2) << unlikeEnlarged << " of " << art;
     }
 }
 

@@ -1,17 +1,16 @@
-// One scripted viewer module: polls the mailbox, takes and obeys its messages, reports back.
+// One scripted viewer module: takes and obeys its messages, reports back.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
-#include <set>
+#include <optional>
 #include <string>
 
-#include "channel/error.h"
 #include "channel/fields.h"
 #include "channel/mailbox_store.h"
+#include "channel/module_link.h"
 #include "event_log.h"
 #include "pretend_player.h"
-#include "report_queue.h"
 
 namespace velmo {
 
@@ -32,20 +31,17 @@ class Module {
     // One look at the slot: takes and obeys a message for this module, or writes one waiting
     // report when the slot is free. Returns false once the module has been released.
     bool Poll(Clock::time_point now);
+    // When the pretend playback next has something to report; nothing while it rests.
+    std::optional<Clock::time_point> NextDue() const { return player_.NextDue(); }
 
   private:
-    bool Take(const std::string& text);
     bool Obey(const MessageFields& message, Clock::time_point now);
     void ObeyState(const std::string& state, Clock::time_point now);
-    void SendReport();
-    void Complain(const Error& error);
 
     const ModuleSettings settings_;
-    MailboxStore& store_;
     EventLog& log_;
-    ReportQueue reports_;
+    ModuleLink link_;
     PretendPlayer player_;
-    std::set<std::string> complaints_;
 };
 
 }  // namespace velmo

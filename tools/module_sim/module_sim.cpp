@@ -1,25 +1,26 @@
 // module-sim: a scripted viewer module for tests and for running the toolbar without real ones.
 #include <signal.h>
-#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "channel/fields.h"
 #include "channel/mailbox_store.h"
+#include "channel/module_lifetime.h"
+#include "channel/slot_watch.h"
 #include "event_log.h"
 #include "module.h"
 #include "module_tag.h"
 
 namespace {
-
-constexpr long kPollNanoseconds = 10'000'000;
 
 constexpr const char* kUsage =
     "usage: module-sim [--tag TAG]\n"
@@ -45,7 +46,7 @@ void CatchStopSignals() {
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
-    // No SA_RESTART: the sleep between polls ends at once and the loop sees the request.
+    // No SA_RESTART: the wait for the slot ends at once and the loop sees the request.
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 }
@@ -63,6 +64,17 @@ std::int32_t Setting(const char* name, std::int32_t fallback) {
         return fallback;
     }
     return *value;
+}
+
+// How long the module may sleep before the pretend playback has its next report due.
+std::optional<std::chrono::milliseconds> UntilDue(const velmo::Module& module) {
+    const auto due = module.NextDue();
+    if (!due) {
+        return std::nullopt;
+    }
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(*due - velmo::Module::Clock::now());
+    return std::max(left, std::chrono::milliseconds(0));
 }
 
 std::string WorkingDirectory() {
@@ -97,17 +109,17 @@ int main(int argc, char** argv) {
 
     const std::chrono::milliseconds startDelay(Setting("VELMO_SIM_START_DELAY_MS", 0));
 
+    velmo::EndWithStarter();
     CatchStopSignals();
     velmo::EventLog log(std::getenv("VELMO_MODULE_LOG"), settings.tag);
     log.Add("start", "cwd=" + WorkingDirectory());
-    // A module still loading its libraries on a busy machine.
     std::this_thread::sleep_for(startDelay);
     velmo::MailboxStore store;
     store.Open();
+    velmo::SlotWatch watch(store);
     velmo::Module module(settings, store, log);
     while (stopRequested == 0 && module.Poll(velmo::Module::Clock::now())) {
-        const timespec pause{0, kPollNanoseconds};
-        nanosleep(&pause, nullptr);
+        watch.Wait(UntilDue(module));
     }
     log.Add("exit");
     return 0;

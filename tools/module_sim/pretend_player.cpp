@@ -9,8 +9,8 @@ PretendPlayer::PretendPlayer(std::int32_t length, std::chrono::milliseconds posi
     : length_(length), positionEvery_(positionEvery), reports_(reports) {}
 
 void PretendPlayer::Open(Clock::time_point now) {
-    reports_.Clear();
-    reports_.AddLength(length_);
+    reports_.DropForOpen();
+    reports_.PushLength(length_);
     loaded_ = true;
     ended_ = false;
     position_ = 0;
@@ -25,6 +25,7 @@ void PretendPlayer::Play(Clock::time_point now) {
         ended_ = false;
         position_ = 0;
     }
+    reports_.DropForResume();
     Resume(now);
 }
 
@@ -39,7 +40,7 @@ void PretendPlayer::Stop() {
     playing_ = false;
     ended_ = false;
     position_ = 0;
-    reports_.DropPosition();
+    reports_.DropForResume();
 }
 
 void PretendPlayer::Seek(std::int64_t position, Clock::time_point now) {
@@ -47,7 +48,7 @@ void PretendPlayer::Seek(std::int64_t position, Clock::time_point now) {
         return;
     }
     position_ = std::clamp<std::int64_t>(position, 0, length_);
-    reports_.DropPosition();
+    reports_.DropForResume();
     const bool replay = ended_ && position_ == 0;
     ended_ = false;
     if (playing_ || replay) {
@@ -64,13 +65,21 @@ void PretendPlayer::Advance(Clock::time_point now) {
         position_ = length_;
         playing_ = false;
         ended_ = true;
-        reports_.AddStop();
+        reports_.PushStop();
         return;
     }
     if (positionEvery_.count() > 0 && now >= nextReport_) {
-        reports_.AddPosition(static_cast<std::int32_t>(position));
+        reports_.PushPosition(static_cast<std::int32_t>(position));
         nextReport_ = now + positionEvery_;
     }
+}
+
+std::optional<PretendPlayer::Clock::time_point> PretendPlayer::NextDue() const {
+    if (!playing_) {
+        return std::nullopt;
+    }
+    const Clock::time_point end = resumed_ + std::chrono::milliseconds(length_ - position_);
+    return positionEvery_.count() > 0 ? std::min(end, nextReport_) : end;
 }
 
 std::int64_t PretendPlayer::PositionAt(Clock::time_point now) const {

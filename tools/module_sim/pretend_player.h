@@ -3,8 +3,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
-#include "report_queue.h"
+#include "channel/report_queue.h"
 
 namespace velmo {
 
@@ -30,6 +31,8 @@ class PretendPlayer {
     void Seek(std::int64_t position, Clock::time_point now);
     // Moves the position on, reports it when due, and ends the playback at the length.
     void Advance(Clock::time_point now);
+    // When Advance next has a report to make; nothing while paused, stopped or ended.
+    std::optional<Clock::time_point> NextDue() const;
 
   private:
     std::int64_t PositionAt(Clock::time_point now) const;

@@ -1,5 +1,6 @@
 // A drop-down list of paths the user picks from (no typing). It reports when its drop-down part
 // closes; entries and selections that the program makes itself are never reported as the user's.
+// A long path shows its end, where the file name is, and the whole path in its tooltip.
 #pragma once
 
 #include <QComboBox>
@@ -16,12 +17,16 @@ class DropList : public QComboBox {
     void AppendQuietly(const QString& text);
     void SelectQuietly(int index);
 
+    // The selected entry as the closed list draws it: cut at the start to fit.
+    QString shownText() const;
+
   Q_SIGNALS:
     // The drop-down part has closed, by a pick or not; the pick, if any, is already selected.
     void closeUp();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     QWidget* popup_;

@@ -3,6 +3,11 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTimer>
 #include <algorithm>
 
 #include "Tbx/widgets/file_filters.h"
@@ -25,12 +30,28 @@ OpenDialog::OpenDialog(const QString& filter, QWidget* parent, FilterOnReturn fi
             completer->popup()->hide();
         }
     });
+    nameField_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (nameField_ != nullptr) {
+        nameField_->installEventFilter(this);
+    }
+}
+
+bool OpenDialog::eventFilter(QObject* watched, QEvent* event) {
+    // However the focus comes (the dialog coming up, a click on its frame, a return from another
+    // window), the name is selected; only a click into the field places the cursor.
+    if (watched == nameField_ && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+        QTimer::singleShot(0, nameField_, &QLineEdit::selectAll);
+    }
+    return QFileDialog::eventFilter(watched, event);
 }
 
 void OpenDialog::Run() {
     // A cancelled visit leaves nothing behind: the dialog opens where the last choice was made.
     if (!lastFile_.isEmpty()) {
-        selectFile(lastFile_);
+        const QFileInfo last(lastFile_);
+        setDirectory(last.absolutePath());
+        selectFile(last.fileName());
         const int entry = filterOnReturn_ == FilterOnReturn::kLast ? lastFilterIndex_ : 0;
         selectNameFilter(nameFilters().value(entry));
     }

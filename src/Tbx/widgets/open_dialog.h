@@ -1,8 +1,11 @@
 // A file-open dialog: Qt's own dialog, run modally, for one file that need not exist. It comes
-// back on the last confirmed file and, unless told to start on the first, its filter entry.
+// back on the last confirmed file, the name selected so that whatever the user types replaces
+// it, and, unless told to start on the first, on its filter entry.
 #pragma once
 
 #include <QFileDialog>
+
+class QLineEdit;
 
 namespace velmo {
 
@@ -24,10 +27,14 @@ class OpenDialog : public QFileDialog {
     // The full path in the platform's own notation.
     void fileConfirmed(const QString& path);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void Confirm(const QString& file);
     int SelectedFilterIndex() const;
 
+    QLineEdit* nameField_ = nullptr;
     QStringList descriptions_;
     FilterOnReturn filterOnReturn_;
     QString lastFile_;

@@ -24,11 +24,24 @@ QImage LoadKeyed(const QString& resource, bool keyed) {
     return image;
 }
 
+// ":/skin/name.bmp" gives ":/skin/name@2x.bmp".
+QString DenseResource(const QString& resource) {
+    const qsizetype dot = resource.lastIndexOf(u'.');
+    return dot < 0 ? resource + QStringLiteral("@2x")
+                   : resource.left(dot) + QStringLiteral("@2x") + resource.mid(dot);
+}
+
+QImage LoadDense(const QString& resource, bool keyed) {
+    QImage image = LoadKeyed(DenseResource(resource), keyed);
+    image.setDevicePixelRatio(2);
+    return image;
+}
+
 }  // namespace
 
 SkinImage::SkinImage(const char* name, const QString& resource, const QRect& bounds, bool keyed,
                      QWidget* parent)
-    : QWidget(parent), image_(LoadKeyed(resource, keyed)) {
+    : QWidget(parent), image_(LoadKeyed(resource, keyed)), dense_(LoadDense(resource, keyed)) {
     setObjectName(QString::fromLatin1(name));
     setGeometry(bounds);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -40,7 +53,8 @@ QPoint SkinImage::drawingOffset() const {
 
 void SkinImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(drawingOffset(), image_);
+    const bool dense = devicePixelRatioF() >= 1.5 && !dense_.isNull();
+    painter.drawImage(drawingOffset(), dense ? dense_ : image_);
 }
 
 void SkinImage::mousePressEvent(QMouseEvent* event) {
@@ -72,7 +86,10 @@ void ThumbImage::mousePressEvent(QMouseEvent* event) {
 
 void ThumbImage::mouseMoveEvent(QMouseEvent* event) {
     if (Captured(event)) {
-        SkinImage::mouseMoveEvent(event);
+        event->accept();
+        // Mapped as the form maps its own origin: right from the first event, also while the
+        // window's place as Qt knows it is still stale (a window manager has just placed it).
+        Q_EMIT moved(mapToGlobal(event->position()).toPoint());
     }
 }
 

@@ -1,5 +1,7 @@
 // An image control of the skin: a bitmap drawn at its own size, centred in the control's
-// bounds, optionally leaving out every pixel of its bottom-left pixel's colour.
+// bounds, optionally leaving out every pixel of its bottom-left pixel's colour. On a screen of
+// 1.5 or more device pixels per pixel it draws the bitmap's twice-as-dense twin (name@2x.bmp)
+// where there is one, at the same size and place.
 #pragma once
 
 #include <QImage>
@@ -14,8 +16,11 @@ class SkinImage : public QWidget {
     SkinImage(const char* name, const QString& resource, const QRect& bounds, bool keyed,
               QWidget* parent);
 
-    // The bitmap as drawn: keyed pixels made fully transparent.
+    // The bitmap as drawn: keyed pixels made fully transparent. Its size and key are the
+    // control's in logical pixels, whichever density is drawn.
     const QImage& image() const { return image_; }
+    // The twice-as-dense twin, keyed alike, or a null image where there is none.
+    const QImage& denseImage() const { return dense_; }
     // Where the bitmap's top-left pixel lands inside the control.
     QPoint drawingOffset() const;
 
@@ -32,6 +37,7 @@ class SkinImage : public QWidget {
 
   private:
     QImage image_;
+    QImage dense_;
 };
 
 // A thumb: moves by its left edge and takes moves without a press. Only a primary-button press

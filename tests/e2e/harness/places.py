@@ -6,6 +6,7 @@ lbLast = (165, 110, 33, 33)
 lbOpen = (267, 120, 24, 33)
 lbExit = (293, 99, 12, 19)
 lbRepeat = (194, 152, 15, 20)
+lbVolume = (98, 144, 17, 30)
 lbVisual = (64, 179, 49, 32)
 lbTexture = (120, 182, 42, 24)
 lbFX = (175, 184, 39, 25)
@@ -15,6 +16,9 @@ STRIP_BUTTONS = {"lbVisual": lbVisual, "lbTexture": lbTexture, "lbFX": lbFX, "lb
 # The seek thumb's band: it is 28 x 15 at top 78, its left edge runs 46 to 258.
 SEEK_BAND = (30, 78, 290, 15)
 SEEK_TOP, SEEK_WIDTH, SEEK_MIN, SEEK_TRAVEL = 78, 28, 46, 212
+
+# The volume thumb, 10 x 20 at top 150, at its start place: left edge 140 of 118 to 160.
+VOLUME_THUMB = (140, 150, 10, 20)
 
 # The 3D strip's pads, below the capsule, which ends at y 178.
 STRIP = (59, 180, 219, 31)

@@ -46,9 +46,14 @@ class Session:
                                            cwd=self.work, env=self.env, stdout=output,
                                            stderr=subprocess.STDOUT)
         self.window = wait_until(self._mapped_toolbar, "the toolbar window to be mapped")
-        wait_until(lambda: not screen.is_black(self.shot().pixel(*places.SKIN)),
+        skin = [place * self.scale() for place in places.SKIN]
+        wait_until(lambda: not screen.is_black(self.shot().pixel(*skin)),
                    "the toolbar to show its skin")
         return self.toolbar
+
+    def scale(self):
+        """Device pixels per toolbar pixel: the scale factor the toolbar was started with."""
+        return int(self.env.get("QT_SCALE_FACTOR", "1"))
 
     def start_helper(self, argv):
         """Starts another X client of the case, ended with the case."""

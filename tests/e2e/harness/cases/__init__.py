@@ -1,3 +1,14 @@
 """Every case of the suite; importing the package registers them in this order."""
 
-from . import startup, playback, seek, scene, window, shutdown, player, lifecycle  # noqa: F401
+from . import startup  # noqa: F401
+from . import playback  # noqa: F401
+from . import seek  # noqa: F401
+from . import scene  # noqa: F401
+from . import window  # noqa: F401
+from . import shutdown  # noqa: F401
+from . import player  # noqa: F401
+from . import volume  # noqa: F401
+from . import dense  # noqa: F401
+from . import keys  # noqa: F401
+from . import soak  # noqa: F401
+from . import lifecycle  # noqa: F401

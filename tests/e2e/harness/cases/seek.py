@@ -1,9 +1,11 @@
 """Dragging the seek thumb: it follows the cursor inside its track and seeks on release."""
 
+import shutil
+import subprocess
 import time
 
-from .. import looks, places
-from ..registry import case
+from .. import looks, places, user
+from ..registry import CaseSkipped, case
 from ..verdict import check, wait_until
 from .playback import open_video
 
@@ -35,3 +37,29 @@ def seek_drag_sends_position(world):
         check(shown == drop_left, f"dropped at x {drop_x}, the thumb shows at {shown}, "
                                   f"not {drop_left}")
         left = drop_left
+
+
+@case("first_seek_under_a_window_manager")
+def first_seek_under_a_window_manager(world):
+    # Right after start a window manager has just placed the toolbar: a 3-pixel drag of the
+    # seek thumb must move it 3 pixels, not to wherever a stale window place would put it.
+    if not shutil.which("openbox"):
+        raise CaseSkipped("openbox is not installed")
+    session = world.session(settings={"VELMO_SIM_LENGTH": str(LENGTH),
+                                      "VELMO_SIM_POSITION_MS": "0"})
+    session.start_helper(["openbox", "--sm-disable"])
+    wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
+        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=session.env, capture_output=True,
+        text=True).stdout, "openbox to manage the screen")
+    session.start_toolbar()
+    path = session.media("clip.avi")
+    user.open_file(session, path)
+    session.wait_event("Kvo", "took", f"Kvo.File.Open:{path};")
+    wait_until(lambda: session.slot() == "", "the toolbar to take the length report")
+    grip_x, grip_y = places.SEEK_MIN + places.SEEK_WIDTH // 2, places.SEEK_TOP + 7
+    mark = len(session.events())
+    session.desktop.drag(session.at(grip_x, grip_y), [session.at(grip_x + 3, grip_y)])
+    sent = round(3 * LENGTH / 212)
+    session.wait_event("Kvo", "took", f"Kvo.File.Position:{sent};", after=mark)
+    shown = looks.seek_thumb_left(session.shot())
+    check(shown == places.SEEK_MIN + 3, f"the thumb shows at {shown}, not {places.SEEK_MIN + 3}")

@@ -1,5 +1,7 @@
 """The exit glyph: the current module's release message, then the toolbar ends."""
 
+import os
+
 from .. import places, user
 from ..registry import case
 from ..verdict import check, wait_until
@@ -33,3 +35,40 @@ def exit_releases_current_module(world):
         if taken():
             session.wait_event(tag, "exit", after=mark)
         world.finish(session)
+
+
+def files_below(folder):
+    return sorted(os.path.relpath(os.path.join(where, name), folder)
+                  for where, _, names in os.walk(folder) for name in names)
+
+
+@case("dialogs_leave_nothing_behind")
+def dialogs_leave_nothing_behind(world):
+    # The file dialog and the colour dialog, with a custom colour added, then the exit glyph.
+    session = world.session(settings={"VELMO_SIM_POSITION_MS": "0"})
+    session.start_toolbar()
+    path = session.media("ship.x")
+    user.open_file(session, path)
+    session.wait_event("Zyn", "took", f"Zyn.File.Open:{path};")
+    desktop = session.desktop
+    before = session.windows()
+    session.click(places.lbVisual)
+    material = session.new_window(before, "the material dialog")
+    left, top, _, _ = desktop.geometry(material)
+    middle_x, middle_y = places.centre(places.stDiffuse)
+    before = session.windows()
+    desktop.click(left + middle_x, top + middle_y)
+    chooser = session.new_window(before, "the colour dialog")
+    desktop.focus(chooser)
+    desktop.key("alt+h")
+    desktop.key("ctrl+a")
+    desktop.type_text("#00ff00")
+    desktop.key("alt+a")  # "Add to Custom Colors"
+    desktop.key("Return")
+    wait_until(lambda: chooser not in session.windows(), "the colour dialog to close")
+    session.click(places.lbExit)
+    wait_until(session.toolbar_ended, "the toolbar to end")
+    left = files_below(session.config)
+    check(set(left) <= {"Ulvo/Velmo/coma", "Ulvo/Velmo/coma.lock"},
+          f"the run left files in the config folder: {left}")
+    world.finish(session)

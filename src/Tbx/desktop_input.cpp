@@ -1,0 +1,159 @@
+#include "Tbx/desktop_input.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+#include "Tbx/dropped_file.h"
+#include "Tbx/error_sink.h"
+#include "Tbx/main.h"
+#include "Tbx/widgets/focus_ring.h"
+#include "Tbx/widgets/glyph_label.h"
+
+namespace velmo {
+
+DesktopInput::DesktopInput(TfTbx& toolbar)
+    : QObject(&toolbar), toolbar_(toolbar), remote_(toolbar) {
+    toolbar_.setFocusPolicy(Qt::StrongFocus);
+    toolbar_.setAcceptDrops(true);
+    toolbar_.installEventFilter(this);
+    // The wheel is taken where it lands, on whichever skin control lies under the cursor.
+    for (QWidget* control : toolbar_.findChildren<QWidget*>()) {
+        control->installEventFilter(this);
+    }
+    SetUpFocus();
+}
+
+void DesktopInput::SetUpFocus() {
+    focusRing_ = new FocusRing(&toolbar_);
+    QWidget* previous = nullptr;
+    for (const char* name : kTabOrder) {
+        auto* button = toolbar_.findChild<GlyphLabel*>(QString::fromLatin1(name));
+        button->setFocusPolicy(Qt::TabFocus);
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, button);
+        }
+        previous = button;
+    }
+    // The window itself holds the focus until Tab hands it to a button, so that the first Tab
+    // rings the first button.
+    toolbar_.setFocus(Qt::OtherFocusReason);
+}
+
+void DesktopInput::RingOnKeyboardFocus(QWidget* button, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        focusRing_->Follow(nullptr);
+        return;
+    }
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+        focusRing_->Follow(button);
+    }
+}
+
+bool DesktopInput::eventFilter(QObject* watched, QEvent* event) {
+    // Only the toolbar's own window: its dialogs and tool windows keep their wheel.
+    if (event->type() == QEvent::Wheel && static_cast<QWidget*>(watched)->window() == &toolbar_) {
+        return Wheel(static_cast<QWheelEvent*>(event));
+    }
+    if (watched != &toolbar_) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            RingOnKeyboardFocus(static_cast<QWidget*>(watched), event);
+        }
+        return false;
+    }
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            return Key(static_cast<QKeyEvent*>(event));
+        case QEvent::DragEnter:
+            DragEnter(static_cast<QDragEnterEvent*>(event));
+            return true;
+        case QEvent::Drop:
+            Drop(static_cast<QDropEvent*>(event));
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool DesktopInput::Key(QKeyEvent* event) {
+    const KeyCommand command = KeyCommandFor(event->key(), event->modifiers());
+    if (command == KeyCommand::None) {
+        return false;
+    }
+    event->accept();
+    RunReporting([&] { Run(command); });
+    return true;
+}
+
+void DesktopInput::Run(KeyCommand command) {
+    if (const char* button = ButtonFor(command)) {
+        remote_.Click(button);
+        return;
+    }
+    switch (command) {
+        case KeyCommand::SeekBack:
+            remote_.StepSeek(-1);
+            break;
+        case KeyCommand::SeekForward:
+            remote_.StepSeek(1);
+            break;
+        case KeyCommand::VolumeDown:
+            remote_.StepVolume(-1);
+            break;
+        case KeyCommand::VolumeUp:
+            remote_.StepVolume(1);
+            break;
+        case KeyCommand::ActivateFocused:
+            if (auto* focused = qobject_cast<GlyphLabel*>(QApplication::focusWidget())) {
+                remote_.Click(qPrintable(focused->objectName()));
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+bool DesktopInput::Wheel(QWheelEvent* event) {
+    const QPoint at = toolbar_.mapFromGlobal(event->globalPosition()).toPoint();
+    const WheelArea area = WheelAreaAt(at);
+    if (area == WheelArea::None) {
+        return false;
+    }
+    const QPoint delta = event->angleDelta();
+    const int notches = notches_.Take(delta.y() != 0 ? delta.y() : delta.x());
+    event->accept();
+    if (notches != 0) {
+        RunReporting([&] {
+            if (area == WheelArea::Volume) {
+                remote_.StepVolume(notches);
+            } else {
+                remote_.StepSeek(notches);
+            }
+        });
+    }
+    return true;
+}
+
+void DesktopInput::DragEnter(QDragEnterEvent* event) {
+    if (event->mimeData() != nullptr && DroppedFile(*event->mimeData())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void DesktopInput::Drop(QDropEvent* event) {
+    const auto file = event->mimeData() != nullptr ? DroppedFile(*event->mimeData()) : std::nullopt;
+    if (!file) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    RunReporting([&] { remote_.Open(*file); });
+}
+
+}  // namespace velmo

@@ -1,0 +1,44 @@
+// Keys, the mouse wheel and file drops on the toolbar, each ending in the control it stands for.
+#pragma once
+
+#include <QObject>
+
+#include "Tbx/input_map.h"
+#include "Tbx/toolbar_remote.h"
+
+class QDragEnterEvent;
+class QDropEvent;
+class QKeyEvent;
+class QWheelEvent;
+
+namespace velmo {
+
+class FocusRing;
+class TfTbx;
+
+class DesktopInput : public QObject {
+    Q_OBJECT
+
+  public:
+    // Watches toolbar's events; lives as its child.
+    explicit DesktopInput(TfTbx& toolbar);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void SetUpFocus();
+    void RingOnKeyboardFocus(QWidget* button, QEvent* event);
+    bool Key(QKeyEvent* event);
+    bool Wheel(QWheelEvent* event);
+    void DragEnter(QDragEnterEvent* event);
+    void Drop(QDropEvent* event);
+    void Run(KeyCommand command);
+
+    TfTbx& toolbar_;
+    ToolbarRemote remote_;
+    FocusRing* focusRing_ = nullptr;
+    NotchCounter notches_;
+};
+
+}  // namespace velmo

@@ -1,0 +1,18 @@
+// What a drop on the toolbar offers: one local file of a kind some module shows, or nothing.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QMimeData;
+
+namespace velmo {
+
+// Whether the open dialog's routing sends this path to a module.
+bool IsRoutable(const QString& path);
+
+// The first URL of the drop when it names an existing local file that routes; text, other
+// schemes, folders and unrouted kinds offer nothing.
+std::optional<QString> DroppedFile(const QMimeData& data);
+
+}  // namespace velmo

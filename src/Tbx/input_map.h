@@ -1,0 +1,58 @@
+// What the toolbar's keys and wheel stand for: the key table and the wheel's areas.
+#pragma once
+
+#include <QPoint>
+#include <Qt>
+
+namespace velmo {
+
+enum class KeyCommand {
+    None,
+    PlayPause,
+    Stop,
+    Repeat,
+    Mute,
+    Open,
+    Exit,
+    Minimize,
+    SeekBack,
+    SeekForward,
+    VolumeDown,
+    VolumeUp,
+    Visual,
+    Texture,
+    Effects,
+    Environment,
+    ActivateFocused,
+};
+
+// The command of a key with its modifiers; keypad keys count as their main-keyboard twins.
+KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers);
+
+// The glyph button a command clicks (by its form name), or none for the thumb steps and
+// activating the focused button.
+const char* ButtonFor(KeyCommand command);
+
+// The glyph buttons in the order Tab visits them: transport, panel, window, then the 3D pads.
+inline constexpr const char* kTabOrder[] = {
+    "lbPlay",     "lbStop", "lbRepeat", "lbVolume",  "lbOpen", "lbOptions",
+    "lbMinimize", "lbExit", "lbVisual", "lbTexture", "lbFX",   "lbEnv",
+};
+
+enum class WheelArea { None, Volume, Seek };
+
+// Which thumb a wheel turned at this window point moves: the volume wedge and its thumb's band,
+// or the seek track and its thumb's band.
+WheelArea WheelAreaAt(QPoint windowPoint);
+
+// Whole notches out of the wheel's angle deltas (120 a notch); fine-grained wheels and touch
+// pads add up until a notch is full.
+class NotchCounter {
+  public:
+    int Take(int angleDelta);
+
+  private:
+    int rest_ = 0;
+};
+
+}  // namespace velmo

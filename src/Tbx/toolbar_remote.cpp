@@ -1,0 +1,137 @@
+#include "Tbx/toolbar_remote.h"
+
+#include <QFileInfo>
+
+#include "Tbx/dropped_file.h"
+#include "Tbx/main.h"
+#include "Tbx/slider_math.h"
+#include "Tbx/widgets/glyph_label.h"
+#include "Tbx/widgets/skin_image.h"
+
+namespace velmo {
+
+namespace {
+
+bool Usable(const QWidget* control) {
+    return control != nullptr && control->isEnabled() && control->isVisibleTo(control->window());
+}
+
+}  // namespace
+
+ToolbarRemote::ToolbarRemote(TfTbx& toolbar) : toolbar_(toolbar) {}
+
+GlyphLabel* ToolbarRemote::Button(const char* name) const {
+    return toolbar_.findChild<GlyphLabel*>(QString::fromLatin1(name));
+}
+
+SkinImage* ToolbarRemote::Thumb(const char* name) const {
+    return toolbar_.findChild<SkinImage*>(QString::fromLatin1(name));
+}
+
+bool ToolbarRemote::CanClick(const char* button) const {
+    return Usable(Button(button));
+}
+
+bool ToolbarRemote::Click(const char* button) {
+    if (!CanClick(button)) {
+        return false;
+    }
+    // The signal the mouse's release emits, so the click reaches the same connected handler.
+    Q_EMIT Button(button)->clicked();
+    return true;
+}
+
+bool ToolbarRemote::CanSeek() const {
+    return Usable(Thumb("imgSlider"));
+}
+
+bool ToolbarRemote::CanChangeVolume() const {
+    return Usable(Thumb("imgVolume"));
+}
+
+bool ToolbarRemote::StepSeek(int steps) {
+    if (!CanSeek()) {
+        return false;
+    }
+    DragSeekThumb(SeekThumbAfterSteps(Thumb("imgSlider")->x(), steps));
+    return true;
+}
+
+bool ToolbarRemote::SeekTo(std::int64_t position) {
+    const std::int32_t length = State().MediaLength;
+    if (!CanSeek() || length <= 0) {
+        return false;
+    }
+    DragSeekThumb(LeftForFraction(double(position) / length, kSeekTrack));
+    return true;
+}
+
+bool ToolbarRemote::StepVolume(int steps) {
+    if (!CanChangeVolume()) {
+        return false;
+    }
+    DragVolumeThumb(VolumeThumbAfterSteps(Thumb("imgVolume")->x(), steps));
+    return true;
+}
+
+bool ToolbarRemote::SetVolumeFraction(double fraction) {
+    if (!CanChangeVolume()) {
+        return false;
+    }
+    DragVolumeThumb(LeftForFraction(fraction, kVolumeTrack));
+    return true;
+}
+
+bool ToolbarRemote::Open(const QString& localPath) {
+    if (!IsRoutable(localPath)) {
+        return false;
+    }
+    toolbar_.odOpenCanClose(localPath);
+    return true;
+}
+
+const ToolbarState& ToolbarRemote::State() const {
+    return toolbar_.State();
+}
+
+std::int64_t ToolbarRemote::Position() const {
+    const int left = ClampToTrack(Thumb("imgSlider")->x(), kSeekTrack);
+    return SeekPositionFromThumb(left, State().MediaLength);
+}
+
+double ToolbarRemote::VolumeFraction() const {
+    return TrackFraction(Thumb("imgVolume")->x(), kVolumeTrack);
+}
+
+QString ToolbarRemote::FileName() const {
+    if (State().RequestedMode == mmNone) {
+        return {};
+    }
+    return QFileInfo(QString::fromStdString(State().FilePath)).fileName();
+}
+
+// The cursor the thumb handlers read, put where the thumb's centre column must come.
+QPoint ToolbarRemote::CursorFor(const char* thumb, int left, ThumbTrack track) const {
+    const int windowLeft = toolbar_.mapToGlobal(QPoint(0, 0)).x();
+    return {windowLeft + left + track.half, Thumb(thumb)->mapToGlobal(QPoint()).y()};
+}
+
+void ToolbarRemote::DragSeekThumb(int left) {
+    const QPoint cursor = CursorFor("imgSlider", left, kSeekTrack);
+    toolbar_.imgSliderMouseDown();
+    toolbar_.imgSliderMouseMove(cursor);
+    // A thumb a report put past the track is pulled back by the first move and follows the next.
+    if (Thumb("imgSlider")->x() != left) {
+        toolbar_.imgSliderMouseMove(cursor);
+    }
+    toolbar_.imgSliderMouseUp();
+}
+
+void ToolbarRemote::DragVolumeThumb(int left) {
+    const QPoint cursor = CursorFor("imgVolume", left, kVolumeTrack);
+    toolbar_.imgVolumeMouseDown();
+    toolbar_.imgVolumeMouseMove(cursor);
+    toolbar_.imgVolumeMouseUp();
+}
+
+}  // namespace velmo

@@ -1,0 +1,58 @@
+// The toolbar's controls as keys, the wheel, drops and the desktop's media controls reach them:
+// each action is the mouse action it stands for, and does nothing where that control is off.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+
+#include "Tbx/slider_math.h"
+#include "Tbx/toolbar_state.h"
+
+namespace velmo {
+
+class GlyphLabel;
+class SkinImage;
+class TfTbx;
+
+class ToolbarRemote {
+  public:
+    explicit ToolbarRemote(TfTbx& toolbar);
+
+    // Whether a glyph button (by its form name) is enabled and showing, as the mouse needs it.
+    bool CanClick(const char* button) const;
+    // Clicks it as the mouse does; false where it cannot be clicked.
+    bool Click(const char* button);
+
+    bool CanSeek() const;
+    bool CanChangeVolume() const;
+
+    // The seek thumb stepped by 5 % of its travel per step: a press, a move and the release.
+    bool StepSeek(int steps);
+    // The seek thumb dragged to where position (milliseconds) stands in the length.
+    bool SeekTo(std::int64_t position);
+    // The volume (zoom) thumb dragged 4 pixels per step, or to a fraction of its travel.
+    bool StepVolume(int steps);
+    bool SetVolumeFraction(double fraction);
+
+    // A local file handed over as if confirmed in the open dialog; false when no module takes it.
+    bool Open(const QString& localPath);
+
+    const ToolbarState& State() const;
+    // The position the seek thumb stands for, in milliseconds; the volume thumb's fraction.
+    std::int64_t Position() const;
+    double VolumeFraction() const;
+    // The name of the file last routed to a module, empty before the first.
+    QString FileName() const;
+
+  private:
+    GlyphLabel* Button(const char* name) const;
+    SkinImage* Thumb(const char* name) const;
+    QPoint CursorFor(const char* thumb, int left, ThumbTrack track) const;
+    void DragSeekThumb(int left);
+    void DragVolumeThumb(int left);
+
+    TfTbx& toolbar_;
+};
+
+}  // namespace velmo

@@ -1,0 +1,95 @@
+"""A long run: position reports at 30 Hz, a click on the play glyph every second and a module
+switch every 30 s. The toolbar's memory must level off, and its descriptors, threads and
+windows must stay as they were. VELMO_SOAK_SECONDS sets the length (60 unless told)."""
+
+import os
+import time
+
+from .. import places, user
+from ..registry import case
+from ..verdict import check
+
+
+def resident_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+# Qt's thread pool (the file dialog's icon and file lookups) starts threads on demand and ends
+# them after 30 s without work; each comes with an event descriptor of its own. They come and go
+# with the switches, so the counts leave them out.
+POOLED = "Thread (pooled)"
+
+
+def thread_names(pid):
+    names = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/comm") as comm:
+            names.append(comm.read().strip())
+    return sorted(name for name in names if name != POOLED)
+
+
+def descriptors(pid):
+    """What each open descriptor leads to, for telling a new one by its target."""
+    folder = f"/proc/{pid}/fd"
+    targets = []
+    for fd in os.listdir(folder):
+        try:
+            targets.append(os.readlink(os.path.join(folder, fd)))
+        except OSError:
+            pass
+    pooled = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/comm") as comm:
+            pooled += comm.read().strip() == POOLED
+    for _ in range(pooled):
+        if "anon_inode:[eventfd]" in targets:
+            targets.remove("anon_inode:[eventfd]")
+    # The writers' lock is open only for the length of one write.
+    return sorted(target for target in targets if not target.endswith("coma.lock"))
+
+
+@case("soak")
+def soak(world):
+    seconds = float(os.environ.get("VELMO_SOAK_SECONDS", "60"))
+    # The growth is measured from the end of the first minute, or of the first quarter of a
+    # shorter run, when every dialog and module has been made once.
+    settle = min(60.0, seconds / 4)
+    session = world.session(settings={"VELMO_SIM_POSITION_MS": "33",
+                                      "VELMO_SIM_LENGTH": str(int(seconds * 2000))})
+    session.start_toolbar()
+    pid = session.toolbar.pid
+    media = [session.media("clip.avi"), session.media("ship.x")]
+    user.open_file(session, media[0])
+    windows = session.windows()
+    started = time.monotonic()
+    next_switch, switches = started + 30, 1
+    baseline = None
+    while time.monotonic() - started < seconds:
+        session.click(places.lbPlay)
+        user.click_away(session)
+        time.sleep(0.9)
+        if time.monotonic() >= next_switch:
+            user.open_file(session, media[switches % 2])
+            switches += 1
+            next_switch += 30
+        # A hint may still be fading after the pointer left; a box stays.
+        if session.windows() - windows:
+            time.sleep(1.5)
+        check(not session.windows() - windows,
+              f"a window came up after {time.monotonic() - started:.0f} s")
+        if baseline is None and time.monotonic() - started >= settle:
+            baseline = (resident_kib(pid), descriptors(pid), thread_names(pid))
+    end = (resident_kib(pid), descriptors(pid), thread_names(pid))
+    growth = end[0] - baseline[0]
+    print(f"soak: {seconds:.0f} s, {switches} modules opened; resident {baseline[0]} KiB after "
+          f"{settle:.0f} s, {end[0]} KiB at the end ({growth:+d} KiB); descriptors "
+          f"{len(baseline[1])} -> {len(end[1])}; threads {len(baseline[2])} -> {len(end[2])}",
+          flush=True)
+    check(growth < 1024, f"resident memory grew by {growth} KiB")
+    check(end[2] == baseline[2], f"threads went from {baseline[2]} to {end[2]}")
+    check(end[1] == baseline[1], f"descriptors went from {baseline[1]} to {end[1]}")
+    check(session.toolbar.poll() is None, "the toolbar ended")

@@ -1,0 +1,84 @@
+// The colour dialogs' timers send their colour on every beat: a repeat never replaces a message
+// that another party has not taken yet, and two open dialogs both reach the module.
+#include <QSet>
+#include <QTest>
+
+#include "Tbx/env.h"
+#include "Tbx/visual.h"
+#include "support/color_dialog_steps.h"
+#include "support/dialog_slot.h"
+
+using namespace Qt::StringLiterals;
+using velmo::testing::ChooseColor;
+using velmo::testing::DialogSlot;
+using velmo::testing::kSeveralTicksMs;
+
+class FaultsResendTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void repeatsLeaveAnotherPartysMessage_data() {
+        QTest::addColumn<bool>("material");
+        QTest::addColumn<QString>("foreign");
+        QTest::newRow("material dialog, a length for the toolbar")
+            << true << u"Tbx.File.Length:60000;"_s;
+        QTest::newRow("material dialog, a pause for the player")
+            << true << u"Kvo.File.State:Pause;"_s;
+        QTest::newRow("environment dialog, a position for the toolbar")
+            << false << u"Tbx.File.Position:250;"_s;
+    }
+
+    void repeatsLeaveAnotherPartysMessage() {
+        QFETCH(bool, material);
+        QFETCH(QString, foreign);
+        DialogSlot slot;
+        QWidget toolbar;
+        velmo::TfVisual visual(&toolbar);
+        velmo::TfEnv env(&toolbar);
+        velmo::ToolWindow& form = material ? static_cast<velmo::ToolWindow&>(visual) : env;
+        const QString swatch = material ? u"stDiffuse"_s : u"stLightColor"_s;
+        const QString command =
+            material ? u"Zyn.Object.Diffuse:65280;"_s : u"Zyn.Light.Color:65280;"_s;
+        form.ShowAndRaise();
+        ChooseColor(form, swatch, QColor(0, 255, 0));
+        QCOMPARE(slot.WaitFor(command), command);
+
+        velmo::MailboxStore other;
+        other.Open();
+        other.Write(foreign.toStdString());
+        QTest::qWait(kSeveralTicksMs);
+        QCOMPARE(slot.Text(), foreign);
+
+        slot.Take();
+        QCOMPARE(slot.WaitFor(command), command);
+    }
+
+    void twoOpenColourDialogsBothReachTheModule() {
+        DialogSlot slot;
+        QWidget toolbar;
+        velmo::TfVisual visual(&toolbar);
+        velmo::TfEnv env(&toolbar);
+        visual.ShowAndRaise();
+        env.ShowAndRaise();
+        ChooseColor(visual, u"stDiffuse"_s, QColor(255, 0, 0));
+        ChooseColor(env, u"stAmbientColor"_s, QColor(0, 0, 255));
+
+        // A module that takes every message as it sees it, for a second.
+        QSet<QString> seen;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 1000) {
+            const QString text = slot.Text();
+            if (text.startsWith(u"Zyn."_s)) {
+                seen.insert(text);
+                slot.Take();
+            }
+            QTest::qWait(5);
+        }
+        QCOMPARE(seen, (QSet<QString>{u"Zyn.Object.Diffuse:255;"_s,
+                                      u"Zyn.Light.AmbientColor:16711680;"_s}));
+    }
+};
+
+QTEST_MAIN(FaultsResendTest)
+#include "faults_resend_test.moc"

@@ -1,0 +1,259 @@
+// The toolbar as the desktop's media controls see it on a private session bus: each request
+// ends in the command and state of the toolbar control it stands for.
+#include <QDBusConnection>
+#include <QDBusMessage>
+
+#include "Tbx/mpris_service.h"
+#include "Tbx/slider_math.h"
+#include "support/desktop_steps.h"
+#include "support/session_bus.h"
+
+using namespace velmo;
+using velmo::test::Outcome;
+using velmo::test::Playerctl;
+using velmo::test::RunClient;
+using velmo::test::SessionBus;
+using velmo::test::ShowModeLayout;
+using velmo::test::ToolbarUnderTest;
+
+namespace {
+
+bool Published(const ToolbarUnderTest& toolbar) {
+    auto* service = toolbar.form->findChild<MprisService*>();
+    return service != nullptr && service->Published();
+}
+
+QString CallRoot(const QString& method) {
+    return RunClient(QStringLiteral("dbus-send"),
+                     {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                      QStringLiteral("--dest=org.mpris.MediaPlayer2.velmo"),
+                      QStringLiteral("/org/mpris/MediaPlayer2"),
+                      QStringLiteral("org.mpris.MediaPlayer2.") + method});
+}
+
+// Records the player's PropertiesChanged signals, heard on a connection of its own.
+class PropertiesWatch : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit PropertiesWatch(const QString& address)
+        : bus_(QDBusConnection::connectToBus(address, QStringLiteral("watch"))) {
+        bus_.connect(QString(), QStringLiteral("/org/mpris/MediaPlayer2"),
+                     QStringLiteral("org.freedesktop.DBus.Properties"),
+                     QStringLiteral("PropertiesChanged"), this,
+                     SLOT(changed(QString, QVariantMap, QStringList)));
+    }
+    ~PropertiesWatch() override { QDBusConnection::disconnectFromBus(QStringLiteral("watch")); }
+
+    QVariantMap last;
+
+  public Q_SLOTS:
+    void changed(const QString& interface, const QVariantMap& properties, const QStringList&) {
+        if (interface == QStringLiteral("org.mpris.MediaPlayer2.Player")) {
+            last.insert(properties);
+        }
+    }
+
+  private:
+    QDBusConnection bus_;
+};
+
+}  // namespace
+
+class ToolbarMprisTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    // First, while this process has not asked for a session bus yet.
+    void withoutABusTheToolbarStartsAsBefore();
+    void initBus();
+    void playerctlSeesVelmo();
+    void transportEndsInTheButtons_data();
+    void transportEndsInTheButtons();
+    void metadataHoldsTheFileAndTheReportedLength();
+    void positionAndSeekDragTheSeekThumb();
+    void volumeAndLoopAreTheThumbAndRepeat();
+    void openUriRoutesAsADrop();
+    void changesAreAnnounced();
+    // Last: asking the application to quit ends every event loop started after it.
+    void quitReleasesTheModule();
+
+  private:
+    std::unique_ptr<SessionBus> bus_;
+};
+
+void ToolbarMprisTest::withoutABusTheToolbarStartsAsBefore() {
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qunsetenv("XDG_RUNTIME_DIR");
+    ToolbarUnderTest toolbar;
+    QVERIFY(!Published(toolbar));
+    ShowModeLayout(toolbar, mmVideo);
+    QTest::keyClick(toolbar.form.get(), Qt::Key_Space);
+    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.State:Pause;"));
+}
+
+void ToolbarMprisTest::initBus() {
+    bus_ = std::make_unique<SessionBus>();
+    QVERIFY(bus_->running());
+}
+
+void ToolbarMprisTest::playerctlSeesVelmo() {
+    ToolbarUnderTest toolbar;
+    QVERIFY(Published(toolbar));
+    QVERIFY(RunClient(QStringLiteral("playerctl"), {QStringLiteral("-l")})
+                .split(u'\n')
+                .contains(QStringLiteral("velmo")));
+    QCOMPARE(Playerctl({QStringLiteral("status")}), QStringLiteral("Stopped"));
+    toolbar.form->showMinimized();
+    CallRoot(QStringLiteral("Raise"));
+    QTRY_VERIFY(!toolbar.form->isMinimized());
+    const QString identity = RunClient(
+        QStringLiteral("dbus-send"),
+        {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+         QStringLiteral("--dest=org.mpris.MediaPlayer2.velmo"),
+         QStringLiteral("/org/mpris/MediaPlayer2"),
+         QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+         QStringLiteral("string:org.mpris.MediaPlayer2"), QStringLiteral("string:Identity")});
+    QVERIFY2(identity.contains(QStringLiteral("\"Velmo\"")), qPrintable(identity));
+}
+
+void ToolbarMprisTest::transportEndsInTheButtons_data() {
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("playState");
+    QTest::addColumn<QString>("button");  // empty: nothing happens
+    QTest::addColumn<QString>("status");
+    QTest::newRow("play-pause pauses") << "play-pause" << int(psPlaying) << "lbPlay"
+                                       << "Paused";
+    QTest::newRow("play-pause plays") << "play-pause" << int(psPaused) << "lbPlay"
+                                      << "Playing";
+    QTest::newRow("pause pauses") << "pause" << int(psPlaying) << "lbPlay"
+                                  << "Paused";
+    QTest::newRow("pause while paused") << "pause" << int(psPaused) << ""
+                                        << "Paused";
+    QTest::newRow("play after stop") << "play" << int(psStopped) << "lbPlay"
+                                     << "Playing";
+    QTest::newRow("play while playing") << "play" << int(psPlaying) << ""
+                                        << "Playing";
+    QTest::newRow("stop") << "stop" << int(psPlaying) << "lbStop"
+                          << "Stopped";
+}
+
+void ToolbarMprisTest::transportEndsInTheButtons() {
+    QFETCH(QString, request);
+    QFETCH(int, playState);
+    QFETCH(QString, button);
+    QFETCH(QString, status);
+    ToolbarUnderTest remote;
+    ShowModeLayout(remote, mmVideo);
+    remote.state().PlayState = PlayState(playState);
+    Playerctl({request});
+    QCOMPARE(Playerctl({QStringLiteral("status")}), status);
+    ToolbarUnderTest clicked;
+    ShowModeLayout(clicked, mmVideo);
+    clicked.state().PlayState = PlayState(playState);
+    if (!button.isEmpty()) {
+        QTest::mouseClick(clicked.label(qPrintable(button)), Qt::LeftButton);
+    }
+    QCOMPARE(Outcome::Of(remote), Outcome::Of(clicked));
+}
+
+void ToolbarMprisTest::metadataHoldsTheFileAndTheReportedLength() {
+    ToolbarUnderTest toolbar;
+    const QString title = QStringLiteral("xesam:title");
+    const QString length = QStringLiteral("mpris:length");
+    QCOMPARE(Playerctl({QStringLiteral("metadata"), title}), QString());
+    toolbar.form->odOpenCanClose(QStringLiteral("/music/Rock & Roll.mp3"));
+    // As if the switch had run (without a module its wait would hold up the bus's answers);
+    // clients pass over a player that cannot play.
+    toolbar.state().ActiveMode = mmAudio;
+    toolbar.label("lbPlay")->setEnabled(true);
+    QCOMPARE(Playerctl({QStringLiteral("metadata"), title}), QStringLiteral("Rock & Roll.mp3"));
+    QCOMPARE(Playerctl({QStringLiteral("metadata"), QStringLiteral("xesam:url")}),
+             QStringLiteral("file:///music/Rock%20&%20Roll.mp3"));
+    QCOMPARE(Playerctl({QStringLiteral("metadata"), length}), QString());
+    toolbar.form->ReadReg("Tbx.File.Length:7250;");
+    QCOMPARE(Playerctl({QStringLiteral("metadata"), length}), QStringLiteral("7250000"));
+}
+
+void ToolbarMprisTest::positionAndSeekDragTheSeekThumb() {
+    ToolbarUnderTest toolbar;
+    ShowModeLayout(toolbar, mmVideo, 60000);
+    Playerctl({QStringLiteral("position"), QStringLiteral("30")});
+    QCOMPARE(toolbar.image("imgSlider")->x(), 152);
+    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Position:30000;"));
+    // The client adds the time since it asked while the status is playing.
+    QVERIFY(qAbs(Playerctl({QStringLiteral("position")}).toDouble() - 30.0) < 0.5);
+    // Ten seconds on: the nearest thumb pixel, and the position that pixel stands for.
+    Playerctl({QStringLiteral("position"), QStringLiteral("10+")});
+    const int left = 152 + 35;
+    QCOMPARE(toolbar.image("imgSlider")->x(), left);
+    QCOMPARE(toolbar.sandbox.slot(),
+             QStringLiteral("Kvo.File.Position:%1;").arg(SeekPositionFromThumb(left, 60000)));
+    QVERIFY(!toolbar.state().SeekDragging);
+    // Past the end the interface asks for a next track, which there is not.
+    toolbar.sandbox.setSlot(QString());
+    Playerctl({QStringLiteral("position"), QStringLiteral("100+")});
+    QCOMPARE(toolbar.sandbox.slot(), QString());
+    // No seeking where the seek thumb is hidden.
+    ShowModeLayout(toolbar, mm3D, 60000);
+    Playerctl({QStringLiteral("position"), QStringLiteral("5")});
+    QCOMPARE(toolbar.sandbox.slot(), QString());
+}
+
+void ToolbarMprisTest::volumeAndLoopAreTheThumbAndRepeat() {
+    ToolbarUnderTest toolbar;
+    ShowModeLayout(toolbar, mmAudio);
+    QVERIFY(qAbs(Playerctl({QStringLiteral("volume")}).toDouble() - 22.0 / 42.0) < 1e-5);
+    Playerctl({QStringLiteral("volume"), QStringLiteral("1.0")});
+    QCOMPARE(toolbar.image("imgVolume")->x(), 160);
+    QCOMPARE(toolbar.volumeWords, std::vector<std::uint32_t>{0xCCF1CCEF});
+    QCOMPARE(Playerctl({QStringLiteral("loop")}), QStringLiteral("Track"));
+    Playerctl({QStringLiteral("loop"), QStringLiteral("None")});
+    QVERIFY(!toolbar.state().RepeatOn);
+    QCOMPARE(toolbar.label("lbRepeat")->hint(), QStringLiteral("Включить повторение"));
+    Playerctl({QStringLiteral("loop"), QStringLiteral("None")});
+    QVERIFY(!toolbar.state().RepeatOn);
+    // In 3D the thumb is the camera's zoom, which a desktop volume does not move.
+    ShowModeLayout(toolbar, mm3D);
+    Playerctl({QStringLiteral("volume"), QStringLiteral("0.0")});
+    QCOMPARE(toolbar.image("imgVolume")->x(), 160);
+    QCOMPARE(toolbar.sandbox.slot(), QString());
+}
+
+void ToolbarMprisTest::openUriRoutesAsADrop() {
+    ToolbarUnderTest toolbar;
+    const QString path = toolbar.sandbox.workFolder() + QStringLiteral("/clip.wmv");
+    QFile(path).open(QIODevice::WriteOnly);
+    Playerctl({QStringLiteral("open"), QStringLiteral("https://example.org/clip.avi")});
+    Playerctl(
+        {QStringLiteral("open"), QUrl::fromLocalFile(path + QStringLiteral(".gone")).toString()});
+    QCOMPARE(toolbar.sandbox.slot(), QString());
+    QCOMPARE(toolbar.state().RequestedMode, mmNone);
+    Playerctl({QStringLiteral("open"), QUrl::fromLocalFile(path).toString()});
+    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(path));
+    QCOMPARE(toolbar.state().RequestedMode, mmVideo);
+}
+
+void ToolbarMprisTest::changesAreAnnounced() {
+    PropertiesWatch watch(bus_->address());
+    ToolbarUnderTest toolbar;
+    ShowModeLayout(toolbar, mmVideo);
+    QTRY_COMPARE(watch.last.value(QStringLiteral("PlaybackStatus")).toString(),
+                 QStringLiteral("Playing"));
+    QTRY_VERIFY(watch.last.value(QStringLiteral("CanSeek")).toBool());
+    QTest::mouseClick(toolbar.label("lbStop"), Qt::LeftButton);
+    QTRY_COMPARE(watch.last.value(QStringLiteral("PlaybackStatus")).toString(),
+                 QStringLiteral("Stopped"));
+    QTest::mouseClick(toolbar.label("lbRepeat"), Qt::LeftButton);
+    QTRY_COMPARE(watch.last.value(QStringLiteral("LoopStatus")).toString(), QStringLiteral("None"));
+}
+
+void ToolbarMprisTest::quitReleasesTheModule() {
+    ToolbarUnderTest toolbar;
+    ShowModeLayout(toolbar, mm3D);
+    CallRoot(QStringLiteral("Quit"));
+    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Zyn.Window.Free:"));
+}
+
+VELMO_TEST_MAIN(ToolbarMprisTest)
+#include "toolbar_mpris_test.moc"
