@@ -1,7 +1,11 @@
 # The two commands of the README, and a few more for developers.
 BUILD ?= build
 
+<<<<<<< HEAD
 .PHONY: run test bench soak build clean skin screenshot
+=======
+.PHONY: run test bench build clean skin screenshot package
+>>>>>>> install
 
 run: build
 	cd $(BUILD)/run && ./velmo
@@ -19,6 +23,9 @@ build:
 	scripts/deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD)
+
+package: build
+	cmake --build $(BUILD) --target package
 
 skin: build
 	$(BUILD)/src/skin/draw_skin src/skin

@@ -13,7 +13,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from figures import desktop, table, ticks  # noqa: E402
+from figures import desktop, table, ticks, viewer3d  # noqa: E402
 
 
 def main():
@@ -27,6 +27,8 @@ def main():
     rows = ticks.measure(build)
     print("bench: start-up, idle, latency under Xvfb...", file=sys.stderr, flush=True)
     rows += desktop.measure(build)
+    print("bench: the 3D module under Xvfb...", file=sys.stderr, flush=True)
+    rows += viewer3d.measure(build)
     rendered = table.render(rows)
     print(rendered)
     if not arguments.no_results:

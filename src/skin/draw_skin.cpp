@@ -1,7 +1,8 @@
 // draw_skin: paints the toolbar's five skin bitmaps into a folder, or previews a folder's skin.
 //   draw_skin <folder>                    writes background.bmp, filename.bmp, slider.bmp,
-//                                         volume.bmp and strip3d.bmp, and each at twice the
-//                                         size beside it (background@2x.bmp...)
+//                                         volume.bmp and strip3d.bmp, each at twice the size
+//                                         beside it (background@2x.bmp...), and the
+//                                         application icon as icon-48.png and icon-128.png
 //   draw_skin --preview <out.png> <folder>  saves the window as the bitmaps make it look
 #include <QDir>
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "skin/bmp_writer.h"
+#include "skin/icon_art.h"
 #include "skin/keyed_layer.h"
 #include "skin/skin_art.h"
 #include "skin/skin_preview.h"
@@ -37,6 +39,14 @@ const Bitmap kBitmaps[] = {
     {"strip3d", velmo::skin::DrawStrip3D, Qt::white},
 };
 
+struct Icon {
+    const char* file;
+    int size;
+};
+
+// The sizes the desktop's icon theme takes as bitmaps; icon.svg beside them is the scalable one.
+const Icon kIcons[] = {{"icon-48.png", 48}, {"icon-128.png", 128}};
+
 int Fail(const QString& what) {
     std::fprintf(stderr, "draw_skin: %s\n", what.toLocal8Bit().constData());
     return 1;
@@ -52,6 +62,12 @@ int DrawAll(const QString& folder) {
             if (!WriteBmp24(*image, path)) {
                 return Fail(u"cannot write "_s + path);
             }
+        }
+    }
+    for (const Icon& icon : kIcons) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(icon.file));
+        if (!velmo::skin::DrawIcon(icon.size).save(path, "PNG")) {
+            return Fail(u"cannot write "_s + path);
         }
     }
     return 0;

@@ -15,11 +15,11 @@ struct MeshFrame {
 
 // Triangles over indexed vertices; one base texture layer's coordinates when the file has them.
 struct Mesh {
-    std::vector<float> positions;        // xyz per vertex: the rest pose
+    std::vector<float> positions;        // xyz per vertex, y up: the rest pose
     std::vector<float> normals;          // xyz per vertex, generated where the file has none
     std::vector<float> texcoords;        // uv per vertex, or empty
     std::vector<std::uint32_t> indices;  // three per triangle
-    std::vector<MeshFrame> frames;       // the first animation sampled at Model::frameRate, or empty
+    std::vector<MeshFrame> frames;  // the first animation sampled at Model::frameRate, or empty
 };
 
 struct Model {

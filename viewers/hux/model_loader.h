@@ -1,6 +1,8 @@
 // Loading a model off the viewer's main thread, in a loader process with bounded memory and time.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <variant>
@@ -16,9 +18,25 @@ struct LoadFailure {
 
 using LoadResult = std::variant<Model, LoadFailure>;
 
+// What one load may spend before it is reported as unreadable.
+struct LoaderLimits {
+    std::uint64_t memoryBytes;  // address space of the loader process
+    std::chrono::seconds cpu;
+    std::chrono::milliseconds wallClock;
+};
+
+struct LoaderSettings {
+    std::string program;  // the loader process's executable
+    LoaderLimits limits;
+};
+
+// hux-loader beside this executable, with limits that leave this machine usable.
+LoaderSettings DefaultLoaderSettings();
+
 class ModelLoader {
   public:
     ModelLoader();
+    explicit ModelLoader(LoaderSettings settings);
     ~ModelLoader();
     ModelLoader(const ModelLoader&) = delete;
     ModelLoader& operator=(const ModelLoader&) = delete;
@@ -32,6 +50,7 @@ class ModelLoader {
 
   private:
     struct Job;
+    LoaderSettings settings_;
     std::unique_ptr<Job> job_;
 };
 

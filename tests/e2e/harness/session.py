@@ -13,7 +13,7 @@ TITLE = "^Velmo ToolBar$"
 
 
 class Session:
-    def __init__(self, build, desktop, kvo=None, settings=None):
+    def __init__(self, build, desktop, kvo=None, hux=None, settings=None):
         self.build, self.desktop = build, desktop
         self.root = tempfile.mkdtemp(prefix="velmo-e2e-")
         self.work = os.path.join(self.root, "work")
@@ -26,13 +26,17 @@ class Session:
             os.makedirs(folder, mode=0o700)
         sim = os.path.join(build, "tools", "module_sim", "module-sim")
         shutil.copy2(kvo or sim, os.path.join(self.modules, "Kvo.exe"))
-        shutil.copy2(sim, os.path.join(self.modules, "Hux.exe"))
+        shutil.copy2(hux or sim, os.path.join(self.modules, "Hux.exe"))
+        if hux:
+            # The 3D module starts its loader process from beside itself.
+            shutil.copy2(os.path.join(os.path.dirname(hux), "hux-loader"), self.modules)
         self.env = dict(desktop.env, QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=self.config,
                         XDG_RUNTIME_DIR=runtime, VELMO_MODULE_LOG=self.log_path,
                         # No sound server of the machine is touched by a volume change.
                         PULSE_SERVER="unix:" + os.path.join(runtime, "no-pulse"),
                         **(settings or {}))
         self.env.pop("WAYLAND_DISPLAY", None)
+        self.program = [os.path.join(build, "src", "velmo")]
         self.toolbar = None
         self.window = None
         self.helpers = []
@@ -42,9 +46,8 @@ class Session:
         """Starts the toolbar as a user does, from its working folder, and waits until its
         window is mapped and shows its skin."""
         with open(self.path("velmo.log"), "wb") as output:
-            self.toolbar = processes.start([os.path.join(self.build, "src", "velmo")],
-                                           cwd=self.work, env=self.env, stdout=output,
-                                           stderr=subprocess.STDOUT)
+            self.toolbar = processes.start(self.program, cwd=self.work, env=self.env,
+                                           stdout=output, stderr=subprocess.STDOUT)
         self.window = wait_until(self._mapped_toolbar, "the toolbar window to be mapped")
         skin = [place * self.scale() for place in places.SKIN]
         wait_until(lambda: not screen.is_black(self.shot().pixel(*skin)),
@@ -54,6 +57,12 @@ class Session:
     def scale(self):
         """Device pixels per toolbar pixel: the scale factor the toolbar was started with."""
         return int(self.env.get("QT_SCALE_FACTOR", "1"))
+
+    def run_from(self, argv, folder):
+        """Makes start_toolbar run argv in folder, whose modules/ holds the modules it starts,
+        as a desktop entry's Exec and Path= do."""
+        self.program, self.work = argv, folder
+        self.modules = os.path.join(folder, "modules")
 
     def start_helper(self, argv):
         """Starts another X client of the case, ended with the case."""

@@ -34,3 +34,14 @@ def click_away(session):
     """Moves the pointer off the toolbar, so that no glyph shows its hover colour."""
     session.desktop.move(*session.at(places.CENTRE[0], 300))
     time.sleep(0.1)
+
+
+def choose_colour(session, chooser, html):
+    """Types a colour such as "#ff0000" into the colour dialog's HTML field and confirms it."""
+    desktop = session.desktop
+    desktop.focus(chooser)
+    desktop.key("alt+h")  # the HTML field, by its mnemonic
+    desktop.key("ctrl+a")
+    desktop.type_text(html)
+    desktop.key("Return")
+    wait_until(lambda: chooser not in session.windows(), "the colour dialog to close")

@@ -10,5 +10,7 @@ from . import player  # noqa: F401
 from . import volume  # noqa: F401
 from . import dense  # noqa: F401
 from . import keys  # noqa: F401
+from . import installed  # noqa: F401
 from . import soak  # noqa: F401
+from . import viewer3d  # noqa: F401
 from . import lifecycle  # noqa: F401

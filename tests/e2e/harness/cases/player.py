@@ -2,11 +2,9 @@
 thumb follows it."""
 
 import os
-import shutil
-import subprocess
 import time
 
-from .. import looks, places, user
+from .. import clips, looks, places, user
 from ..registry import CaseSkipped, case
 from ..verdict import check, wait_until
 
@@ -16,15 +14,9 @@ def real_player_moves_seek_thumb(world):
     player = os.path.join(world.build, "viewers", "kvo", "kvo-player")
     if not os.path.exists(player):
         raise CaseSkipped("kvo-player is not built")
-    if shutil.which("ffmpeg") is None:
-        raise CaseSkipped("ffmpeg is not installed")
     # Null outputs: the player needs neither a display of its own nor a sound server.
     session = world.session(kvo=player, settings={"VELMO_KVO_TEST_OUTPUTS": "null"})
-    clip = session.path("clip.avi")
-    subprocess.run(["ffmpeg", "-loglevel", "error", "-f", "lavfi", "-i",
-                    "testsrc=duration=4:size=160x120:rate=10", "-f", "lavfi", "-i",
-                    "sine=duration=4", "-shortest", clip], check=True, timeout=60,
-                   stdin=subprocess.DEVNULL)
+    clip = clips.make_clip(session.path("clip.avi"))
     session.start_toolbar()
     user.open_file(session, clip)
     wait_until(lambda: (looks.seek_thumb_left(session.shot()) or 0) > places.SEEK_MIN,

@@ -51,12 +51,7 @@ def material_colour_is_resent(world):
     chooser = session.new_window(before, "the colour dialog")
     # While the colour dialog is open the swatch's own colour, white, goes out.
     session.wait_event("Zyn", "took", "Zyn.Object.Diffuse:16777215;", after=mark)
-    desktop.focus(chooser)
-    desktop.key("alt+h")  # the HTML field, by its mnemonic
-    desktop.key("ctrl+a")
-    desktop.type_text("#ff0000")
-    desktop.key("Return")
-    wait_until(lambda: chooser not in session.windows(), "the colour dialog to close")
+    user.choose_colour(session, chooser, "#ff0000")
     mark = len(session.events())
     for _ in range(3):
         mark = session.wait_event("Zyn", "took", "Zyn.Object.Diffuse:255;", after=mark) + 1

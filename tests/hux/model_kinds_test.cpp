@@ -1,0 +1,102 @@
+// Every kind the 3D module reads, from a fixture of the tests, read in this process.
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "model_fixtures.h"
+#include "model_loader.h"
+#include "model_shape.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using hux::testing::BoundsOf;
+
+struct KindCase {
+    const char* fixture;
+    std::size_t triangles;
+    std::size_t frames;  // 0 for a still model
+    float upright;       // height on y over width on x, whichever axis the format stands on
+};
+
+// Assimp's animations last one second, baked at 30 frames per second; the id formats keep theirs.
+// The walking boxes are twice as tall as wide; the map's arch rises 3 over a floor 8 wide.
+const KindCase kKinds[] = {
+    {"box.x", 12, 0, 1},       {"box.3ds", 12, 0, 1},
+    {"walking.x", 12, 31, 2},  {"walking.3ds", 12, 31, 2},
+    {"walking.md2", 12, 4, 2}, {"walking.md3", 12, 4, 2},
+    {"walking.mdl", 12, 3, 2}, {"room.bsp", 2 + 32, 0, 3.0f / 8},
+};
+
+class ModelKinds : public ::testing::TestWithParam<KindCase> {
+  protected:
+    hux::Model Load() {
+        const std::string path = (folder_.path() / GetParam().fixture).string();
+        hux::fixture::WriteFixture(GetParam().fixture, path);
+        hux::LoadResult result = hux::LoadModelFile(path);
+        if (const auto* failure = std::get_if<hux::LoadFailure>(&result)) {
+            ADD_FAILURE() << GetParam().fixture << ": " << failure->reason;
+            return {};
+        }
+        return std::get<hux::Model>(std::move(result));
+    }
+
+    kvo::testing::TempFolder folder_;
+};
+
+TEST_P(ModelKinds, LoadsEveryTriangleAndFrame) {
+    const hux::Model model = Load();
+    EXPECT_EQ(model.name, GetParam().fixture);
+    EXPECT_EQ(hux::testing::Triangles(model), GetParam().triangles);
+    EXPECT_EQ(hux::testing::Frames(model), GetParam().frames);
+    EXPECT_EQ(model.frameRate > 0, GetParam().frames > 0);
+}
+
+TEST_P(ModelKinds, TrianglesFaceOutwardWithTheirNormals) {
+    const hux::Model model = Load();
+    EXPECT_EQ(hux::testing::FacingAway(model), 0u);
+    if (std::string_view(GetParam().fixture) != "room.bsp") {
+        EXPECT_EQ(hux::testing::NormalsInward(model), 0u);
+    }
+}
+
+TEST_P(ModelKinds, StandsOnY) {
+    const hux::testing::Bounds bounds = BoundsOf(Load());
+    const float ratio = bounds.Extent(1) / bounds.Extent(0);
+    EXPECT_NEAR(ratio, GetParam().upright, 0.05f);
+}
+
+TEST_P(ModelKinds, AnimationGrowsTheModel) {
+    const hux::Model model = Load();
+    if (GetParam().frames == 0) {
+        GTEST_SKIP() << "a still model";
+    }
+    const float first = BoundsOf(model, 0).Extent(0);
+    const float last = BoundsOf(model, GetParam().frames - 1).Extent(0);
+    EXPECT_NEAR(last / first, 1.5f, 0.05f);
+    EXPECT_NEAR(BoundsOf(model).Extent(0), first, 0.05f) << "the rest pose is the first frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ModelKinds, ::testing::ValuesIn(kKinds), [](const auto& param) {
+    std::string name = param.param.fixture;
+    for (char& c : name) {
+        c = c == '.' ? '_' : c;
+    }
+    return name;
+});
+
+TEST(ModelMap, FloorFacesUpAndThePatchIsCurved) {
+    kvo::testing::TempFolder folder;
+    const std::string path = (folder.path() / "room.bsp").string();
+    hux::fixture::WriteFixture("room.bsp", path);
+    const hux::Model model = std::get<hux::Model>(hux::LoadModelFile(path));
+    const hux::testing::Bounds bounds = BoundsOf(model);
+    // Map units stand on z: the arch's top, 4 units over the floor in z, is 3 over it in y.
+    EXPECT_NEAR(bounds.low[1], 0.0f, 1e-4f);
+    EXPECT_NEAR(bounds.high[1], 3.0f, 1e-4f);
+    for (std::size_t i = 1; i < model.meshes[0].normals.size(); i += 3) {
+        EXPECT_NEAR(model.meshes[0].normals[i], 1.0f, 1e-4f);
+    }
+}
+
+}  // namespace

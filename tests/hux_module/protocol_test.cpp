@@ -1,0 +1,198 @@
+// The built 3D module against a real slot and a private X server: opening, reports, files it
+// cannot read, a newer open while one loads, its window, and its release.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include "support/hux_run.h"
+#include "support/models.h"
+#include "support/temp_folder.h"
+#include "support/toolbar_side.h"
+#include "support/x_display.h"
+
+namespace hux {
+namespace {
+
+using kvo::testing::Report;
+using std::chrono::milliseconds;
+
+constexpr milliseconds kOpenBound(10000);
+
+class ProtocolTest : public ::testing::Test {
+  protected:
+    std::filesystem::path File(const std::string& name) const { return folder_.path() / name; }
+
+    void Open(const std::filesystem::path& path) {
+        toolbar_.Send("Zyn.File.Open:" + path.string() + ";");
+    }
+
+    std::optional<Report> Wait(const std::string& property, milliseconds timeout = kOpenBound) {
+        return toolbar_.WaitFor(property, timeout);
+    }
+
+    // Opens the cube and waits for its length.
+    void ShowCube() {
+        testing::WriteCubeX(File("cube.x"));
+        Open(File("cube.x"));
+        const auto length = Wait("Length");
+        ASSERT_TRUE(length) << module_.ErrorOutput();
+        EXPECT_EQ(length->Milliseconds(), 0);
+    }
+
+    kvo::testing::TempFolder folder_;
+    kvo::testing::ToolbarSide toolbar_{folder_.path()};
+    testing::HuxRun module_{folder_.path()};
+};
+
+TEST_F(ProtocolTest, AStillModelOpensWithLengthZero) {
+    ShowCube();
+    // Nothing plays: no position and no end follow.
+    EXPECT_TRUE(toolbar_.Gather(milliseconds(600)).empty());
+}
+
+TEST_F(ProtocolTest, AnAnimationReportsItsPositionsAndItsEndAndPlaysAgainFromTheStart) {
+    testing::WriteCubeX(File("sway.x"), 1.5);
+    Open(File("sway.x"));
+    const auto length = Wait("Length");
+    ASSERT_TRUE(length) << module_.ErrorOutput();
+    EXPECT_NEAR(length->Milliseconds(), 1500, 100);
+    ASSERT_TRUE(Wait("State", milliseconds(4000)));
+    int positions = 0;
+    for (const Report& report : toolbar_.Taken()) {
+        positions += report.property == "Position" ? 1 : 0;
+    }
+    EXPECT_GE(positions, 3);
+    // Repeat: the toolbar sends position 0 and no play.
+    toolbar_.Send("Zyn.File.Position:0;");
+    const auto again = Wait("Position", milliseconds(2000));
+    ASSERT_TRUE(again);
+    EXPECT_LT(again->Milliseconds(), 600);
+    ASSERT_TRUE(Wait("State", milliseconds(4000)));
+}
+
+TEST_F(ProtocolTest, StopReportsPositionZeroOnceAndPlayResumes) {
+    testing::WriteCubeX(File("sway.x"), 5);
+    Open(File("sway.x"));
+    ASSERT_TRUE(Wait("Length"));
+    ASSERT_TRUE(Wait("Position", milliseconds(2000)));
+    toolbar_.Send("Zyn.File.State:Stop;");
+    const auto zero = toolbar_.WaitFor(
+        [](const Report& report) { return report.property == "Position" && report.value == "0"; },
+        milliseconds(2000));
+    ASSERT_TRUE(zero);
+    EXPECT_TRUE(toolbar_.Gather(milliseconds(700)).empty());
+    toolbar_.Send("Zyn.File.State:Play;");
+    ASSERT_TRUE(Wait("Position", milliseconds(2000)));
+    toolbar_.Send("Zyn.File.State:Pause;");
+    toolbar_.Gather(milliseconds(300));
+    EXPECT_TRUE(toolbar_.Gather(milliseconds(700)).empty());
+}
+
+TEST_F(ProtocolTest, AFileThatCannotBeReadIsReportedAndTheModuleGoesOn) {
+    ShowCube();
+    std::ofstream(File("garbage.x")) << "this is no model at all\n";
+    std::ofstream(File("empty.3ds")).close();
+    std::ofstream(File("image.md2")) << "\x89PNG\r\n\x1a\n not a model";
+    const std::filesystem::path files[] = {File("garbage.x"), File("empty.3ds"), File("image.md2"),
+                                           File("missing.x")};
+    for (const auto& path : files) {
+        const std::size_t before = toolbar_.Taken().size();
+        Open(path);
+        const auto error = Wait("Error");
+        ASSERT_TRUE(error) << path;
+        EXPECT_FALSE(error->value.empty());
+        // One report, and no length.
+        toolbar_.Gather(milliseconds(300));
+        EXPECT_EQ(toolbar_.Taken().size(), before + 1) << path;
+        EXPECT_TRUE(module_.Process().Running());
+        // It still takes its messages.
+        toolbar_.Send("Zyn.Object.Diffuse:255;");
+        EXPECT_TRUE(toolbar_.WaitTaken("Zyn.Object.Diffuse:255;")) << path;
+    }
+    const std::string errors = module_.ErrorOutput();
+    for (const auto& path : files) {
+        EXPECT_NE(errors.find(path.string()), std::string::npos) << errors;
+    }
+    ShowCube();
+}
+
+TEST_F(ProtocolTest, AnImageOrEffectThatCannotBeUsedIsToldOnStandardErrorOnly) {
+    ShowCube();
+    std::ofstream(File("broken.fx")) << "void main() { gl_FragColor = nothing; }\n";
+    const std::string messages[] = {
+        "Zyn.Object.Texture:" + File("missing.png").string() + ";",
+        "Zyn.Object.SphereMap:" + File("broken.fx").string() + ";",
+        "Zyn.Object.Effect:" + File("broken.fx").string() + ",0;",
+        "Zyn.Object.Effect:" + File("missing.fx").string() + ";",
+    };
+    for (const std::string& message : messages) {
+        toolbar_.Send(message);
+        ASSERT_TRUE(toolbar_.WaitTaken(message)) << message;
+    }
+    EXPECT_TRUE(toolbar_.Gather(milliseconds(500)).empty());
+    EXPECT_TRUE(module_.Process().Running());
+    const std::string errors = module_.ErrorOutput();
+    EXPECT_NE(errors.find("Hux: image " + File("missing.png").string()), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("Hux: image " + File("broken.fx").string()), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Hux: effect " + File("broken.fx").string() + " does not compile"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("Hux: effect " + File("missing.fx").string()), std::string::npos)
+        << errors;
+    // The compiler's log once, from the module, without Qt's copy of the whole source.
+    EXPECT_EQ(errors.find("Problematic"), std::string::npos) << errors;
+}
+
+TEST_F(ProtocolTest, MessagesAreTakenWhileALoadRunsAndTheNewerOpenWins) {
+    testing::WriteGridX(File("grid.x"), 700);
+    testing::WriteCubeX(File("sway.x"), 2);
+    Open(File("grid.x"));
+    ASSERT_TRUE(toolbar_.WaitTaken("Zyn.File.Open:" + File("grid.x").string() + ";"));
+    const auto started = std::chrono::steady_clock::now();
+    toolbar_.Send("Zyn.Object.Diffuse:255;");
+    ASSERT_TRUE(toolbar_.WaitTaken("Zyn.Object.Diffuse:255;", milliseconds(300)));
+    Open(File("sway.x"));
+    const auto length = Wait("Length");
+    ASSERT_TRUE(length) << module_.ErrorOutput();
+    EXPECT_GT(length->Milliseconds(), 0) << "the grid's load was not abandoned";
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kOpenBound);
+    EXPECT_TRUE(toolbar_.Gather(milliseconds(1500)).size() <= 8);
+    for (const Report& report : toolbar_.Taken()) {
+        EXPECT_FALSE(report.property == "Length" && report.value == "0");
+    }
+}
+
+TEST_F(ProtocolTest, TheWindowIsTitledWithTheFileAndClosingItByHandReportsStop) {
+    kvo::testing::XDisplay display(std::getenv("DISPLAY"));
+    ShowCube();
+    const auto window = display.WaitForWindow("cube.x", milliseconds(5000));
+    ASSERT_TRUE(window);
+    display.RequestClose(*window);
+    ASSERT_TRUE(Wait("State", milliseconds(3000)));
+    EXPECT_TRUE(module_.Process().Running());
+    toolbar_.Send("Zyn.File.State:Play;");
+    EXPECT_TRUE(display.WaitForWindow("cube.x", milliseconds(5000)));
+}
+
+TEST_F(ProtocolTest, WindowFreeEndsTheModuleWithinASecond) {
+    kvo::testing::XDisplay display(std::getenv("DISPLAY"));
+    ShowCube();
+    ASSERT_TRUE(display.WaitForWindow("cube.x", milliseconds(5000)));
+    toolbar_.Send("Zyn.Window.Free:");
+    const auto status = module_.Process().WaitForExit(milliseconds(1000));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(toolbar_.Slot(), "");
+}
+
+TEST_F(ProtocolTest, MessagesForOthersStayInTheSlot) {
+    ShowCube();
+    toolbar_.Send("Kvo.File.State:Play;");
+    std::this_thread::sleep_for(milliseconds(300));
+    EXPECT_EQ(toolbar_.Slot(), "Kvo.File.State:Play;");
+}
+
+}  // namespace
+}  // namespace hux

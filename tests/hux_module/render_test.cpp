@@ -1,0 +1,280 @@
+// What the scene commands do to the picture: the cube drawn into a framebuffer of the test's
+// own on Mesa's software renderer, read back pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "camera.h"
+#include "channel/fields.h"
+#include "model_fixtures.h"
+#include "model_loader.h"
+#include "renderer.h"
+#include "scene.h"
+#include "support/models.h"
+
+namespace hux {
+namespace {
+
+constexpr int kSide = 200;
+
+class RenderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        surface_.create();
+        ASSERT_TRUE(context_.create());
+        ASSERT_TRUE(context_.makeCurrent(&surface_));
+        frame_ = std::make_unique<QOpenGLFramebufferObject>(kSide, kSide,
+                                                            QOpenGLFramebufferObject::Depth);
+        renderer_ = std::make_unique<Renderer>();
+        ASSERT_TRUE(renderer_->Initialize());
+        Show(testing::Cube());
+    }
+    void TearDown() override {
+        renderer_.reset();
+        frame_.reset();
+        context_.doneCurrent();
+    }
+
+    void Show(Model model) {
+        auto shown = std::make_shared<const Model>(std::move(model));
+        camera_.Frame(ModelBounds(*shown));
+        renderer_->SetModel(shown, scene_.material.smoothing);
+    }
+
+    // Applies a message as the module does with one it has taken.
+    void Send(const std::string& message) {
+        const SceneChange change = ApplySceneCommand(scene_, velmo::SplitMessage(message));
+        ASSERT_NE(change.kind, SceneChange::Kind::kNone) << message;
+        if (change.kind == SceneChange::Kind::kNormals) {
+            renderer_->SetPose(0, scene_.material.smoothing);
+        }
+    }
+
+    QImage Draw() {
+        frame_->bind();
+        renderer_->Render(scene_, camera_, QSize(kSide, kSide), 0);
+        frame_->release();
+        return frame_->toImage();
+    }
+
+    static bool Background(QRgb pixel) {
+        return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 70 &&
+               std::abs(qBlue(pixel) - qRed(pixel)) < 20 && qBlue(pixel) > qRed(pixel);
+    }
+
+    static int Covered(const QImage& image) {
+        int covered = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                covered += Background(image.pixel(x, y)) ? 0 : 1;
+            }
+        }
+        return covered;
+    }
+
+    static QRgb Centre(const QImage& image) { return image.pixel(kSide / 2, kSide / 2 + 10); }
+
+    // How much the brightness varies over a patch in the middle of the front face.
+    static int Spread(const QImage& image) {
+        int lowest = 255;
+        int highest = 0;
+        for (int y = kSide / 2; y < kSide / 2 + 30; ++y) {
+            for (int x = kSide / 2 - 20; x < kSide / 2 + 20; ++x) {
+                const int grey = qGray(image.pixel(x, y));
+                lowest = std::min(lowest, grey);
+                highest = std::max(highest, grey);
+            }
+        }
+        return highest - lowest;
+    }
+
+    QOffscreenSurface surface_;
+    QOpenGLContext context_;
+    std::unique_ptr<QOpenGLFramebufferObject> frame_;
+    std::unique_ptr<Renderer> renderer_;
+    Scene scene_;
+    Camera camera_;
+};
+
+TEST_F(RenderTest, TheFramedModelCoversTheMiddleAndLeavesAMargin) {
+    const QImage image = Draw();
+    EXPECT_FALSE(Background(Centre(image)));
+    EXPECT_TRUE(Background(image.pixel(2, 2)));
+    EXPECT_TRUE(Background(image.pixel(kSide - 3, kSide - 3)));
+    EXPECT_GT(Covered(image), kSide * kSide / 6);
+}
+
+TEST_F(RenderTest, DiffuseRedTurnsTheModelRed) {
+    const QRgb before = Centre(Draw());
+    EXPECT_LT(std::abs(qRed(before) - qGreen(before)), 10);
+    Send("Zyn.Object.Diffuse:255;");
+    const QRgb after = Centre(Draw());
+    EXPECT_GT(qRed(after), 2 * qGreen(after) + 40);
+    EXPECT_GT(qRed(after), 2 * qBlue(after) + 40);
+}
+
+TEST_F(RenderTest, EveryColourCommandChangesThePicture) {
+    struct Case {
+        const char* message;
+        const char* what;
+    };
+    // Specular shows only with a power; the others on their own.
+    const Case cases[] = {
+        {"Zyn.Object.Ambience:16711680;", "ambience"},
+        {"Zyn.Object.Emissive:65280;", "emissive"},
+        {"Zyn.Light.AmbientColor:255;", "ambient light colour"},
+        {"Zyn.Light.Color:16711680;", "light colour"},
+        {"Zyn.Light.Ambient:90;", "ambient strength"},
+        {"Zyn.Light.Power:1000;", "light strength"},
+        {"Zyn.Object.SpecularPower:10;", "specular power"},
+        {"Zyn.Object.Smoothing:100;", "smoothing"},
+    };
+    for (const Case& one : cases) {
+        scene_ = Scene();
+        renderer_->SetPose(0, scene_.material.smoothing);
+        const QImage before = Draw();
+        Send(one.message);
+        EXPECT_NE(Draw(), before) << one.what;
+    }
+}
+
+TEST_F(RenderTest, WireframeCoversFewerPixels) {
+    const int solid = Covered(Draw());
+    Send("Zyn.Object.Wireframe:1;");
+    const int wire = Covered(Draw());
+    EXPECT_LT(wire, solid / 3);
+    EXPECT_GT(wire, 0);
+    Send("Zyn.Object.Wireframe:0;");
+    EXPECT_EQ(Covered(Draw()), solid);
+}
+
+TEST_F(RenderTest, UnlitRemovesTheShadingAcrossAFace) {
+    EXPECT_GT(Spread(Draw()), 8);
+    Send("Zyn.Object.Light:1;");
+    EXPECT_LE(Spread(Draw()), 1);
+    Send("Zyn.Object.Light:0;");
+    EXPECT_GT(Spread(Draw()), 8);
+}
+
+TEST_F(RenderTest, ABaseTextureShowsBothColoursOfItsChecker) {
+    renderer_->SetLayer(Layer::kTexture, testing::Checker(0x0000FF, 0xFF0000));
+    const QImage image = Draw();
+    int red = 0;
+    int blue = 0;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            red += qRed(pixel) > 2 * qBlue(pixel) + 30 ? 1 : 0;
+            blue += qBlue(pixel) > 2 * qRed(pixel) + 30 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 500);
+    EXPECT_GT(blue, 500);
+}
+
+TEST_F(RenderTest, EveryOtherLayerChangesThePicture) {
+    const QImage plain = Draw();
+    for (const Layer layer :
+         {Layer::kLightMap, Layer::kBlendMap, Layer::kDetailMap, Layer::kSphereMap}) {
+        Renderer fresh;
+        ASSERT_TRUE(fresh.Initialize());
+        fresh.SetModel(std::make_shared<const Model>(testing::Cube()), std::nullopt);
+        fresh.SetLayer(layer, testing::Checker(0x00FF00, 0x000080));
+        frame_->bind();
+        fresh.Render(scene_, camera_, QSize(kSide, kSide), 0);
+        frame_->release();
+        EXPECT_NE(frame_->toImage(), plain) << "layer " << static_cast<int>(layer);
+    }
+}
+
+TEST_F(RenderTest, TheZoomThumbsEndsGiveDifferentSizes) {
+    const int framed = Covered(Draw());
+    Send("Zyn.Camera.FOV:-608;");
+    const int wide = Covered(Draw());
+    Send("Zyn.Camera.FOV:-944;");
+    const int narrow = Covered(Draw());
+    EXPECT_LT(wide, framed * 3 / 4);
+    EXPECT_GT(narrow, framed * 4 / 3);
+}
+
+TEST_F(RenderTest, AnEffectThatFailsKeepsThePictureAndOneThatBuildsChangesIt) {
+    const QImage before = Draw();
+    const auto log = renderer_->SetEffect("void main() { gl_FragColor = nonsense; }\n");
+    ASSERT_TRUE(log.has_value());
+    EXPECT_FALSE(log->empty());
+    EXPECT_EQ(Draw(), before);
+    EXPECT_FALSE(
+        renderer_->SetEffect("void main() {\n"
+                             "    gl_FragColor = vec4(0.0, huxShade().g, 0.0, 1.0);\n"
+                             "}\n"));
+    const QRgb green = Centre(Draw());
+    EXPECT_GT(qGreen(green), 60);
+    EXPECT_EQ(qRed(green), 0);
+    // A failing effect after a working one keeps the working one.
+    EXPECT_TRUE(renderer_->SetEffect("not a shader"));
+    EXPECT_EQ(Centre(Draw()), green);
+    renderer_->ClearEffect();
+    EXPECT_EQ(Draw(), before);
+}
+
+TEST_F(RenderTest, TheSampleEffectsBuildAndChangeThePicture) {
+    const QImage plain = Draw();
+    for (const char* name : {"toon.fx", "pulse.psh"}) {
+        std::ifstream file(std::string(HUX_EFFECTS_DIR) + "/" + name);
+        const std::string source((std::istreambuf_iterator<char>(file)),
+                                 std::istreambuf_iterator<char>());
+        ASSERT_FALSE(source.empty()) << name;
+        EXPECT_EQ(renderer_->SetEffect(source), std::nullopt) << name;
+        frame_->bind();
+        renderer_->Render(scene_, camera_, QSize(kSide, kSide), 0.25F);
+        frame_->release();
+        EXPECT_NE(frame_->toImage(), plain) << name;
+    }
+    EXPECT_TRUE(renderer_->Animated());
+}
+
+TEST_F(RenderTest, EveryKindOfModelShowsAndMovesWhereItHasAnAnimation) {
+    const QString folder = QDir::tempPath() + QStringLiteral("/hux-kinds-") +
+                           QString::number(QCoreApplication::applicationPid());
+    QDir().mkpath(folder);
+    for (const std::string_view name : fixture::FixtureNames()) {
+        if (name.starts_with("heavy")) {
+            continue;
+        }
+        const std::string path = folder.toStdString() + "/" + std::string(name);
+        fixture::WriteFixture(name, path);
+        LoadResult loaded = LoadModelFile(path);
+        ASSERT_TRUE(std::holds_alternative<Model>(loaded)) << name;
+        const Model& model = std::get<Model>(loaded);
+        const std::size_t frames = model.meshes.front().frames.size();
+        EXPECT_EQ(frames > 0, name.starts_with("walking")) << name;
+        Show(model);
+        const QImage first = Draw();
+        EXPECT_FALSE(Background(Centre(first))) << name;
+        EXPECT_GT(Covered(first), kSide * kSide / 10) << name;
+        if (frames > 0) {
+            renderer_->SetPose(frames - 1, std::nullopt);
+            EXPECT_NE(Draw(), first) << name;
+        }
+    }
+    QDir(folder).removeRecursively();
+}
+
+TEST_F(RenderTest, AnAnimationFrameMovesTheModel) {
+    Show(testing::MovingCube(3, 10));
+    const QImage rest = Draw();
+    renderer_->SetPose(2, std::nullopt);
+    EXPECT_NE(Draw(), rest);
+}
+
+}  // namespace
+}  // namespace hux

@@ -1,0 +1,118 @@
+#include "assimp_import.h"
+
+#include <assimp/config.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+#include <assimp/Importer.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <string_view>
+
+#include "animation_bake.h"
+#include "byte_reader.h"
+
+namespace hux {
+
+namespace {
+
+constexpr unsigned kImportSteps = aiProcess_Triangulate | aiProcess_GenSmoothNormals |
+                                  aiProcess_JoinIdenticalVertices | aiProcess_SortByPType |
+                                  aiProcess_ValidateDataStructure | aiProcess_LimitBoneWeights;
+constexpr std::size_t kReasonLength = 120;
+
+// Assimp's messages can run over lines; the toolbar shows one short line.
+std::string ShortReason(std::string message) {
+    message = message.substr(0, message.find('\n'));
+    if (message.size() > kReasonLength) {
+        message.resize(kReasonLength);
+    }
+    return message.empty() ? std::string("assimp could not read it") : message;
+}
+
+Mesh Triangles(const aiMesh& mesh, MeshFrame rest) {
+    Mesh out;
+    out.positions = std::move(rest.positions);
+    out.normals = std::move(rest.normals);
+    if (mesh.HasTextureCoords(0)) {
+        for (unsigned i = 0; i < mesh.mNumVertices; ++i) {
+            out.texcoords.push_back(mesh.mTextureCoords[0][i].x);
+            out.texcoords.push_back(mesh.mTextureCoords[0][i].y);
+        }
+    }
+    for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+        const aiFace& face = mesh.mFaces[f];
+        if (face.mNumIndices == 3) {
+            out.indices.insert(out.indices.end(), face.mIndices, face.mIndices + 3);
+        }
+    }
+    return out;
+}
+
+struct Timing {
+    std::size_t frames;
+    double rate;
+    double ticksPerSecond;
+};
+
+Timing TimingOf(const aiAnimation& animation, std::size_t vertices) {
+    const double ticksPerSecond =
+        animation.mTicksPerSecond > 0 ? animation.mTicksPerSecond : kDefaultTicksPerSecond;
+    const double seconds = std::max(0.0, animation.mDuration) / ticksPerSecond;
+    const double affordable = static_cast<double>(kMaxBakedVertexPoses) /
+                              static_cast<double>(std::max<std::size_t>(1, vertices));
+    const double rate = std::min(kBakedFrameRate, affordable / std::max(seconds, 1e-9));
+    const auto frames = static_cast<std::size_t>(std::floor(seconds * rate)) + 1;
+    return {frames, rate, ticksPerSecond};
+}
+
+void Bake(const aiScene& scene, const std::vector<MeshUse>& uses, Model& model) {
+    if (scene.mNumAnimations == 0 || model.meshes.empty()) {
+        return;
+    }
+    std::size_t vertices = 0;
+    for (const Mesh& mesh : model.meshes) {
+        vertices += mesh.positions.size() / 3;
+    }
+    const aiAnimation& animation = *scene.mAnimations[0];
+    const Timing timing = TimingOf(animation, vertices);
+    if (timing.frames < 2) {
+        return;
+    }
+    for (std::size_t f = 0; f < timing.frames; ++f) {
+        const ScenePose pose(scene, animation, f / timing.rate * timing.ticksPerSecond);
+        for (std::size_t m = 0; m < uses.size(); ++m) {
+            model.meshes[m].frames.push_back(pose.Place(uses[m]));
+        }
+    }
+    model.frameRate = timing.rate;
+}
+
+}  // namespace
+
+Model ImportWithAssimp(const std::string& path) {
+    Assimp::Importer importer;
+    importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE,
+                                aiPrimitiveType_POINT | aiPrimitiveType_LINE);
+    const aiScene* scene = importer.ReadFile(path, kImportSteps);
+    if (!scene) {
+        // Assimp turns a failed allocation into its error text; the memory limit was hit.
+        if (std::string_view(importer.GetErrorString()).find("bad_alloc") !=
+            std::string_view::npos) {
+            throw std::bad_alloc();
+        }
+        throw FormatError(ShortReason(importer.GetErrorString()));
+    }
+    std::vector<MeshUse> uses = MeshUses(*scene);
+    std::erase_if(uses, [](const MeshUse& use) { return use.mesh->mNumFaces == 0; });
+    Model model;
+    const ScenePose rest(*scene);
+    for (const MeshUse& use : uses) {
+        model.meshes.push_back(Triangles(*use.mesh, rest.Place(use)));
+    }
+    Bake(*scene, uses, model);
+    return model;
+}
+
+}  // namespace hux

@@ -1,0 +1,21 @@
+// The kinds that assimp reads: DirectX .x, 3D Studio .3ds, Half-Life and 3D GameStudio .mdl.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "model.h"
+
+namespace hux {
+
+// 3D Studio keyframes carry no rate of their own; its keyframer's default is 30 per second.
+inline constexpr double kDefaultTicksPerSecond = 30;
+// Node and bone animations are sampled at this rate into frames...
+inline constexpr double kBakedFrameRate = 30;
+// ...unless a long animation of a large mesh would then hold more vertex poses than this.
+inline constexpr std::size_t kMaxBakedVertexPoses = 8'000'000;
+
+// Throws FormatError when assimp cannot read the file or finds no triangles in it.
+Model ImportWithAssimp(const std::string& path);
+
+}  // namespace hux

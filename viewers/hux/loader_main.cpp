@@ -1,0 +1,65 @@
+// hux-loader MEMORY_BYTES CPU_SECONDS PATH: reads one model under those limits and writes the
+// result to standard output; the 3D module starts it for every open.
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <new>
+
+#include "channel/fields.h"
+#include "loader_process.h"
+#include "model_wire.h"
+
+namespace {
+
+bool Limit(int resource, rlim_t soft, rlim_t hard) {
+    const rlimit limit{soft, hard};
+    return setrlimit(resource, &limit) == 0;
+}
+
+bool WriteAll(const std::vector<std::uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (put <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // An abandoned load dies with the thread that started it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (argc != 4) {
+        std::fputs("usage: hux-loader MEMORY_BYTES CPU_SECONDS PATH\n", stderr);
+        return 2;
+    }
+    const auto memory = velmo::ParseInt64(argv[1]);
+    const auto cpu = velmo::ParseInt64(argv[2]);
+    if (!memory || !cpu || *memory <= 0 || *cpu <= 0) {
+        return 2;
+    }
+    // The soft CPU limit sends SIGXCPU; a loader that ignores it is killed a second later.
+    const auto seconds = static_cast<rlim_t>(*cpu);
+    if (!Limit(RLIMIT_CPU, seconds, seconds + 1) || !Limit(RLIMIT_CORE, 0, 0)) {
+        return 2;
+    }
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer reserves terabytes of address space up front: a sanitised loader is
+    // bounded in time only.
+    if (!Limit(RLIMIT_AS, static_cast<rlim_t>(*memory), static_cast<rlim_t>(*memory))) {
+        return 2;
+    }
+#endif
+    try {
+        return WriteAll(hux::EncodeResult(hux::LoadModelFile(argv[3]))) ? 0 : 1;
+    } catch (const std::bad_alloc&) {
+        _exit(hux::kTooLargeExit);
+    }
+}

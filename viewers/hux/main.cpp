@@ -1,0 +1,45 @@
+// Hux, the 3D module: shows the model the toolbar opens and applies its scene commands.
+#include <QGuiApplication>
+#include <cstdio>
+#include <exception>
+
+#include "channel/mailbox_store.h"
+#include "channel/module_lifetime.h"
+#include "module.h"
+
+namespace {
+
+QtMessageHandler g_qtDefault = nullptr;
+
+// An effect that does not compile is told once, by the module with its log; Qt would add its
+// own copy and the whole shader source.
+void DropShaderComplaints(QtMsgType type, const QMessageLogContext& context,
+                          const QString& message) {
+    if (type == QtWarningMsg && (message.startsWith(QLatin1String("QOpenGLShader::")) ||
+                                 message.startsWith(QLatin1String("*** Problematic")))) {
+        return;
+    }
+    g_qtDefault(type, context, message);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    velmo::EndWithStarter();
+    g_qtDefault = qInstallMessageHandler(DropShaderComplaints);
+    QGuiApplication application(argc, argv);
+    // A window closed by hand only hides; the toolbar's release message ends the module.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    try {
+        velmo::MailboxStore store;
+        store.Open();
+        hux::Module module(store, hux::DefaultLoaderSettings());
+        // exit(), not quit(): quit() first asks every window to close, which only hides ours.
+        QObject::connect(&module, &hux::Module::freed, &application,
+                         [] { QGuiApplication::exit(0); });
+        return QGuiApplication::exec();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Hux: %s\n", error.what());
+        return 1;
+    }
+}

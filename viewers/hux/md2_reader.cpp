@@ -1,0 +1,82 @@
+#include <cstdint>
+
+#include "keyframe_mesh.h"
+#include "quake_readers.h"
+
+namespace hux {
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 68;
+constexpr std::size_t kFrameHeaderSize = 40;
+
+struct Md2Header {
+    float skinWidth, skinHeight;
+    std::size_t frameSize, points, texcoords, triangles, frames;
+    std::size_t texcoordsAt, trianglesAt, framesAt;
+};
+
+Md2Header ReadHeader(const ByteReader& file) {
+    if (!file.StartsWith("IDP2") || file.I32(4) != 8) {
+        throw FormatError("not an md2 file");
+    }
+    file.Need(0, kHeaderSize);
+    const Md2Header header{static_cast<float>(file.I32(8)),
+                           static_cast<float>(file.I32(12)),
+                           file.Count(16),
+                           file.Count(24),
+                           file.Count(28),
+                           file.Count(32),
+                           file.Count(40),
+                           file.Count(48),
+                           file.Count(52),
+                           file.Count(56)};
+    if (header.frameSize < kFrameHeaderSize + 4 * header.points) {
+        throw FormatError("frame too small");
+    }
+    return header;
+}
+
+std::vector<float> ReadFrame(const ByteReader& file, const Md2Header& header, std::size_t at) {
+    float scale[3], translate[3];
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        scale[axis] = file.F32(at + 4 * axis);
+        translate[axis] = file.F32(at + 12 + 4 * axis);
+    }
+    return UnpackPoints(file, at + kFrameHeaderSize, header.points, scale, translate);
+}
+
+}  // namespace
+
+Model ReadMd2(const ByteReader& file) {
+    const Md2Header header = ReadHeader(file);
+    // Without a skin size the texture coordinates mean nothing.
+    const bool textured = header.skinWidth > 0 && header.skinHeight > 0;
+    KeyframedPoints points;
+    file.NeedTable(header.trianglesAt, header.triangles, 12);
+    for (std::size_t triangle = 0; triangle < header.triangles; ++triangle) {
+        const std::size_t at = header.trianglesAt + 12 * triangle;
+        for (std::size_t corner : kCornerOrder) {
+            const std::uint16_t point = file.At<std::uint16_t>(at + 2 * corner);
+            const std::uint16_t texcoord = file.At<std::uint16_t>(at + 6 + 2 * corner);
+            if (point >= header.points || texcoord >= header.texcoords) {
+                throw FormatError("corner out of range");
+            }
+            const std::size_t uv = header.texcoordsAt + 4 * texcoord;
+            points.cornerPoints.push_back(point);
+            if (textured) {
+                points.cornerTexcoords.push_back(file.At<std::int16_t>(uv) / header.skinWidth);
+                points.cornerTexcoords.push_back(1.0f -
+                                                 file.At<std::int16_t>(uv + 2) / header.skinHeight);
+            }
+        }
+    }
+    file.NeedTable(header.framesAt, header.frames, header.frameSize);
+    for (std::size_t frame = 0; frame < header.frames; ++frame) {
+        points.frames.push_back(
+            ReadFrame(file, header, header.framesAt + frame * header.frameSize));
+    }
+    return BuildKeyframedModel(points, kQuakeFrameRate);
+}
+
+}  // namespace hux

@@ -1,0 +1,109 @@
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "quake_readers.h"
+
+namespace hux {
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 108;
+constexpr std::size_t kSurfaceHeaderSize = 108;
+constexpr std::size_t kVertexSize = 8;
+constexpr float kPositionScale = 1.0f / 64;
+
+// Normals travel as two angles of one byte each: latitude high, longitude low.
+void DecodeNormal(std::uint16_t packed, float* normal) {
+    const float step = 2 * std::numbers::pi_v<float> / 255;
+    const float latitude = static_cast<float>((packed >> 8) & 0xFF) * step;
+    const float longitude = static_cast<float>(packed & 0xFF) * step;
+    normal[0] = std::cos(latitude) * std::sin(longitude);
+    normal[1] = std::sin(latitude) * std::sin(longitude);
+    normal[2] = std::cos(longitude);
+}
+
+MeshFrame ReadFrame(const ByteReader& file, std::size_t at, std::size_t vertices) {
+    MeshFrame frame;
+    frame.positions.resize(3 * vertices);
+    frame.normals.resize(3 * vertices);
+    for (std::size_t vertex = 0; vertex < vertices; ++vertex) {
+        const std::size_t vertexAt = at + kVertexSize * vertex;
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            frame.positions[3 * vertex + axis] =
+                file.At<std::int16_t>(vertexAt + 2 * axis) * kPositionScale;
+        }
+        DecodeNormal(file.At<std::uint16_t>(vertexAt + 6), &frame.normals[3 * vertex]);
+        ZUpToYUp(&frame.positions[3 * vertex]);
+        ZUpToYUp(&frame.normals[3 * vertex]);
+    }
+    return frame;
+}
+
+// One surface: its own vertices, triangles and texture coordinates, its frames of vertices.
+Mesh ReadSurface(const ByteReader& file, std::size_t at, std::size_t frames) {
+    file.Need(at, kSurfaceHeaderSize);
+    if (file.I32(at) != file.I32(0) || file.Count(at + 72) != frames) {
+        throw FormatError("not an md3 surface");
+    }
+    const std::size_t vertices = file.Count(at + 80);
+    const std::size_t triangles = file.Count(at + 84);
+    const std::size_t trianglesAt = at + file.Count(at + 88);
+    const std::size_t texcoordsAt = at + file.Count(at + 96);
+    const std::size_t verticesAt = at + file.Count(at + 100);
+    Mesh mesh;
+    file.NeedTable(trianglesAt, triangles, 12);
+    for (std::size_t triangle = 0; triangle < triangles; ++triangle) {
+        for (std::size_t corner : kCornerOrder) {
+            const std::size_t vertex = file.Count(trianglesAt + 12 * triangle + 4 * corner);
+            if (vertex >= vertices) {
+                throw FormatError("corner out of range");
+            }
+            mesh.indices.push_back(static_cast<std::uint32_t>(vertex));
+        }
+    }
+    file.NeedTable(texcoordsAt, vertices, 8);
+    for (std::size_t vertex = 0; vertex < vertices; ++vertex) {
+        mesh.texcoords.push_back(file.F32(texcoordsAt + 8 * vertex));
+        mesh.texcoords.push_back(1.0f - file.F32(texcoordsAt + 8 * vertex + 4));
+    }
+    file.NeedTable(verticesAt, frames, kVertexSize * vertices);
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        mesh.frames.push_back(
+            ReadFrame(file, verticesAt + frame * kVertexSize * vertices, vertices));
+    }
+    if (mesh.frames.empty()) {
+        throw FormatError("no frames");
+    }
+    mesh.positions = mesh.frames.front().positions;
+    mesh.normals = mesh.frames.front().normals;
+    if (mesh.frames.size() < 2) {
+        mesh.frames.clear();
+    }
+    return mesh;
+}
+
+}  // namespace
+
+Model ReadMd3(const ByteReader& file) {
+    if (!file.StartsWith("IDP3") || file.I32(4) != 15) {
+        throw FormatError("not an md3 file");
+    }
+    file.Need(0, kHeaderSize);
+    const std::size_t frames = file.Count(76);
+    const std::size_t surfaces = file.Count(84);
+    Model model;
+    std::size_t at = file.Count(100);
+    for (std::size_t surface = 0; surface < surfaces; ++surface) {
+        model.meshes.push_back(ReadSurface(file, at, frames));
+        const std::size_t next = file.Count(at + 104);
+        if (next == 0) {
+            throw FormatError("empty surface");
+        }
+        at += next;
+    }
+    model.frameRate = frames > 1 ? kQuakeFrameRate : 0;
+    return model;
+}
+
+}  // namespace hux

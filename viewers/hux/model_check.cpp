@@ -1,0 +1,63 @@
+#include "model_check.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "byte_reader.h"
+
+namespace hux {
+
+namespace {
+
+void CheckPose(const std::vector<float>& positions, const std::vector<float>& normals,
+               std::size_t values) {
+    if (positions.size() != values || normals.size() != values) {
+        throw FormatError("frame size differs from its mesh");
+    }
+    // One coordinate at infinity would leave nothing to frame in the camera.
+    if (!std::all_of(positions.begin(), positions.end(),
+                     [](float v) { return std::isfinite(v); })) {
+        throw FormatError("broken coordinates");
+    }
+}
+
+void CheckMesh(const Mesh& mesh, std::size_t frames) {
+    const std::size_t vertices = mesh.positions.size() / 3;
+    if (mesh.positions.size() % 3 != 0 || mesh.indices.size() % 3 != 0 ||
+        (!mesh.texcoords.empty() && mesh.texcoords.size() != 2 * vertices)) {
+        throw FormatError("inconsistent mesh");
+    }
+    CheckPose(mesh.positions, mesh.normals, mesh.positions.size());
+    if (std::any_of(mesh.indices.begin(), mesh.indices.end(),
+                    [&](std::uint32_t index) { return index >= vertices; })) {
+        throw FormatError("corner out of range");
+    }
+    if (!mesh.frames.empty() && mesh.frames.size() != frames) {
+        throw FormatError("meshes disagree on the frame count");
+    }
+    for (const MeshFrame& frame : mesh.frames) {
+        CheckPose(frame.positions, frame.normals, mesh.positions.size());
+    }
+}
+
+}  // namespace
+
+void CheckModel(const Model& model) {
+    std::size_t frames = 0;
+    std::size_t corners = 0;
+    for (const Mesh& mesh : model.meshes) {
+        frames = std::max(frames, mesh.frames.size());
+        corners += mesh.indices.size();
+    }
+    if (corners == 0) {
+        throw FormatError("no triangles");
+    }
+    if (frames > 0 && !(model.frameRate > 0 && std::isfinite(model.frameRate))) {
+        throw FormatError("frames without a rate");
+    }
+    for (const Mesh& mesh : model.meshes) {
+        CheckMesh(mesh, frames);
+    }
+}
+
+}  // namespace hux

@@ -1,0 +1,156 @@
+// Which reader a file goes to, by its extension, and what its first bytes must say.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "assimp_import.h"
+#include "model_check.h"
+#include "model_loader.h"
+#include "quake_readers.h"
+
+namespace hux {
+
+namespace {
+
+using OwnReader = Model (*)(const ByteReader&);
+
+// One way of reading a kind: the signatures that lead to it and our reader, or assimp for none.
+struct Reading {
+    std::vector<std::string_view> signatures;
+    OwnReader reader;
+};
+
+struct Kind {
+    std::string_view extension;
+    std::string_view name;
+    std::vector<Reading> readings;
+};
+
+const std::vector<Kind>& Kinds() {
+    static const std::vector<Kind> kinds = {
+        {".x", "DirectX file", {{{"xof "}, nullptr}}},
+        {".3ds", "3D Studio file", {{{"\x4d\x4d"}, nullptr}}},
+        {".mdl",
+         "Quake, Half-Life or 3D GameStudio model",
+         {{{"IDPO"}, ReadQuakeMdl},
+          {{"IDST", "IDSQ", "MDL2", "MDL3", "MDL4", "MDL5", "MDL7"}, nullptr}}},
+        {".md2", "Quake 2 model", {{{"IDP2"}, ReadMd2}}},
+        {".md3", "Quake 3 model", {{{"IDP3"}, ReadMd3}}},
+        {".bsp", "Quake 3 map", {{{"IBSP"}, ReadQuake3Bsp}}},
+    };
+    return kinds;
+}
+
+std::string LowerExtension(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return {};
+    }
+    std::string extension = path.substr(dot);
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return extension;
+}
+
+std::string FileName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+class OpenFile {
+  public:
+    explicit OpenFile(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ < 0) {
+            throw FormatError(std::strerror(errno));
+        }
+        struct stat status {};
+        if (fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+            throw FormatError("not a file");
+        }
+        if (status.st_size == 0) {
+            throw FormatError("empty file");
+        }
+        size_ = static_cast<std::size_t>(status.st_size);
+    }
+    ~OpenFile() { close(fd_); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    // Up to count bytes from the start; fewer when the file is shorter.
+    std::vector<std::uint8_t> Read(std::size_t count) const {
+        std::vector<std::uint8_t> bytes(std::min(count, size_));
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t got =
+                pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                throw FormatError(got < 0 ? std::strerror(errno) : "file shrank while reading");
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        return bytes;
+    }
+
+    std::size_t size() const { return size_; }
+
+  private:
+    int fd_;
+    std::size_t size_ = 0;
+};
+
+bool Starts(const std::vector<std::uint8_t>& head, std::string_view signature) {
+    return head.size() >= signature.size() &&
+           std::memcmp(head.data(), signature.data(), signature.size()) == 0;
+}
+
+Model ReadModel(const std::string& path) {
+    const std::string extension = LowerExtension(path);
+    const auto& kinds = Kinds();
+    const auto kind = std::find_if(kinds.begin(), kinds.end(),
+                                   [&](const Kind& k) { return k.extension == extension; });
+    if (kind == kinds.end()) {
+        throw FormatError("not a model kind we read");
+    }
+    const OpenFile file(path);
+    const std::vector<std::uint8_t> head = file.Read(4);
+    for (const Reading& reading : kind->readings) {
+        if (std::none_of(reading.signatures.begin(), reading.signatures.end(),
+                         [&](std::string_view s) { return Starts(head, s); })) {
+            continue;
+        }
+        if (!reading.reader) {
+            return ImportWithAssimp(path);
+        }
+        const std::vector<std::uint8_t> bytes = file.Read(file.size());
+        return reading.reader(ByteReader(bytes));
+    }
+    throw FormatError("not a " + std::string(kind->name));
+}
+
+}  // namespace
+
+LoadResult LoadModelFile(const std::string& path) {
+    try {
+        Model model = ReadModel(path);
+        CheckModel(model);
+        model.name = FileName(path);
+        return model;
+    } catch (const FormatError& error) {
+        return LoadFailure{error.what()};
+    }
+}
+
+}  // namespace hux

@@ -1,0 +1,99 @@
+#include "model_loader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
+#include "loader_process.h"
+
+namespace hux {
+
+namespace {
+
+constexpr std::uint64_t kMostMemory = std::uint64_t{4} << 30;
+
+// Half of the machine's memory, at most 4 GiB: an import that needs more is not a model to view.
+std::uint64_t MemoryLimit() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) {
+        return kMostMemory;
+    }
+    return std::min(kMostMemory,
+                    static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 2);
+}
+
+}  // namespace
+
+LoaderSettings DefaultLoaderSettings() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return {(self.parent_path() / "hux-loader").string(),
+            {MemoryLimit(), std::chrono::seconds(20), std::chrono::seconds(30)}};
+}
+
+// One load on its own thread: the thread owns the loader process, and says it is done through
+// a pipe that the module's event loop watches.
+struct ModelLoader::Job {
+    Job(const LoaderSettings& settings, const std::string& path) {
+        if (pipe2(cancel, O_CLOEXEC) != 0 || pipe2(done, O_CLOEXEC) != 0) {
+            result = LoadFailure{"no pipe for the loader"};
+            return;
+        }
+        worker = std::thread([this, settings, path] {
+            result = RunLoader(settings, path, cancel[0]);
+            const char byte = 1;
+            [[maybe_unused]] const ssize_t written = write(done[1], &byte, 1);
+        });
+    }
+
+    ~Job() {
+        if (worker.joinable()) {
+            const char byte = 1;
+            [[maybe_unused]] const ssize_t written = write(cancel[1], &byte, 1);
+            worker.join();
+        }
+        for (int fd : {cancel[0], cancel[1], done[0], done[1]}) {
+            if (fd >= 0) {
+                close(fd);
+            }
+        }
+    }
+
+    int cancel[2] = {-1, -1};
+    int done[2] = {-1, -1};
+    LoadResult result;
+    std::thread worker;
+};
+
+ModelLoader::ModelLoader() : ModelLoader(DefaultLoaderSettings()) {}
+
+ModelLoader::ModelLoader(LoaderSettings settings) : settings_(std::move(settings)) {}
+
+ModelLoader::~ModelLoader() = default;
+
+void ModelLoader::Start(const std::string& path) {
+    job_.reset();
+    job_ = std::make_unique<Job>(settings_, path);
+}
+
+int ModelLoader::Descriptor() const {
+    return job_ ? job_->done[0] : -1;
+}
+
+LoadResult ModelLoader::Finish() {
+    if (!job_) {
+        return LoadFailure{"nothing was loading"};
+    }
+    if (job_->worker.joinable()) {
+        job_->worker.join();
+    }
+    LoadResult result = std::move(job_->result);
+    job_.reset();
+    return result;
+}
+
+}  // namespace hux

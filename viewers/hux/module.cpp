@@ -1,0 +1,283 @@
+#include "module.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "channel/messages.h"
+#include "geometry.h"
+#include "image.h"
+
+namespace hux {
+
+namespace {
+
+// An animation, or an effect that moves by itself, is drawn at about the display's rate.
+constexpr int kFrameMilliseconds = 16;
+constexpr int kPositionMilliseconds = 250;
+
+template <class... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+
+std::int64_t AnimationLength(const Model& model) {
+    if (model.meshes.empty() || model.meshes.front().frames.empty() || !(model.frameRate > 0)) {
+        return 0;
+    }
+    return velmo::ReportMilliseconds(static_cast<double>(model.meshes.front().frames.size()) /
+                                     model.frameRate);
+}
+
+}  // namespace
+
+Module::Module(velmo::MailboxStore& store, LoaderSettings loader)
+    : link_(store, std::string(velmo::kTag3D), "Hux"),
+      watch_(store),
+      slotChanged_(watch_.Descriptor(), QSocketNotifier::Read),
+      loader_(std::move(loader)),
+      window_(std::make_unique<ViewerWindow>(
+          scene_, [this] { return static_cast<float>(clock_.elapsed()) / 1000.0F; })) {
+    clock_.start();
+    slotChanged_.setEnabled(watch_.Descriptor() >= 0);
+    connect(&slotChanged_, &QSocketNotifier::activated, this, &Module::LookAtSlot);
+    lookAgain_.setSingleShot(true);
+    connect(&lookAgain_, &QTimer::timeout, this, &Module::LookAtSlot);
+    frames_.setInterval(kFrameMilliseconds);
+    connect(&frames_, &QTimer::timeout, this, &Module::Tick);
+    positions_.setInterval(kPositionMilliseconds);
+    connect(&positions_, &QTimer::timeout, this, [this] {
+        link_.Reports().PushPosition(static_cast<std::int32_t>(playback_.Position()));
+        Pump();
+    });
+    connect(window_.get(), &ViewerWindow::closedByUser, this, &Module::ClosedByUser);
+    // The open command that started the module is waiting already.
+    QTimer::singleShot(0, this, &Module::LookAtSlot);
+}
+
+Module::~Module() = default;
+
+void Module::LookAtSlot() {
+    watch_.Drain();
+    Pump();
+    ArmLook();
+}
+
+void Module::ArmLook() {
+    if (const auto every = watch_.LookEvery()) {
+        lookAgain_.start(static_cast<int>(every->count()));
+    }
+}
+
+void Module::Pump() {
+    // Each look takes one message or writes one report; a taken message may be followed by
+    // another at once. Once released, the module takes nothing more: what follows is for the
+    // next 3D module the toolbar starts.
+    while (!freed_) {
+        const auto message = link_.Poll();
+        if (!message) {
+            return;
+        }
+        Take(*message);
+    }
+}
+
+void Module::Take(const velmo::TakenMessage& message) {
+    if (const auto command = velmo::ReadFileCommand(message.fields)) {
+        Apply(*command);
+        return;
+    }
+    Apply(ApplySceneCommand(scene_, message.fields));
+}
+
+void Module::Apply(const velmo::FileCommand& command) {
+    const auto now = Playback::Clock::now();
+    std::visit(Overloaded{
+                   [&](const velmo::OpenFile& open) { Open(open.path); },
+                   [&](const velmo::FreeWindow&) {
+                       freed_ = true;
+                       window_->hide();
+                       Q_EMIT freed();
+                   },
+                   [&](const velmo::PlayFile&) { Play(); },
+                   [&](const velmo::PauseFile&) {
+                       playback_.Pause(now);
+                       Pace();
+                   },
+                   [&](const velmo::StopFile&) { Stop(); },
+                   [&](const velmo::SeekFile& seek) { Seek(seek.milliseconds); },
+               },
+               command);
+}
+
+void Module::Apply(const SceneChange& change) {
+    switch (change.kind) {
+        case SceneChange::Kind::kNone:
+        case SceneChange::Kind::kSame:
+            return;
+        case SceneChange::Kind::kShading:
+            break;
+        case SceneChange::Kind::kNormals:
+            ShowPose();
+            break;
+        case SceneChange::Kind::kLayer:
+            ReadLayer(change.layer, change.path);
+            break;
+        case SceneChange::Kind::kEffect:
+            ReadEffect(change.path);
+            break;
+    }
+    window_->requestUpdate();
+}
+
+void Module::Open(const std::string& path) {
+    link_.Reports().DropForOpen();
+    loading_ = path;
+    loader_.Start(path);
+    loadDone_ = std::make_unique<QSocketNotifier>(loader_.Descriptor(), QSocketNotifier::Read);
+    connect(loadDone_.get(), &QSocketNotifier::activated, this, &Module::Loaded);
+}
+
+void Module::Loaded() {
+    loadDone_.reset();
+    LoadResult result = loader_.Finish();
+    if (auto* failure = std::get_if<LoadFailure>(&result)) {
+        std::fprintf(stderr, "Hux: %s: %s\n", loading_.c_str(), failure->reason.c_str());
+        link_.Reports().PushError(failure->reason);
+    } else {
+        ShowModel(std::move(std::get<Model>(result)));
+    }
+    Pump();
+}
+
+void Module::ShowModel(Model model) {
+    if (model.name.empty()) {
+        model.name = QFileInfo(QString::fromStdString(loading_)).fileName().toStdString();
+    }
+    window_->setTitle(QString::fromStdString(model.name));
+    model_ = std::make_shared<const Model>(std::move(model));
+    window_->WithContext(
+        [&](Renderer& renderer) { renderer.SetModel(model_, scene_.material.smoothing); });
+    window_->View().Frame(ModelBounds(*model_));
+    playback_.Open(AnimationLength(*model_), Playback::Clock::now());
+    link_.Reports().PushLength(static_cast<std::int32_t>(playback_.Length()));
+    window_->show();
+    window_->requestUpdate();
+    Pace();
+}
+
+void Module::ReadLayer(Layer layer, const std::string& path) {
+    auto image = ReadImage(path);
+    if (auto* failure = std::get_if<ImageFailure>(&image)) {
+        Complain("image " + path + " " + failure->reason);
+        return;
+    }
+    window_->WithContext(
+        [&](Renderer& renderer) { renderer.SetLayer(layer, std::get<Image>(image)); });
+    scene_.layers[static_cast<std::size_t>(layer)] = path;
+}
+
+void Module::ReadEffect(const std::string& path) {
+    if (path.empty()) {
+        window_->WithContext([](Renderer& renderer) { renderer.ClearEffect(); });
+        scene_.effect.clear();
+        Pace();
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Complain("effect " + path + " cannot be opened");
+        return;
+    }
+    const std::string source((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    std::optional<std::string> log;
+    window_->WithContext([&](Renderer& renderer) { log = renderer.SetEffect(source); });
+    if (log) {
+        Complain("effect " + path + " does not compile:\n" + *log);
+        return;
+    }
+    scene_.effect = path;
+    Pace();
+}
+
+void Module::Play() {
+    if (!window_->isVisible() && model_) {
+        window_->show();
+    }
+    playback_.Play(Playback::Clock::now());
+    link_.Reports().DropForResume();
+    Pace();
+}
+
+void Module::Seek(std::int64_t milliseconds) {
+    const bool wasPlaying = playback_.Playing();
+    playback_.Seek(milliseconds, Playback::Clock::now());
+    if (playback_.Playing() && !wasPlaying) {
+        link_.Reports().DropForResume();
+    }
+    ShowPose();
+    Pace();
+}
+
+void Module::Stop() {
+    playback_.Stop();
+    link_.Reports().PushPosition(0);
+    ShowPose();
+    Pace();
+}
+
+void Module::ClosedByUser() {
+    playback_.Pause(Playback::Clock::now());
+    link_.Reports().PushStop();
+    Pace();
+    Pump();
+}
+
+void Module::Tick() {
+    if (playback_.Advance(Playback::Clock::now())) {
+        link_.Reports().PushPosition(static_cast<std::int32_t>(playback_.Position()));
+        link_.Reports().PushStop();
+        Pace();
+        Pump();
+    }
+    ShowPose();
+}
+
+void Module::ShowPose() {
+    if (!model_) {
+        return;
+    }
+    std::size_t frame = 0;
+    if (!model_->meshes.empty() && !model_->meshes.front().frames.empty()) {
+        const auto last = model_->meshes.front().frames.size() - 1;
+        const double at =
+            std::floor(static_cast<double>(playback_.Position()) / 1000.0 * model_->frameRate);
+        frame = std::min(static_cast<std::size_t>(std::max(at, 0.0)), last);
+    }
+    window_->WithContext(
+        [&](Renderer& renderer) { renderer.SetPose(frame, scene_.material.smoothing); });
+    window_->requestUpdate();
+}
+
+void Module::Pace() {
+    // Nothing runs while the picture is still: the slot watch alone wakes the module.
+    if (playback_.Playing() || (window_->Animated() && window_->isVisible())) {
+        frames_.start();
+    } else {
+        frames_.stop();
+    }
+    if (playback_.Playing()) {
+        positions_.start();
+    } else {
+        positions_.stop();
+    }
+}
+
+void Module::Complain(const std::string& what) const {
+    std::fprintf(stderr, "Hux: %s\n", what.c_str());
+}
+
+}  // namespace hux

@@ -1,0 +1,75 @@
+// The 3D module: takes its messages from the mailbox, loads models off its thread, applies the
+// scene commands to its window and reports length, position and the end of an animation.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "channel/mailbox_store.h"
+#include "channel/module_command.h"
+#include "channel/module_link.h"
+#include "channel/slot_watch.h"
+#include "model_loader.h"
+#include "playback.h"
+#include "scene.h"
+#include "window.h"
+
+namespace hux {
+
+class Module : public QObject {
+    Q_OBJECT
+
+  public:
+    Module(velmo::MailboxStore& store, LoaderSettings loader);
+    ~Module() override;
+
+    ViewerWindow& Window() { return *window_; }
+    const Scene& Shown() const { return scene_; }
+
+  Q_SIGNALS:
+    // The toolbar released the module.
+    void freed();
+
+  private:
+    void Pump();
+    void LookAtSlot();
+    void ArmLook();
+    void Take(const velmo::TakenMessage& message);
+    void Apply(const velmo::FileCommand& command);
+    void Apply(const SceneChange& change);
+    void Open(const std::string& path);
+    void Loaded();
+    void ShowModel(Model model);
+    void ReadLayer(Layer layer, const std::string& path);
+    void ReadEffect(const std::string& path);
+    void Play();
+    void Seek(std::int64_t milliseconds);
+    void Stop();
+    void ClosedByUser();
+    void Tick();
+    void ShowPose();
+    void Pace();
+    void Complain(const std::string& what) const;
+
+    velmo::ModuleLink link_;
+    velmo::SlotWatch watch_;
+    QSocketNotifier slotChanged_;
+    QTimer lookAgain_;
+    ModelLoader loader_;
+    std::unique_ptr<QSocketNotifier> loadDone_;
+    std::string loading_;
+    Scene scene_;
+    Playback playback_;
+    std::shared_ptr<const Model> model_;
+    QElapsedTimer clock_;
+    std::unique_ptr<ViewerWindow> window_;
+    QTimer frames_;
+    QTimer positions_;
+    bool freed_ = false;
+};
+
+}  // namespace hux

@@ -1,0 +1,70 @@
+// Draws the model with the scene's material, lighting, layers and effect, in the current
+// OpenGL context (a window's, or a test's framebuffer).
+#pragma once
+
+#include <QMatrix4x4>
+#include <QOpenGLBuffer>
+#include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
+#include <QSize>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "camera.h"
+#include "image.h"
+#include "model.h"
+#include "scene.h"
+
+namespace hux {
+
+class Renderer : protected QOpenGLFunctions {
+  public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Once, with the context current; false when the built-in shaders do not build.
+    bool Initialize();
+
+    // The model to draw, at its first pose; nothing draws none.
+    void SetModel(std::shared_ptr<const Model> model, std::optional<int> smoothing);
+    // The animation frame to draw, or the normals of another smoothing.
+    void SetPose(std::size_t frame, std::optional<int> smoothing);
+    void SetLayer(Layer layer, const Image& image);
+    // Builds the effect's shading; on failure the compiler's log, and the shading stays.
+    std::optional<std::string> SetEffect(const std::string& source);
+    void ClearEffect();
+    // Whether the shading changes with time by itself.
+    bool Animated() const { return animatedEffect_; }
+
+    void Render(const Scene& scene, const Camera& camera, QSize pixels, float seconds);
+
+  private:
+    struct DrawnBuffers {
+        QOpenGLBuffer positions{QOpenGLBuffer::VertexBuffer};
+        QOpenGLBuffer normals{QOpenGLBuffer::VertexBuffer};
+        QOpenGLBuffer texcoords{QOpenGLBuffer::VertexBuffer};
+        QOpenGLBuffer edges{QOpenGLBuffer::IndexBuffer};
+        int vertices = 0;
+    };
+
+    void Upload();
+    void SetUniforms(QOpenGLShaderProgram& program, const Scene& scene, const Camera& camera,
+                     float aspect, float seconds);
+    void Draw(QOpenGLShaderProgram& program, bool wireframe);
+
+    std::shared_ptr<const Model> model_;
+    std::size_t frame_ = 0;
+    std::optional<int> smoothing_;
+    std::vector<std::unique_ptr<DrawnBuffers>> meshes_;
+    std::unique_ptr<QOpenGLShaderProgram> builtIn_;
+    std::unique_ptr<QOpenGLShaderProgram> effect_;
+    bool animatedEffect_ = false;
+    std::array<GLuint, kLayerCount> textures_{};
+};
+
+}  // namespace hux
