@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QTimer>
 #include <algorithm>
 
 #include "Tbx/widgets/file_filters.h"
@@ -36,12 +35,25 @@ OpenDialog::OpenDialog(const QString& filter, QWidget* parent, FilterOnReturn fi
     }
 }
 
+namespace {
+
+// A click places the cursor; the completion list closing while the user types hands the focus
+// back mid-word, which must not select what was typed.
+bool SelectsTheName(Qt::FocusReason reason) {
+    return reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
 bool OpenDialog::eventFilter(QObject* watched, QEvent* event) {
     // However the focus comes (the dialog coming up, a click on its frame, a return from another
-    // window), the name is selected; only a click into the field places the cursor.
+    // window), the name is selected. The field takes the focus first and the name is selected
+    // within this same event, so that no key typed meanwhile is selected and replaced.
     if (watched == nameField_ && event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
-        QTimer::singleShot(0, nameField_, &QLineEdit::selectAll);
+        SelectsTheName(static_cast<QFocusEvent*>(event)->reason())) {
+        static_cast<QObject*>(nameField_)->event(event);
+        nameField_->selectAll();
+        return true;
     }
     return QFileDialog::eventFilter(watched, event);
 }
