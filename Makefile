@@ -1,11 +1,7 @@
 # The two commands of the README, and a few more for developers.
 BUILD ?= build
 
-<<<<<<< HEAD
-.PHONY: run test bench soak build clean skin screenshot
-=======
-.PHONY: run test bench build clean skin screenshot package
->>>>>>> install
+.PHONY: run test bench soak build clean skin screenshot package
 
 run: build
 	cd $(BUILD)/run && ./velmo

@@ -104,7 +104,8 @@ TEST_F(ModelFailures, EveryTruncationOfOurOwnFormatsFails) {
 }
 
 TEST_F(ModelFailures, TruncatedAssimpKindsFail) {
-    for (const char* fixture : {"box.x", "walking.x", "box.3ds", "walking.3ds"}) {
+    for (const char* fixture :
+         {"box.x", "walking.x", "box.3ds", "walking.3ds", "walking-halflife.mdl"}) {
         const std::vector<char> whole = FixtureBytes(fixture);
         const std::string path = Path(std::string("half-") + fixture);
         Put(path, {whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2)});

@@ -1,6 +1,7 @@
 // Every kind the 3D module reads, from a fixture of the tests, read in this process.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <variant>
 
 #include "model_fixtures.h"
@@ -17,15 +18,24 @@ struct KindCase {
     std::size_t triangles;
     std::size_t frames;  // 0 for a still model
     float upright;       // height on y over width on x, whichever axis the format stands on
+    float wider = 1;     // width and height of the last frame over those of the first
+    float taller = 1;
 };
 
 // Assimp's animations last one second, baked at 30 frames per second; the id formats keep theirs.
-// The walking boxes are twice as tall as wide; the map's arch rises 3 over a floor 8 wide.
+// The walking boxes are twice as tall as wide and grow by half; the skinned box's top rises by 1
+// of its height of 4. The map's arch rises 3 over a floor 8 wide.
 const KindCase kKinds[] = {
-    {"box.x", 12, 0, 1},       {"box.3ds", 12, 0, 1},
-    {"walking.x", 12, 31, 2},  {"walking.3ds", 12, 31, 2},
-    {"walking.md2", 12, 4, 2}, {"walking.md3", 12, 4, 2},
-    {"walking.mdl", 12, 3, 2}, {"room.bsp", 2 + 32, 0, 3.0f / 8},
+    {"box.x", 12, 0, 1},
+    {"box.3ds", 12, 0, 1},
+    {"walking.x", 12, 31, 2, 1.5f, 1.5f},
+    {"walking-bone.x", 12, 31, 2, 1, 1.25f},
+    {"walking.3ds", 12, 31, 2, 1.5f, 1.5f},
+    {"walking.md2", 12, 4, 2, 1.5f, 1.5f},
+    {"walking.md3", 12, 4, 2, 1.5f, 1.5f},
+    {"walking.mdl", 12, 3, 2, 1.5f, 1.5f},
+    {"walking-halflife.mdl", 12, 7, 2, 1, 1.25f},
+    {"room.bsp", 2 + 32, 0, 3.0f / 8},
 };
 
 class ModelKinds : public ::testing::TestWithParam<KindCase> {
@@ -66,21 +76,25 @@ TEST_P(ModelKinds, StandsOnY) {
     EXPECT_NEAR(ratio, GetParam().upright, 0.05f);
 }
 
-TEST_P(ModelKinds, AnimationGrowsTheModel) {
+TEST_P(ModelKinds, AnimationMovesTheModel) {
     const hux::Model model = Load();
     if (GetParam().frames == 0) {
         GTEST_SKIP() << "a still model";
     }
-    const float first = BoundsOf(model, 0).Extent(0);
-    const float last = BoundsOf(model, GetParam().frames - 1).Extent(0);
-    EXPECT_NEAR(last / first, 1.5f, 0.05f);
-    EXPECT_NEAR(BoundsOf(model).Extent(0), first, 0.05f) << "the rest pose is the first frame";
+    const hux::testing::Bounds first = BoundsOf(model, 0);
+    const hux::testing::Bounds last = BoundsOf(model, GetParam().frames - 1);
+    EXPECT_NEAR(last.Extent(0) / first.Extent(0), GetParam().wider, 0.02f);
+    EXPECT_NEAR(last.Extent(1) / first.Extent(1), GetParam().taller, 0.02f);
+    const hux::testing::Bounds rest = BoundsOf(model);
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(rest.Extent(axis), first.Extent(axis), 0.02f) << "the rest pose is the first";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ModelKinds, ::testing::ValuesIn(kKinds), [](const auto& param) {
     std::string name = param.param.fixture;
     for (char& c : name) {
-        c = c == '.' ? '_' : c;
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     }
     return name;
 });

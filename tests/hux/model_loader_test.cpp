@@ -152,10 +152,12 @@ TEST_F(ModelLoading, BrokenLoadersAreReported) {
         {Script("crashing", "kill -SEGV $$"), "the import crashed"},
         {Script("failing", "exit 1"), "the loader failed"},
         {Script("babbling", "echo hello"), "the loader's answer was unreadable"},
+        {Script("flooding", "exec cat /dev/zero"), "too large to load"},
         {(folder_.path() / "no loader").string(), "the loader could not start"},
     };
+    // An answer longer than the loader's memory limit is cut off: a small limit keeps this quick.
     for (const auto& [program, reason] : cases) {
-        hux::ModelLoader loader(Settings(kRoomy, program));
+        hux::ModelLoader loader(Settings({std::uint64_t{16} << 20, 20s, 30s}, program));
         loader.Start(Fixture("box.x"));
         EXPECT_EQ(ReasonOf(Await(loader)), reason) << program;
     }

@@ -118,8 +118,16 @@ int main(int argc, char** argv) {
     store.Open();
     velmo::SlotWatch watch(store);
     velmo::Module module(settings, store, log);
-    while (stopRequested == 0 && module.Poll(velmo::Module::Clock::now())) {
-        watch.Wait(UntilDue(module));
+    bool released = false;
+    while (stopRequested == 0 && !released) {
+        released = !module.Poll(velmo::Module::Clock::now());
+        if (!released) {
+            watch.Wait(UntilDue(module));
+        }
+    }
+    // Ended by a signal: a release already in the slot is still taken, leaving the slot free.
+    if (!released) {
+        module.Poll(velmo::Module::Clock::now());
     }
     log.Add("exit");
     return 0;

@@ -56,10 +56,30 @@ struct Timing {
     double ticksPerSecond;
 };
 
+double LastKey(const aiAnimation& animation) {
+    double last = 0;
+    for (unsigned c = 0; c < animation.mNumChannels; ++c) {
+        const aiNodeAnim& channel = *animation.mChannels[c];
+        for (unsigned k = 0; k < channel.mNumPositionKeys; ++k) {
+            last = std::max(last, channel.mPositionKeys[k].mTime);
+        }
+        for (unsigned k = 0; k < channel.mNumRotationKeys; ++k) {
+            last = std::max(last, channel.mRotationKeys[k].mTime);
+        }
+        for (unsigned k = 0; k < channel.mNumScalingKeys; ++k) {
+            last = std::max(last, channel.mScalingKeys[k].mTime);
+        }
+    }
+    return last;
+}
+
 Timing TimingOf(const aiAnimation& animation, std::size_t vertices) {
     const double ticksPerSecond =
         animation.mTicksPerSecond > 0 ? animation.mTicksPerSecond : kDefaultTicksPerSecond;
-    const double seconds = std::max(0.0, animation.mDuration) / ticksPerSecond;
+    // Nothing moves after the last key; assimp gives Half-Life sequences a duration of their
+    // rate times their frame count, which would hold the last pose for seconds.
+    const double end = std::min(animation.mDuration, LastKey(animation));
+    const double seconds = std::max(0.0, end) / ticksPerSecond;
     const double affordable = static_cast<double>(kMaxBakedVertexPoses) /
                               static_cast<double>(std::max<std::size_t>(1, vertices));
     const double rate = std::min(kBakedFrameRate, affordable / std::max(seconds, 1e-9));

@@ -62,16 +62,6 @@ class ByteReader {
         return static_cast<std::size_t>(value);
     }
 
-    // The offset of element index in a table of count elements of stride bytes at base, checked.
-    std::size_t Element(std::size_t base, std::size_t index, std::size_t stride) const {
-        if (stride != 0 && index > (bytes_.size() / stride)) {
-            throw FormatError("index out of range");
-        }
-        const std::size_t offset = base + index * stride;
-        Need(offset, stride);
-        return offset;
-    }
-
     // Throws unless a table of count elements of stride bytes fits at base.
     void NeedTable(std::size_t base, std::size_t count, std::size_t stride) const {
         if (stride != 0 && count > bytes_.size() / stride) {

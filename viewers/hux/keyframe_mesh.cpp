@@ -59,8 +59,7 @@ std::vector<float> FrameNormals(const std::vector<float>& points,
     return FramePositions(SmoothNormals(points, cornerPoints), vertexPoints);
 }
 
-}  // namespace
-
+// One vertex per distinct point and uv, smooth normals per frame.
 Mesh BuildKeyframedMesh(const KeyframedPoints& points) {
     Mesh mesh;
     std::vector<std::uint32_t> vertexPoints;
@@ -87,6 +86,13 @@ Mesh BuildKeyframedMesh(const KeyframedPoints& points) {
         mesh.frames.push_back({FramePositions(frame, vertexPoints),
                                FrameNormals(frame, points.cornerPoints, vertexPoints)});
     }
+    RestOnFirstFrame(mesh);
+    return mesh;
+}
+
+}  // namespace
+
+void RestOnFirstFrame(Mesh& mesh) {
     if (!mesh.frames.empty()) {
         mesh.positions = mesh.frames.front().positions;
         mesh.normals = mesh.frames.front().normals;
@@ -94,7 +100,6 @@ Mesh BuildKeyframedMesh(const KeyframedPoints& points) {
     if (mesh.frames.size() < 2) {
         mesh.frames.clear();
     }
-    return mesh;
 }
 
 Model BuildKeyframedModel(const KeyframedPoints& points, double frameRate) {

@@ -15,10 +15,11 @@ struct KeyframedPoints {
     std::vector<float> cornerTexcoords;       // uv per corner, or empty
 };
 
-// One vertex per distinct point and uv, smooth normals per frame, frames kept when more than one.
-Mesh BuildKeyframedMesh(const KeyframedPoints& points);
+// The first frame becomes the rest pose; a single frame is no animation and is dropped.
+void RestOnFirstFrame(Mesh& mesh);
 
-// A one-mesh model from the points; throws when there is no frame at all.
+// A one-mesh model from the points, one vertex per distinct point and uv, smooth normals per
+// frame; throws when there is no frame at all.
 Model BuildKeyframedModel(const KeyframedPoints& points, double frameRate);
 
 // Points packed as one byte per axis and a pad byte, scaled, moved into place and stood on y.

@@ -1,5 +1,6 @@
 // hux-loader MEMORY_BYTES CPU_SECONDS PATH: reads one model under those limits and writes the
 // result to standard output; the 3D module starts it for every open.
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -19,10 +20,20 @@ bool Limit(int resource, rlim_t soft, rlim_t hard) {
     return setrlimit(resource, &limit) == 0;
 }
 
-bool WriteAll(const std::vector<std::uint8_t>& bytes) {
+// The answer gets a descriptor of its own, and standard output goes where standard error goes:
+// a library that prints while importing cannot spoil the answer.
+int TakeAnswerChannel() {
+    const int answer = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (answer >= 0) {
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+    }
+    return answer;
+}
+
+bool WriteAll(int answer, const std::vector<std::uint8_t>& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t put = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        const ssize_t put = write(answer, bytes.data() + done, bytes.size() - done);
         if (put <= 0) {
             return false;
         }
@@ -57,8 +68,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 #endif
+    const int answer = TakeAnswerChannel();
+    if (answer < 0) {
+        return 2;
+    }
     try {
-        return WriteAll(hux::EncodeResult(hux::LoadModelFile(argv[3]))) ? 0 : 1;
+        return WriteAll(answer, hux::EncodeResult(hux::LoadModelFile(argv[3]))) ? 0 : 1;
     } catch (const std::bad_alloc&) {
         _exit(hux::kTooLargeExit);
     }

@@ -85,10 +85,11 @@ pid_t Spawn(const LoaderSettings& settings, const std::string& path, int answer)
     return error == 0 ? pid : -1;
 }
 
-enum class Ending { kAnswered, kCancelled, kTimedOut };
+enum class Ending { kAnswered, kCancelled, kTimedOut, kOverlong };
 
-// Reads the whole answer, or stops at a cancel or the deadline.
-Ending ReadAnswer(int answer, int cancelFd, Clock::time_point deadline,
+// Reads the whole answer, or stops at a cancel, the deadline, or more than most bytes: a loader
+// cannot send more than its address space held, and the module must not hold it either.
+Ending ReadAnswer(int answer, int cancelFd, Clock::time_point deadline, std::uint64_t most,
                   std::vector<std::uint8_t>& message) {
     std::uint8_t chunk[1 << 16];
     for (;;) {
@@ -114,6 +115,9 @@ Ending ReadAnswer(int answer, int cancelFd, Clock::time_point deadline,
         }
         if (got > 0) {
             message.insert(message.end(), chunk, chunk + got);
+            if (message.size() > most) {
+                return Ending::kOverlong;
+            }
         } else if (errno != EINTR) {
             return Ending::kAnswered;
         }
@@ -178,10 +182,14 @@ LoadResult RunLoader(const LoaderSettings& settings, const std::string& path, in
         return LoadFailure{"the loader could not start"};
     }
     std::vector<std::uint8_t> message;
-    const Ending ending = ReadAnswer(answer.read_end(), cancelFd, deadline, message);
+    const Ending ending =
+        ReadAnswer(answer.read_end(), cancelFd, deadline, settings.limits.memoryBytes, message);
     const int status = Reap(pid, ending != Ending::kAnswered, deadline);
     if (ending == Ending::kCancelled) {
         return LoadFailure{"abandoned for a newer open"};
+    }
+    if (ending == Ending::kOverlong) {
+        return LoadFailure{"too large to load"};
     }
     return Verdict(status, message);
 }

@@ -21,6 +21,8 @@ Md2Header ReadHeader(const ByteReader& file) {
         throw FormatError("not an md2 file");
     }
     file.Need(0, kHeaderSize);
+    // The header says where the file ends: a shorter one was cut.
+    file.Need(0, file.Count(64));
     const Md2Header header{static_cast<float>(file.I32(8)),
                            static_cast<float>(file.I32(12)),
                            file.Count(16),

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "keyframe_mesh.h"
 #include "quake_readers.h"
 
 namespace hux {
@@ -75,11 +76,7 @@ Mesh ReadSurface(const ByteReader& file, std::size_t at, std::size_t frames) {
     if (mesh.frames.empty()) {
         throw FormatError("no frames");
     }
-    mesh.positions = mesh.frames.front().positions;
-    mesh.normals = mesh.frames.front().normals;
-    if (mesh.frames.size() < 2) {
-        mesh.frames.clear();
-    }
+    RestOnFirstFrame(mesh);
     return mesh;
 }
 
@@ -90,6 +87,7 @@ Model ReadMd3(const ByteReader& file) {
         throw FormatError("not an md3 file");
     }
     file.Need(0, kHeaderSize);
+    file.Need(0, file.Count(104));  // where the header says the file ends
     const std::size_t frames = file.Count(76);
     const std::size_t surfaces = file.Count(84);
     Model model;

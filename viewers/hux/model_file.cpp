@@ -20,11 +20,16 @@ namespace {
 
 using OwnReader = Model (*)(const ByteReader&);
 
-// One way of reading a kind: the signatures that lead to it and our reader, or assimp for none.
+// One way of reading a kind: the signatures that lead to it and our reader, or assimp for none;
+// for assimp, where the header states the file's length, if it does.
 struct Reading {
     std::vector<std::string_view> signatures;
     OwnReader reader;
+    std::size_t lengthAt = 0;
 };
+
+// Half-Life's studio header: signature, version, a name of 64 bytes, then the file's length.
+constexpr std::size_t kStudioLengthAt = 72;
 
 struct Kind {
     std::string_view extension;
@@ -39,7 +44,8 @@ const std::vector<Kind>& Kinds() {
         {".mdl",
          "Quake, Half-Life or 3D GameStudio model",
          {{{"IDPO"}, ReadQuakeMdl},
-          {{"IDST", "IDSQ", "MDL2", "MDL3", "MDL4", "MDL5", "MDL7"}, nullptr}}},
+          {{"IDST", "IDSQ"}, nullptr, kStudioLengthAt},
+          {{"MDL2", "MDL3", "MDL4", "MDL5", "MDL7"}, nullptr}}},
         {".md2", "Quake 2 model", {{{"IDP2"}, ReadMd2}}},
         {".md3", "Quake 3 model", {{{"IDP3"}, ReadMd3}}},
         {".bsp", "Quake 3 map", {{{"IBSP"}, ReadQuake3Bsp}}},
@@ -132,6 +138,11 @@ Model ReadModel(const std::string& path) {
             continue;
         }
         if (!reading.reader) {
+            // Assimp reads past the end of a cut Half-Life file: refuse it here.
+            if (reading.lengthAt != 0 &&
+                ByteReader(file.Read(reading.lengthAt + 4)).Count(reading.lengthAt) > file.size()) {
+                throw FormatError("truncated");
+            }
             return ImportWithAssimp(path);
         }
         const std::vector<std::uint8_t> bytes = file.Read(file.size());

@@ -39,15 +39,24 @@ LoaderSettings DefaultLoaderSettings() {
 // a pipe that the module's event loop watches.
 struct ModelLoader::Job {
     Job(const LoaderSettings& settings, const std::string& path) {
-        if (pipe2(cancel, O_CLOEXEC) != 0 || pipe2(done, O_CLOEXEC) != 0) {
+        // Without the done pipe nothing can be told: the loader then reads as idle.
+        if (pipe2(done, O_CLOEXEC) != 0) {
+            return;
+        }
+        if (pipe2(cancel, O_CLOEXEC) != 0) {
             result = LoadFailure{"no pipe for the loader"};
+            SayDone();
             return;
         }
         worker = std::thread([this, settings, path] {
             result = RunLoader(settings, path, cancel[0]);
-            const char byte = 1;
-            [[maybe_unused]] const ssize_t written = write(done[1], &byte, 1);
+            SayDone();
         });
+    }
+
+    void SayDone() {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = write(done[1], &byte, 1);
     }
 
     ~Job() {

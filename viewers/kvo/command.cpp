@@ -1,18 +1,10 @@
 #include "command.h"
 
-#include <charconv>
-
-#include "channel/fields.h"
 #include "channel/messages.h"
 
 namespace kvo {
 
-bool IsForPlayer(std::string_view message) {
-    return velmo::SplitMessage(std::string(message)).target == velmo::kTagPlayer;
-}
-
-std::optional<Command> ReadCommand(std::string_view message) {
-    const velmo::MessageFields fields = velmo::SplitMessage(std::string(message));
+std::optional<Command> ReadCommand(const velmo::MessageFields& fields) {
     if (fields.target != velmo::kTagPlayer) {
         return std::nullopt;
     }
@@ -26,7 +18,7 @@ std::optional<Command> ReadCommand(std::string_view message) {
         return OpenFile{fields.value};
     }
     if (fields.property == "Position") {
-        if (const auto milliseconds = ParseInt64(fields.value)) {
+        if (const auto milliseconds = velmo::ParseInt64(fields.value)) {
             return Seek{*milliseconds};
         }
         return std::nullopt;
@@ -43,25 +35,6 @@ std::optional<Command> ReadCommand(std::string_view message) {
         }
     }
     return std::nullopt;
-}
-
-std::optional<std::int64_t> ParseInt64(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    // from_chars takes a "-" but no "+"; a sign must still be followed by a digit.
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (text.empty() || text.front() == '-') {
-            return std::nullopt;
-        }
-    }
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 }  // namespace kvo

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
+
+#include "channel/fields.h"
 
 namespace kvo {
 
@@ -32,13 +33,7 @@ struct FreeWindow {
 
 using Command = std::variant<OpenFile, Play, Pause, Stop, Seek, FreeWindow>;
 
-// Whether the message carries the player's tag and is therefore the player's to take.
-bool IsForPlayer(std::string_view message);
-
-// The command a message for the player asks for; nothing for a message it does not understand.
-std::optional<Command> ReadCommand(std::string_view message);
-
-// A 64-bit signed decimal integer, leading blanks and a sign allowed; nothing else.
-std::optional<std::int64_t> ParseInt64(std::string_view text);
+// The command a message taken for the player asks for; nothing for one it does not understand.
+std::optional<Command> ReadCommand(const velmo::MessageFields& fields);
 
 }  // namespace kvo

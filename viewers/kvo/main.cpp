@@ -1,26 +1,33 @@
 // Kvo, the media player module: plays what the toolbar's mailbox commands ask for.
+#include <poll.h>
 #include <signal.h>
 
-#include <chrono>
+#include <algorithm>
 #include <csignal>
 #include <exception>
 #include <iostream>
 #include <variant>
 
 #include "channel/mailbox_store.h"
+#include "channel/messages.h"
+#include "channel/module_lifetime.h"
+#include "channel/module_link.h"
+#include "channel/slot_watch.h"
 #include "command.h"
-#include "mailbox_link.h"
-#include "player.h"
-#include "report_queue.h"
+#include "playback.h"
+#include "wakeup.h"
 
 namespace {
 
-constexpr auto kPollInterval = std::chrono::milliseconds(10);
+using std::chrono::milliseconds;
 
 volatile std::sig_atomic_t g_quit = 0;
+const kvo::Wakeup* g_wakeup = nullptr;
 
 void RequestQuit(int) {
     g_quit = 1;
+    // Any thread may take the signal; the main loop learns of it through its wake-up.
+    g_wakeup->Notify();
 }
 
 void CatchQuitSignals() {
@@ -31,59 +38,78 @@ void CatchQuitSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
-template <class... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
-
-void Apply(kvo::Player& player, const kvo::Command& command) {
-    std::visit(Overloaded{
-                   [&](const kvo::OpenFile& open) { player.Open(open.path); },
-                   [&](const kvo::Play&) { player.Play(); },
-                   [&](const kvo::Pause&) { player.Pause(); },
-                   [&](const kvo::Stop&) { player.Stop(); },
-                   [&](const kvo::Seek& seek) { player.Seek(seek.milliseconds); },
-                   [](const kvo::FreeWindow&) {},
-               },
-               command);
+// The sooner of two waits, where nothing is no limit.
+std::optional<milliseconds> Sooner(std::optional<milliseconds> a, std::optional<milliseconds> b) {
+    if (!a || !b) {
+        return a ? a : b;
+    }
+    return std::min(*a, *b);
 }
 
-void Run() {
-    velmo::MailboxStore store;
-    store.Open();
-    kvo::MailboxLink link(store);
-    kvo::ReportQueue reports;
-    kvo::Player player(reports);
+// Sleeps until the slot may have changed, a player or a signal wants the loop, or timeout.
+void Wait(const velmo::SlotWatch& watch, const kvo::Wakeup& wakeup,
+          std::optional<milliseconds> timeout) {
+    timeout = Sooner(timeout, watch.LookEvery());
+    pollfd waiting[] = {{wakeup.Descriptor(), POLLIN, 0}, {watch.Descriptor(), POLLIN, 0}};
+    const nfds_t count = watch.Descriptor() >= 0 ? 2 : 1;
+    ::poll(waiting, count,
+           timeout ? static_cast<int>(std::max<long long>(timeout->count(), 0)) : -1);
+    wakeup.Clear();
+}
 
-    auto next_poll = kvo::Player::Clock::now();
-    while (g_quit == 0 && !player.Ended()) {
-        const auto now = kvo::Player::Clock::now();
-        if (now < next_poll) {
-            // libmpv's events pace the loop: it sleeps until an event or the next poll.
-            player.HandleEvents(std::chrono::ceil<std::chrono::milliseconds>(next_poll - now));
+// Takes the player's commands until the slot holds none; false once the release came.
+bool TakeCommands(velmo::ModuleLink& link, kvo::Playback& playback) {
+    while (const auto taken = link.Poll()) {
+        const auto command = kvo::ReadCommand(taken->fields);
+        if (!command) {
             continue;
         }
-        next_poll = now + kPollInterval;
-        if (const auto message = link.Poll(reports)) {
-            if (const auto command = kvo::ReadCommand(*message)) {
-                if (std::holds_alternative<kvo::FreeWindow>(*command)) {
-                    return;  // the player's window goes with it
-                }
-                Apply(player, *command);
-            }
+        if (std::holds_alternative<kvo::FreeWindow>(*command)) {
+            return false;  // the player's window goes with it
         }
-        player.ReportPosition(now);
+        playback.Apply(*command);
     }
+    return true;
+}
+
+void Run(const kvo::Wakeup& wakeup) {
+    velmo::MailboxStore store;
+    store.Open();
+    velmo::ModuleLink link(store, std::string(velmo::kTagPlayer), "Kvo");
+    velmo::SlotWatch watch(store);
+    kvo::Playback playback(link.Reports(), wakeup);
+
+    bool slot_changed = true;
+    while (g_quit == 0) {
+        playback.HandleEvents();
+        if (playback.Ended()) {
+            return;
+        }
+        const auto next_position = playback.ReportPosition(kvo::Playback::Clock::now());
+        // Waiting reports go out as soon as the slot is empty, which only a look can tell.
+        if ((slot_changed || !link.Reports().Empty()) && !TakeCommands(link, playback)) {
+            return;
+        }
+        Wait(watch, wakeup, next_position);
+        slot_changed = watch.Drain();
+    }
+    // Ended by a signal (the toolbar that started it is gone, say): a release that is already
+    // in the slot is still taken, so that the slot is left free.
+    TakeCommands(link, playback);
 }
 
 }  // namespace
 
 int main() {
-    CatchQuitSignals();
     try {
-        Run();
+        static const kvo::Wakeup wakeup;
+        g_wakeup = &wakeup;
+        CatchQuitSignals();
+        velmo::EndWithStarter();
+        Run(wakeup);
     } catch (const std::exception& error) {
         std::cerr << "Kvo: " << error.what() << '\n';
         return 1;

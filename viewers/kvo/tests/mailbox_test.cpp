@@ -1,6 +1,8 @@
 // The module and the slot: what it takes, what it leaves, when it reports, and how it ends.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <fstream>
 #include <thread>
 
@@ -63,17 +65,21 @@ TEST_F(KvoMailbox, PlayingAgainForgetsTheWaitingEndReport) {
     EXPECT_LT(first->Milliseconds(), 800);
 }
 
-TEST_F(KvoMailbox, FilesThatCannotBeOpenedAreSkipped) {
+TEST_F(KvoMailbox, FilesThatCannotBeOpenedAreReportedAndSkipped) {
     const auto folder = folder_.path() / "a folder.wav";
     std::filesystem::create_directory(folder);
     const auto not_media = folder_.path() / "notes: 1.2 текст.avi";
     std::ofstream(not_media) << "not a video at all\n";
     for (const auto& bad : {folder_.path() / "missing: файл.1.wav", folder, not_media}) {
         Open(bad);
+        const auto error = toolbar_.WaitFor("Error", milliseconds(3000));
+        ASSERT_TRUE(error) << bad;
+        EXPECT_TRUE(error->value.starts_with(bad.filename().string() + ": ")) << error->value;
+        EXPECT_GT(error->value.size(), bad.filename().string().size() + 2) << "a reason";
         EXPECT_TRUE(WaitForError(module_, bad.filename().string())) << module_.ErrorOutput();
     }
     EXPECT_NEAR(OpenForLength(Wav("good.wav", milliseconds(1000))), 1000, 5);
-    EXPECT_EQ(toolbar_.Taken().size(), 1u) << "no report for a file that did not open";
+    EXPECT_EQ(toolbar_.Taken().size(), 4u) << "three errors and one length, nothing else";
 }
 
 TEST_F(KvoMailbox, HostileSlotContentsNeverStopTheModule) {
@@ -120,6 +126,43 @@ TEST_F(KvoMailbox, TerminateSignalEndsItCleanly) {
     OpenForLength(Wav("tone.wav", milliseconds(3000)));
     module_.Terminate();
     EXPECT_EQ(module_.WaitForExit(milliseconds(5000)), 0);
+}
+
+// Whether the process has ended; an orphan that nobody reaps stays a zombie.
+bool Ended(const std::string& pid) {
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const auto state = text.rfind(") ");
+    return !stat || (state != std::string::npos && text.substr(state + 2, 1) == "Z");
+}
+
+TEST(KvoLifetime, EndsSoonAfterTheProcessThatStartedItIsKilled) {
+    TempFolder folder;
+    ToolbarSide toolbar(folder.path());
+    const auto pid_file = folder.path() / "kvo.pid";
+    // A stand-in for the toolbar: it starts the module and stays its parent until killed.
+    ChildProcess starter(
+        {"/bin/sh", "-c", "\"$0\" & echo $! > \"$1\"; wait", PlayerProgram(), pid_file.string()},
+        {"VELMO_KVO_TEST_OUTPUTS=null", "XDG_CONFIG_HOME=" + folder.path().string()});
+    const auto wav = folder.path() / "tone.wav";
+    WriteSineWav(wav, milliseconds(10000));
+    toolbar.Send(velmo::FileOpenMessage(kTagPlayer, wav.string()));
+    ASSERT_TRUE(toolbar.WaitFor("Length", milliseconds(5000)));
+    std::string pid;
+    std::ifstream(pid_file) >> pid;
+    ASSERT_FALSE(pid.empty());
+    ASSERT_FALSE(Ended(pid));
+
+    starter.Signal(SIGKILL);
+    const auto deadline = std::chrono::steady_clock::now() + milliseconds(2000);
+    while (!Ended(pid) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    EXPECT_TRUE(Ended(pid)) << "the module plays on after its toolbar";
+    if (!Ended(pid)) {
+        ::kill(std::stoi(pid), SIGKILL);
+    }
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 // The module's side of the protocol without a player: commands read from messages, reports
-// waiting for the slot, and the poll against a real file slot.
+// waiting for the slot, and the shared module link against a real file slot.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <limits>
 
+#include "channel/module_link.h"
+#include "channel/report_queue.h"
 #include "command.h"
-#include "mailbox_link.h"
-#include "report_queue.h"
 #include "support/temp_folder.h"
 #include "support/toolbar_side.h"
 
@@ -17,6 +17,7 @@ namespace {
 
 using testing::TempFolder;
 using testing::ToolbarSide;
+using velmo::ReportQueue;
 
 struct CommandCase {
     const char* message;
@@ -53,16 +54,8 @@ TEST(KvoProtocol, ReadsCommandsAndIgnoresEverythingElse) {
         {"", std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadCommand(c.message), c.command) << c.message;
+        EXPECT_EQ(ReadCommand(velmo::SplitMessage(c.message)), c.command) << c.message;
     }
-}
-
-TEST(KvoProtocol, TakesOnlyItsOwnTag) {
-    EXPECT_TRUE(IsForPlayer("Kvo.File.Position:garbage;"));
-    EXPECT_TRUE(IsForPlayer("Kvo.anything"));
-    EXPECT_FALSE(IsForPlayer("KVO.File.State:Play;"));
-    EXPECT_FALSE(IsForPlayer("Kvo"));
-    EXPECT_FALSE(IsForPlayer("Tbx.File.Length:5;"));
 }
 
 TEST(KvoProtocol, ReportsMillisecondsClampedToThirtyTwoBits) {
@@ -76,7 +69,7 @@ TEST(KvoProtocol, ReportsMillisecondsClampedToThirtyTwoBits) {
         {std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const auto& [seconds, milliseconds] : cases) {
-        EXPECT_EQ(ReportMilliseconds(seconds), milliseconds) << seconds;
+        EXPECT_EQ(velmo::ReportMilliseconds(seconds), milliseconds) << seconds;
     }
 }
 
@@ -105,15 +98,18 @@ TEST(KvoProtocol, KeepsEveryLengthAndStopButOnlyTheNewestPosition) {
                                         "Tbx.File.State:Stop;"}));
 }
 
-TEST(KvoProtocol, PlayingOnForgetsPositionAndEndButNotLength) {
+TEST(KvoProtocol, PlayingOnForgetsPositionAndEndButNotLengthOrErrorAndOpenForgetsAll) {
     ReportQueue queue;
     queue.PushLength(3000);
     queue.PushPosition(2750);
     queue.PushStop();
-    queue.DropPlaybackReports();
-    EXPECT_EQ(Drain(queue), std::vector<std::string>{"Tbx.File.Length:3000;"});
+    queue.PushError("a.avi: broken; badly");
+    queue.DropForResume();
+    EXPECT_EQ(Drain(queue), (std::vector<std::string>{"Tbx.File.Length:3000;",
+                                                      "Tbx.File.Error:a.avi: broken, badly;"}));
     queue.PushLength(3000);
-    queue.Clear();
+    queue.PushError("b.avi: gone");
+    queue.DropForOpen();
     EXPECT_TRUE(queue.Empty());
 }
 
@@ -122,20 +118,26 @@ class KvoMailboxLink : public ::testing::Test {
     TempFolder config_;
     ToolbarSide toolbar_{config_.path()};
     velmo::MailboxStore store_;
-    MailboxLink link_{store_};
-    ReportQueue reports_;
+    velmo::ModuleLink link_{store_, "Kvo", "Kvo"};
+    ReportQueue& reports_ = link_.Reports();
+
+    // The text of the message the link took in one look, if any.
+    std::optional<std::string> Poll() {
+        const auto taken = link_.Poll();
+        return taken ? std::optional<std::string>(taken->text) : std::nullopt;
+    }
 
     void SetUp() override { store_.Open(); }
 };
 
 TEST_F(KvoMailboxLink, TakesItsCommandsAndLeavesOthers) {
-    EXPECT_EQ(link_.Poll(reports_), std::nullopt);  // no slot yet
+    EXPECT_EQ(Poll(), std::nullopt);  // no slot yet
     toolbar_.Send("Kvo.File.State:Play;");
-    EXPECT_EQ(link_.Poll(reports_), "Kvo.File.State:Play;");
+    EXPECT_EQ(Poll(), "Kvo.File.State:Play;");
     EXPECT_EQ(toolbar_.Slot(), "");
     for (const char* other : {"Zyn.File.State:Play;", "Tbx.File.Length:5;", "kvo.File.Open:/a;"}) {
         toolbar_.Send(other);
-        EXPECT_EQ(link_.Poll(reports_), std::nullopt);
+        EXPECT_EQ(Poll(), std::nullopt);
         EXPECT_EQ(toolbar_.Slot(), other);
     }
 }
@@ -144,17 +146,17 @@ TEST_F(KvoMailboxLink, WritesReportsOnlyIntoAnEmptySlotAndTakesCommandsFirst) {
     reports_.PushLength(1500);
     reports_.PushStop();
     toolbar_.Send("Lur.Window.Free:");
-    link_.Poll(reports_);
+    Poll();
     EXPECT_EQ(toolbar_.Slot(), "Lur.Window.Free:");
     toolbar_.Send("Kvo.File.State:Pause;");
-    EXPECT_EQ(link_.Poll(reports_), "Kvo.File.State:Pause;");
+    EXPECT_EQ(Poll(), "Kvo.File.State:Pause;");
     EXPECT_EQ(toolbar_.Slot(), "");
-    link_.Poll(reports_);
+    Poll();
     EXPECT_EQ(toolbar_.Slot(), "Tbx.File.Length:1500;");
-    link_.Poll(reports_);
+    Poll();
     EXPECT_EQ(toolbar_.Slot(), "Tbx.File.Length:1500;");
     toolbar_.Send("");
-    link_.Poll(reports_);
+    Poll();
     EXPECT_EQ(toolbar_.Slot(), "Tbx.File.State:Stop;");
     EXPECT_TRUE(reports_.Empty());
 }
@@ -165,16 +167,16 @@ TEST_F(KvoMailboxLink, TellsEachStoreFailureOnceAndRecovers) {
     std::filesystem::create_directory(toolbar_.SlotFile());
     ::testing::internal::CaptureStderr();
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(link_.Poll(reports_), std::nullopt);
+        EXPECT_EQ(Poll(), std::nullopt);
     }
     std::filesystem::remove(toolbar_.SlotFile());
     std::ofstream(toolbar_.SlotFile()) << std::string(70 * 1024, 'x');
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(link_.Poll(reports_), std::nullopt);
+        EXPECT_EQ(Poll(), std::nullopt);
     }
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Kvo: Invalid data type for 'coma'\n");
     toolbar_.Send("Kvo.File.State:Stop;");
-    EXPECT_EQ(link_.Poll(reports_), "Kvo.File.State:Stop;");
+    EXPECT_EQ(Poll(), "Kvo.File.State:Stop;");
 }
 
 }  // namespace

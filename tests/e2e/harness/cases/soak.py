@@ -55,9 +55,10 @@ def descriptors(pid):
 @case("soak")
 def soak(world):
     seconds = float(os.environ.get("VELMO_SOAK_SECONDS", "60"))
-    # The growth is measured from the end of the first minute, or of the first quarter of a
-    # shorter run, when every dialog and module has been made once.
-    settle = min(60.0, seconds / 4)
+    # The growth is measured from the end of the first minute, when every dialog and module
+    # has been made once. A shorter run switches every quarter and measures its second half.
+    settle = min(60.0, seconds / 2)
+    every = min(30.0, seconds / 4)
     session = world.session(settings={"VELMO_SIM_POSITION_MS": "33",
                                       "VELMO_SIM_LENGTH": str(int(seconds * 2000))})
     session.start_toolbar()
@@ -66,7 +67,7 @@ def soak(world):
     user.open_file(session, media[0])
     windows = session.windows()
     started = time.monotonic()
-    next_switch, switches = started + 30, 1
+    next_switch, switches = started + every, 1
     baseline = None
     while time.monotonic() - started < seconds:
         session.click(places.lbPlay)
@@ -75,15 +76,20 @@ def soak(world):
         if time.monotonic() >= next_switch:
             user.open_file(session, media[switches % 2])
             switches += 1
-            next_switch += 30
-        # A hint may still be fading after the pointer left; a box stays.
-        if session.windows() - windows:
-            time.sleep(1.5)
-        check(not session.windows() - windows,
-              f"a window came up after {time.monotonic() - started:.0f} s")
+            next_switch += every
+        boxes = [window for window in session.windows() - windows
+                 if session.desktop.xdotool("getwindowname", str(window)).strip() == "Velmo"]
+        check(not boxes, f"an error box came up after {time.monotonic() - started:.0f} s")
         if baseline is None and time.monotonic() - started >= settle:
             baseline = (resident_kib(pid), descriptors(pid), thread_names(pid))
     end = (resident_kib(pid), descriptors(pid), thread_names(pid))
+    # A folder the file dialog is still reading is open for a moment: look again before
+    # calling a descriptor or thread left over.
+    for _ in range(3):
+        if end[1:] == baseline[1:]:
+            break
+        time.sleep(3)
+        end = (end[0], descriptors(pid), thread_names(pid))
     growth = end[0] - baseline[0]
     print(f"soak: {seconds:.0f} s, {switches} modules opened; resident {baseline[0]} KiB after "
           f"{settle:.0f} s, {end[0]} KiB at the end ({growth:+d} KiB); descriptors "

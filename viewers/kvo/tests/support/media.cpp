@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -17,6 +18,12 @@ constexpr std::uint32_t kSampleRate = 8000;
 
 void PutLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
+        out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+}
+
+void PutBigEndian(std::ofstream& out, std::uint32_t value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) {
         out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
     }
 }
@@ -48,9 +55,54 @@ void WriteSineWav(const std::filesystem::path& file, std::chrono::milliseconds d
 
 bool MakeClip(const std::filesystem::path& file, int seconds) {
     const std::string length = std::to_string(seconds);
-    return RunProgram({"/usr/bin/ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi",
-                       "-i", "testsrc=duration=" + length + ":size=160x120:rate=10", "-f", "lavfi",
-                       "-i", "sine=duration=" + length, "-shortest", file.string()}) == 0;
+    const std::string extension = file.extension().string();
+    std::vector<std::string> command = {"/usr/bin/ffmpeg", "-nostdin", "-loglevel", "error", "-y"};
+    if (extension == ".avi" || extension == ".wmv" || extension == ".mpg" || extension == ".mpeg") {
+        command.insert(command.end(), {"-f", "lavfi", "-i",
+                                       "testsrc=duration=" + length + ":size=160x120:rate=25"});
+    }
+    command.insert(command.end(), {"-f", "lavfi", "-i", "sine=duration=" + length, "-shortest"});
+    // Names that ffmpeg does not know by their extension.
+    if (extension == ".wave") {
+        command.insert(command.end(), {"-f", "wav"});
+    } else if (extension == ".mpeg") {
+        command.insert(command.end(), {"-f", "mpeg"});
+    }
+    command.push_back(file.string());
+    return RunProgram(command) == 0;
+}
+
+void WriteMidiSong(const std::filesystem::path& file, int beats) {
+    constexpr std::uint32_t kTicksPerBeat = 480;
+    std::string track;
+    const auto event = [&track](std::uint32_t delta, std::initializer_list<std::uint8_t> bytes) {
+        // A variable-length delta: seven bits a byte, the high bit on all but the last.
+        std::string quantity(1, static_cast<char>(delta & 0x7F));
+        for (delta >>= 7; delta > 0; delta >>= 7) {
+            quantity.insert(quantity.begin(), static_cast<char>(0x80 | (delta & 0x7F)));
+        }
+        track += quantity;
+        for (const std::uint8_t byte : bytes) {
+            track += static_cast<char>(byte);
+        }
+    };
+    event(0, {0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20});  // 500000 microseconds a beat
+    event(0, {0xC0, 0x00});                          // a piano
+    for (int beat = 0; beat < beats; ++beat) {
+        const auto key = static_cast<std::uint8_t>(60 + (beat * 4) % 24);
+        event(0, {0x90, key, 100});
+        event(kTicksPerBeat, {0x80, key, 0});
+    }
+    event(0, {0xFF, 0x2F, 0x00});
+    std::ofstream out(file, std::ios::binary);
+    out.write("MThd", 4);
+    PutBigEndian(out, 6, 4);
+    PutBigEndian(out, 0, 2);  // format 0
+    PutBigEndian(out, 1, 2);  // one track
+    PutBigEndian(out, kTicksPerBeat, 2);
+    out.write("MTrk", 4);
+    PutBigEndian(out, static_cast<std::uint32_t>(track.size()), 4);
+    out << track;
 }
 
 }  // namespace kvo::testing

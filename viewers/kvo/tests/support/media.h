@@ -9,8 +9,13 @@ namespace kvo::testing {
 // A mono 16-bit PCM WAV of a 440 Hz sine lasting the given time.
 void WriteSineWav(const std::filesystem::path& file, std::chrono::milliseconds duration);
 
-// A 160x120 test picture at 10 frames a second with a sine tone, made by ffmpeg; false when
+// A file of the kind its extension names, made by ffmpeg: a 160x120 test picture at 25 frames a
+// second with a sine tone for the video kinds, the tone alone for the audio kinds. False when
 // ffmpeg fails.
 bool MakeClip(const std::filesystem::path& file, int seconds);
+
+// A format 0 MIDI song at 120 beats a minute: a program change, then one note a beat for the
+// given number of beats (half a second each).
+void WriteMidiSong(const std::filesystem::path& file, int beats);
 
 }  // namespace kvo::testing

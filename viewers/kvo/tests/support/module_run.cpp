@@ -11,6 +11,13 @@ namespace kvo::testing {
 
 namespace {
 
+std::vector<std::string> With(std::vector<std::string> environment, std::string entry) {
+    environment.push_back(std::move(entry));
+    return environment;
+}
+
+}  // namespace
+
 std::string PlayerProgram() {
     const char* player = std::getenv("KVO_PLAYER");
     if (player == nullptr) {
@@ -19,25 +26,18 @@ std::string PlayerProgram() {
     return player;
 }
 
-std::vector<std::string> With(std::vector<std::string> environment, std::string entry) {
-    environment.push_back(std::move(entry));
-    return environment;
-}
-
-}  // namespace
-
 ModuleRun::ModuleRun(const std::filesystem::path& config_home,
                      const std::vector<std::string>& environment)
-    : error_file_(config_home / "kvo.stderr"),
+    : errorFile_(config_home / "kvo.stderr"),
       process_({PlayerProgram()}, With(environment, "XDG_CONFIG_HOME=" + config_home.string()),
-               error_file_.string()) {}
+               errorFile_.string()) {}
 
 void ModuleRun::Terminate() const {
     process_.Signal(SIGTERM);
 }
 
 std::string ModuleRun::ErrorOutput() const {
-    std::ifstream file(error_file_);
+    std::ifstream file(errorFile_);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();

@@ -13,6 +13,9 @@ namespace kvo::testing {
 
 using std::chrono::milliseconds;
 
+// The built module program, as the tests are told it.
+std::string PlayerProgram();
+
 // The module process on the slot below config_home, started with the given environment
 // entries. Killed and reaped when the object goes.
 class ModuleRun {
@@ -26,7 +29,7 @@ class ModuleRun {
     std::string ErrorOutput() const;
 
   private:
-    std::filesystem::path error_file_;
+    std::filesystem::path errorFile_;
     ChildProcess process_;
 };
 

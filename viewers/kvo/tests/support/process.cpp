@@ -73,11 +73,11 @@ ChildProcess::~ChildProcess() {
 
 std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!exit_status_) {
+    while (!exitStatus_) {
         int status = 0;
         if (::waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
-            exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             break;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -85,7 +85,7 @@ std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout) 
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return exit_status_;
+    return exitStatus_;
 }
 
 void ChildProcess::Signal(int signal) const {

@@ -29,7 +29,7 @@ class ChildProcess {
 
   private:
     pid_t pid_ = -1;
-    std::optional<int> exit_status_;
+    std::optional<int> exitStatus_;
 };
 
 // Runs a program to its end with its output discarded; its exit status.

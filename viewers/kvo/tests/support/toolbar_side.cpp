@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <thread>
 
@@ -27,7 +29,11 @@ bool IsPosition(const Report& report) {
     return report.property == "Position";
 }
 
-ToolbarSide::ToolbarSide(const std::filesystem::path& config_home) : config_home_(config_home) {
+bool AnyPosition(const std::vector<Report>& reports) {
+    return std::any_of(reports.begin(), reports.end(), IsPosition);
+}
+
+ToolbarSide::ToolbarSide(const std::filesystem::path& config_home) : configHome_(config_home) {
     ::setenv("XDG_CONFIG_HOME", config_home.c_str(), 1);
     store_.Open();
 }
@@ -41,7 +47,7 @@ std::string ToolbarSide::Slot() const {
 }
 
 std::filesystem::path ToolbarSide::SlotFile() const {
-    return config_home_ / "Ulvo" / velmo::MailboxStore::kSection / velmo::MailboxStore::kValue;
+    return configHome_ / "Ulvo" / velmo::MailboxStore::kSection / velmo::MailboxStore::kValue;
 }
 
 bool ToolbarSide::WaitTaken(const std::string& message, milliseconds timeout) {

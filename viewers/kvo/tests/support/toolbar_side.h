@@ -45,10 +45,11 @@ class ToolbarSide {
     std::optional<Report> TakeReport();
 
     velmo::MailboxStore store_;
-    std::filesystem::path config_home_;
+    std::filesystem::path configHome_;
     std::vector<Report> taken_;
 };
 
 bool IsPosition(const Report& report);
+bool AnyPosition(const std::vector<Report>& reports);
 
 }  // namespace kvo::testing

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -52,10 +53,10 @@ int IgnoreErrors(Display*, XErrorEvent*) {
 }  // namespace
 
 XvfbRun::XvfbRun()
-    : server_({"/usr/bin/Xvfb", "-displayfd", std::to_string(ReadyPipe(ready_pipe_)[1]), "-screen",
+    : server_({"/usr/bin/Xvfb", "-displayfd", std::to_string(ReadyPipe(readyPipe_)[1]), "-screen",
                "0", "1280x800x24", "-nolisten", "tcp", "-noreset"},
               {}),
-      display_(ReadDisplayNumber(ready_pipe_)) {}
+      display_(ReadDisplayNumber(readyPipe_)) {}
 
 XDisplay::XDisplay(const std::string& name) : display_(XOpenDisplay(name.c_str())) {
     if (display_ == nullptr) {
@@ -143,6 +144,59 @@ void XDisplay::RequestClose(Window window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, window, False, NoEventMask, &event);
     XFlush(display_);
+}
+
+bool XDisplay::WaitUntilShown(Window window, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display_, window, &attributes) != 0 &&
+            attributes.map_state == IsViewable) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+std::pair<int, int> XDisplay::Size(Window window) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, window, &attributes) == 0) {
+        return {0, 0};
+    }
+    return {attributes.width, attributes.height};
+}
+
+bool XDisplay::WaitForSize(Window window, std::pair<int, int> size,
+                           std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (Size(window) != size) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+std::vector<std::uint32_t> XDisplay::Row(Window window, int y) {
+    const auto [width, height] = Size(window);
+    std::vector<std::uint32_t> row;
+    if (y < 0 || y >= height) {
+        return row;
+    }
+    XImage* image =
+        XGetImage(display_, window, 0, y, static_cast<unsigned>(width), 1, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return row;
+    }
+    for (int x = 0; x < width; ++x) {
+        row.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, 0) & 0xFFFFFF));
+    }
+    XDestroyImage(image);
+    return row;
 }
 
 }  // namespace kvo::testing

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/process.h"
 
@@ -20,7 +23,7 @@ class XvfbRun {
     const std::string& Display() const { return display_; }
 
   private:
-    int ready_pipe_[2] = {-1, -1};
+    int readyPipe_[2] = {-1, -1};
     ChildProcess server_;
     std::string display_;
 };
@@ -41,6 +44,14 @@ class XDisplay {
     bool WaitUntilGone(const std::string& title, std::chrono::milliseconds timeout);
     // Asks the window to close, as a window manager's close button does.
     void RequestClose(Window window);
+    // Waits up to timeout for the window to be mapped and shown.
+    bool WaitUntilShown(Window window, std::chrono::milliseconds timeout);
+    // Width and height, 0 x 0 for a window that is gone.
+    std::pair<int, int> Size(Window window);
+    // Waits up to timeout for the window to take the size.
+    bool WaitForSize(Window window, std::pair<int, int> size, std::chrono::milliseconds timeout);
+    // The 0xRRGGBB colours of one row of the window's pixels.
+    std::vector<std::uint32_t> Row(Window window, int y);
 
   private:
     std::optional<Window> Find(Window under, const std::string& title);

@@ -1,22 +1,30 @@
-#include "player.h"
+#include "mpv_player.h"
 
 #include <mpv/client.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <stdexcept>
 #include <string_view>
+
+#include "test_outputs.h"
+#include "unplayable.h"
 
 namespace kvo {
 
 namespace {
 
-constexpr auto kPositionInterval = std::chrono::milliseconds(250);
-
 // What libmpv sends when the user closes the video window.
 constexpr const char* kWindowClosed = "kvo-window-closed";
+
+// The only input the window takes: full screen on and off. Anything else (a pause, a seek)
+// would leave the toolbar showing a state that is not true.
+constexpr std::pair<const char*, const char*> kBindings[] = {
+    {"f", "cycle fullscreen"},
+    {"F", "cycle fullscreen"},
+    {"MBTN_LEFT_DBL", "cycle fullscreen"},
+    {"ESC", "set fullscreen no"},
+};
 
 // Reply ids of the observed properties.
 enum Observed : std::uint64_t { kDuration = 1, kPause, kEndReached };
@@ -28,6 +36,11 @@ void SetOption(mpv_handle* mpv, const char* name, const char* value) {
     }
 }
 
+void Bind(mpv_handle* mpv, const char* key, const char* command) {
+    const char* keybind[] = {"keybind", key, command, nullptr};
+    mpv_command(mpv, keybind);
+}
+
 // Seconds with three decimals, built from integers so that no 64-bit value is rounded.
 std::string SecondsText(std::int64_t milliseconds) {
     std::string fraction = std::to_string(milliseconds % 1000);
@@ -35,9 +48,14 @@ std::string SecondsText(std::int64_t milliseconds) {
     return std::to_string(milliseconds / 1000) + "." + fraction;
 }
 
+void WakeLoop(void* wakeup) {
+    static_cast<const Wakeup*>(wakeup)->Notify();
+}
+
 }  // namespace
 
-Player::Player(ReportQueue& reports) : reports_(reports), mpv_(mpv_create()) {
+MpvPlayer::MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup)
+    : reports_(reports), mpv_(mpv_create()) {
     if (mpv_ == nullptr) {
         throw std::runtime_error("libmpv could not be created");
     }
@@ -47,43 +65,45 @@ Player::Player(ReportQueue& reports) : reports_(reports), mpv_(mpv_create()) {
         // Audio plays without a window, cover art or not.
         SetOption(mpv_, "audio-display", "no");
         SetOption(mpv_, "ytdl", "no");
-        // Set only by the tests: "null" for no video and no audio output, so that playback
-        // runs without a display or a sound server, or "<video>,<audio>" to name both.
-        // Users get libmpv's own choice.
-        if (const char* outputs = std::getenv("VELMO_KVO_TEST_OUTPUTS");
-            outputs != nullptr && *outputs != '\0') {
-            const std::string_view both(outputs);
-            const auto comma = both.find(',');
-            SetOption(mpv_, "vo", std::string(both.substr(0, comma)).c_str());
-            SetOption(mpv_, "ao",
-                      std::string(comma == both.npos ? both : both.substr(comma + 1)).c_str());
+        SetOption(mpv_, "osc", "no");
+        SetOption(mpv_, "input-default-bindings", "no");
+        SetOption(mpv_, "input-vo-keyboard", "yes");
+        SetOption(mpv_, "keepaspect", "yes");
+        SetOption(mpv_, "keepaspect-window", "yes");
+        if (const auto outputs = ReadTestOutputs()) {
+            SetOption(mpv_, "vo", outputs->video.c_str());
+            SetOption(mpv_, "ao", outputs->audio.c_str());
         }
         if (const int status = mpv_initialize(mpv_); status < 0) {
             throw std::runtime_error(std::string("libmpv: ") + mpv_error_string(status));
         }
+        for (const auto& [key, command] : kBindings) {
+            Bind(mpv_, key, command);
+        }
         // Closing the window would otherwise shut libmpv down, and with it the module that
         // the toolbar goes on sending commands to.
         const std::string on_close = std::string("script-message ") + kWindowClosed;
-        const char* keybind[] = {"keybind", "CLOSE_WIN", on_close.c_str(), nullptr};
-        mpv_command(mpv_, keybind);
+        Bind(mpv_, "CLOSE_WIN", on_close.c_str());
         mpv_observe_property(mpv_, kDuration, "duration", MPV_FORMAT_DOUBLE);
         mpv_observe_property(mpv_, kPause, "pause", MPV_FORMAT_FLAG);
         mpv_observe_property(mpv_, kEndReached, "eof-reached", MPV_FORMAT_FLAG);
+        mpv_set_wakeup_callback(mpv_, WakeLoop, const_cast<Wakeup*>(&wakeup));
     } catch (...) {
         mpv_terminate_destroy(mpv_);
         throw;
     }
 }
 
-Player::~Player() {
+MpvPlayer::~MpvPlayer() {
     mpv_terminate_destroy(mpv_);
 }
 
-void Player::Open(const std::string& path) {
-    // Reports still waiting speak of the file being left.
-    reports_.Clear();
-    last_path_ = path;
-    window_closed_ = false;
+void MpvPlayer::Open(const std::string& path) {
+    currentPath_ = path;
+    loaded_ = false;
+    atEnd_ = false;
+    pendingSeek_.reset();
+    ShowVideo();
     // An absolute path is always read as a file, never as a URL or a protocol.
     std::error_code no_directory;
     std::filesystem::path file = std::filesystem::absolute(path, no_directory);
@@ -93,89 +113,100 @@ void Player::Open(const std::string& path) {
     // "$>" keeps the file name from being expanded as a property template.
     const std::string title = "$>" + file.filename().string();
     mpv_set_property_string(mpv_, "title", title.c_str());
-    SetPaused(false);
     const std::string target = file.string();
     const char* command[] = {"loadfile", target.c_str(), "replace", nullptr};
     if (const int status = mpv_command(mpv_, command); status < 0) {
-        std::cerr << "Kvo: cannot open " << path << ": " << mpv_error_string(status) << '\n';
+        ReportUnplayable(reports_, path, mpv_error_string(status));
     }
+    SetPaused(false);
 }
 
-void Player::Play() {
-    if (window_closed_) {
-        Open(last_path_);
-        return;
-    }
-    if (at_end_) {
-        reports_.DropPlaybackReports();
+void MpvPlayer::Play() {
+    if (windowClosed_) {
+        ShowVideo();
+    } else if (atEnd_) {
         SeekTo(0);
     }
     SetPaused(false);
 }
 
-void Player::Pause() {
+void MpvPlayer::Pause() {
     SetPaused(true);
 }
 
-void Player::Stop() {
+void MpvPlayer::Stop() {
     SetPaused(true);
     SeekTo(0);
 }
 
-void Player::Seek(std::int64_t milliseconds) {
+bool MpvPlayer::Seek(std::int64_t milliseconds) {
     // After the end, a seek is how the toolbar repeats: it plays on without a play command.
-    const bool resume = at_end_;
+    const bool resume = atEnd_ || windowClosed_;
     SeekTo(milliseconds);
     if (resume) {
-        // An end report still waiting would tell the toolbar of an end that is over.
-        reports_.DropPlaybackReports();
+        ShowVideo();
         SetPaused(false);
     }
+    return resume;
 }
 
-void Player::SeekTo(std::int64_t milliseconds) {
+void MpvPlayer::SeekTo(std::int64_t milliseconds) {
     if (!loaded_) {
+        pendingSeek_ = milliseconds;
         return;
     }
     const std::string seconds = SecondsText(std::max<std::int64_t>(milliseconds, 0));
     const char* command[] = {"seek", seconds.c_str(), "absolute", nullptr};
-    mpv_command(mpv_, command);
-}
-
-void Player::SetPaused(bool paused) {
-    int flag = paused ? 1 : 0;
-    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
-    paused_ = paused;
-}
-
-void Player::HandleEvents(std::chrono::milliseconds timeout) {
-    const mpv_event* event = mpv_wait_event(mpv_, static_cast<double>(timeout.count()) / 1000.0);
-    while (event->event_id != MPV_EVENT_NONE) {
-        Handle(*event);
-        event = mpv_wait_event(mpv_, 0);
+    if (mpv_command(mpv_, command) >= 0) {
+        restarting_ = true;
     }
 }
 
-void Player::Handle(const mpv_event& event) {
+void MpvPlayer::SetPaused(bool paused) {
+    wantPaused_ = paused;
+    int flag = paused ? 1 : 0;
+    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvPlayer::ShowVideo() {
+    if (windowClosed_) {
+        mpv_set_property_string(mpv_, "vid", "auto");
+        windowClosed_ = false;
+    }
+}
+
+void MpvPlayer::HandleEvents() {
+    for (const mpv_event* event = mpv_wait_event(mpv_, 0); event->event_id != MPV_EVENT_NONE;
+         event = mpv_wait_event(mpv_, 0)) {
+        Handle(*event);
+    }
+}
+
+void MpvPlayer::Handle(const mpv_event& event) {
     switch (event.event_id) {
-        case MPV_EVENT_START_FILE: {
+        case MPV_EVENT_START_FILE:
             loaded_ = false;
-            at_end_ = false;
-            reported_length_.reset();
-            char* path = mpv_get_property_string(mpv_, "path");
-            current_path_ = path != nullptr ? path : "";
-            mpv_free(path);
+            restarting_ = true;
+            atEnd_ = false;
+            reportedLength_.reset();
             break;
-        }
         case MPV_EVENT_FILE_LOADED:
             loaded_ = true;
+            // The end of the file before may have paused the player after it was told to play.
+            SetPaused(wantPaused_);
+            if (pendingSeek_) {
+                SeekTo(*pendingSeek_);
+                pendingSeek_.reset();
+            }
+            break;
+        case MPV_EVENT_PLAYBACK_RESTART:
+            restarting_ = false;
             break;
         case MPV_EVENT_END_FILE: {
             loaded_ = false;
             const auto* end = static_cast<const mpv_event_end_file*>(event.data);
             if (end->reason == MPV_END_FILE_REASON_ERROR) {
-                std::cerr << "Kvo: cannot play " << current_path_ << ": "
-                          << mpv_error_string(end->error) << '\n';
+                ReportUnplayable(reports_, currentPath_, mpv_error_string(end->error));
             }
             break;
         }
@@ -183,20 +214,20 @@ void Player::Handle(const mpv_event& event) {
             const auto* property = static_cast<const mpv_event_property*>(event.data);
             if (event.reply_userdata == kDuration && property->format == MPV_FORMAT_DOUBLE) {
                 const std::int32_t length =
-                    ReportMilliseconds(*static_cast<const double*>(property->data));
-                if (reported_length_ != length) {
+                    velmo::ReportMilliseconds(*static_cast<const double*>(property->data));
+                if (reportedLength_ != length) {
                     reports_.PushLength(length);
-                    reported_length_ = length;
+                    reportedLength_ = length;
                 }
             } else if (event.reply_userdata == kPause && property->format == MPV_FORMAT_FLAG) {
                 paused_ = *static_cast<const int*>(property->data) != 0;
             } else if (event.reply_userdata == kEndReached) {
                 const bool at_end = property->format == MPV_FORMAT_FLAG &&
                                     *static_cast<const int*>(property->data) != 0;
-                if (at_end && !at_end_ && loaded_) {
+                if (at_end && !atEnd_ && loaded_) {
                     reports_.PushStop();
                 }
-                at_end_ = at_end;
+                atEnd_ = at_end;
             }
             break;
         }
@@ -215,30 +246,29 @@ void Player::Handle(const mpv_event& event) {
     }
 }
 
-void Player::CloseWindow() {
-    if (!loaded_) {
+void MpvPlayer::CloseWindow() {
+    if (!loaded_ || windowClosed_) {
         return;
     }
-    // The file is unloaded, which takes the window away; the toolbar learns of it as an end.
-    reports_.DropPlaybackReports();
-    if (!at_end_) {
+    // The file stays loaded, rewound and paused, so that what the toolbar shows after the end
+    // report is true: stopped, or playing again with the window back when it answers with a
+    // rewind.
+    Stop();
+    mpv_set_property_string(mpv_, "vid", "no");
+    windowClosed_ = true;
+    reports_.DropForResume();
+    if (!atEnd_) {
         reports_.PushStop();
     }
-    window_closed_ = true;
-    const char* command[] = {"stop", nullptr};
-    mpv_command(mpv_, command);
+    reports_.PushPosition(0);
 }
 
-void Player::ReportPosition(Clock::time_point now) {
-    if (!loaded_ || paused_ || at_end_ || now - last_position_ < kPositionInterval) {
-        return;
-    }
+std::int32_t MpvPlayer::Position() {
     double seconds = 0;
     if (mpv_get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &seconds) < 0) {
-        return;
+        return 0;
     }
-    reports_.PushPosition(ReportMilliseconds(seconds));
-    last_position_ = now;
+    return velmo::ReportMilliseconds(seconds);
 }
 
 }  // namespace kvo

@@ -1,0 +1,61 @@
+// Playback of video and audio files through libmpv, turned into reports for the toolbar.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "channel/report_queue.h"
+#include "media_player.h"
+#include "wakeup.h"
+
+struct mpv_handle;
+struct mpv_event;
+
+namespace kvo {
+
+class MpvPlayer final : public MediaPlayer {
+  public:
+    // Starts libmpv; throws std::runtime_error when it cannot.
+    MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup);
+    // Ends playback and closes the player's window.
+    ~MpvPlayer() override;
+    MpvPlayer(const MpvPlayer&) = delete;
+    MpvPlayer& operator=(const MpvPlayer&) = delete;
+
+    void Open(const std::string& path) override;
+    void Play() override;
+    void Pause() override;
+    void Stop() override;
+    bool Seek(std::int64_t milliseconds) override;
+
+    void HandleEvents() override;
+    bool Playing() const override { return loaded_ && !restarting_ && !paused_ && !atEnd_; }
+    std::int32_t Position() override;
+    bool Ended() const override { return ended_; }
+
+  private:
+    void Handle(const mpv_event& event);
+    void SetPaused(bool paused);
+    void SeekTo(std::int64_t milliseconds);
+    // Brings the video window back after the user closed it.
+    void ShowVideo();
+    void CloseWindow();
+
+    velmo::ReportQueue& reports_;
+    mpv_handle* mpv_ = nullptr;
+    std::string currentPath_;  // of the file libmpv is loading or playing
+    std::optional<std::int32_t> reportedLength_;
+    // A seek that came while the file was loading, made once it is loaded.
+    std::optional<std::int64_t> pendingSeek_;
+    bool loaded_ = false;
+    bool paused_ = false;      // as libmpv last said
+    bool wantPaused_ = false;  // as the toolbar last asked
+    bool atEnd_ = false;
+    // Loading or seeking: the position still tells where playback was, not where it goes.
+    bool restarting_ = false;
+    bool ended_ = false;
+    bool windowClosed_ = false;
+};
+
+}  // namespace kvo

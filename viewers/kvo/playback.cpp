@@ -1,0 +1,127 @@
+#include "playback.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "channel/ascii_case.h"
+#include "midi_player.h"
+#include "mpv_player.h"
+#include "unplayable.h"
+
+namespace kvo {
+
+namespace {
+
+template <class... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+
+bool IsMidi(const std::string& path) {
+    const std::string extension =
+        velmo::LowerAsciiLetters(std::filesystem::path(path).extension().string());
+    return extension == ".mid" || extension == ".midi";
+}
+
+// Why path is no file to play, before a player is asked; nothing for a regular file.
+std::optional<std::string> NotAFile(const std::string& path) {
+    std::error_code failed;
+    const auto status = std::filesystem::status(path, failed);
+    if (std::filesystem::is_regular_file(status)) {
+        return std::nullopt;
+    }
+    if (!std::filesystem::exists(status)) {
+        return "no such file";
+    }
+    return std::filesystem::is_directory(status) ? "a folder, not a file" : "not a regular file";
+}
+
+}  // namespace
+
+Playback::Playback(velmo::ReportQueue& reports, const Wakeup& wakeup)
+    : reports_(reports), wakeup_(wakeup) {}
+
+Playback::~Playback() = default;
+
+void Playback::Apply(const Command& command) {
+    if (const auto* open = std::get_if<OpenFile>(&command)) {
+        Open(open->path);
+        return;
+    }
+    if (!player_) {
+        return;
+    }
+    std::visit(Overloaded{
+                   [&](const Play&) {
+                       reports_.DropForResume();
+                       player_->Play();
+                   },
+                   [&](const Pause&) { player_->Pause(); },
+                   [&](const Stop&) {
+                       player_->Stop();
+                       // The seek thumb goes back to the start with the picture.
+                       reports_.PushPosition(0);
+                   },
+                   [&](const Seek& seek) {
+                       if (player_->Seek(seek.milliseconds)) {
+                           reports_.DropForResume();
+                       }
+                   },
+                   [](const OpenFile&) {},
+                   [](const FreeWindow&) {},
+               },
+               command);
+}
+
+void Playback::Open(const std::string& path) {
+    reports_.DropForOpen();
+    if (const auto why = NotAFile(path)) {
+        // Nothing of an earlier file may play on behind the error the toolbar shows.
+        player_.reset();
+        ReportUnplayable(reports_, path, *why);
+        return;
+    }
+    const Kind kind = IsMidi(path) ? Kind::kMidi : Kind::kMpv;
+    if (!player_ || kind_ != kind) {
+        // One player at a time: the other kind's is released first.
+        player_.reset();
+        try {
+            player_ = Make(kind);
+        } catch (const std::runtime_error& error) {
+            ReportUnplayable(reports_, path, error.what());
+            return;
+        }
+        kind_ = kind;
+    }
+    player_->Open(path);
+}
+
+std::unique_ptr<MediaPlayer> Playback::Make(Kind kind) const {
+    if (kind == Kind::kMidi) {
+        return std::make_unique<MidiPlayer>(reports_, wakeup_);
+    }
+    return std::make_unique<MpvPlayer>(reports_, wakeup_);
+}
+
+void Playback::HandleEvents() {
+    if (player_) {
+        player_->HandleEvents();
+    }
+}
+
+std::optional<std::chrono::milliseconds> Playback::ReportPosition(Clock::time_point now) {
+    if (!player_ || !player_->Playing()) {
+        return std::nullopt;
+    }
+    if (now >= nextPosition_) {
+        reports_.PushPosition(player_->Position());
+        nextPosition_ = now + kPositionEvery;
+    }
+    return std::chrono::ceil<std::chrono::milliseconds>(nextPosition_ - now);
+}
+
+bool Playback::Ended() const {
+    return player_ && player_->Ended();
+}
+
+}  // namespace kvo
