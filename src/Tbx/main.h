@@ -41,6 +41,8 @@ class TfTbx : public QWidget, private IntakeControls, private SwitchHost {
     void SetToolWindows(const ToolWindows& windows) { toolWindows_ = windows; }
 
     ToolbarState& State() { return state_; }
+    // False while a module switch waits: nothing may write over the old module's release.
+    bool TakesInput() const { return !switch_.Waiting(); }
     MailboxStore& Store() { return *store_; }
 
     // Status intake.

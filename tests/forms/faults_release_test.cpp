@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "Tbx/module_switch.h"
+#include "Tbx/toolbar_remote.h"
 #include "support/fault_watch.h"
 #include "support/own_children.h"
 #include "support/toolbar_fixture.h"
@@ -106,6 +107,10 @@ void FaultsReleaseTest::switchWaitsForAModuleThatKeepsItsRelease() {
     QTRY_VERIFY(paints.count > painted);
     QTest::mouseClick(label("lbPlay"), Qt::LeftButton);
     QTest::mouseClick(label("lbStop"), Qt::LeftButton);
+    // Nor a key or the desktop's media controls.
+    ToolbarRemote remote(form);
+    QVERIFY(!remote.Click("lbPlay"));
+    QVERIFY(!remote.StepSeek(1));
     QCOMPARE(sandbox.slot(), QStringLiteral("Kvo.Window.Free:"));
     QCOMPARE(int(form.State().ActiveMode), int(mmNone));
 
