@@ -1,11 +1,12 @@
 """The toolbar's life beside its modules: a stop signal releases the module as the exit glyph
-does, and a module that is slow to come up gets no twin."""
+does, a module that is slow to come up gets no twin, and modules that are missing are told."""
 
 import os
+import shutil
 import signal
 import time
 
-from .. import processes, user
+from .. import looks, places, processes, user
 from ..registry import case
 from ..verdict import check, wait_until
 
@@ -51,3 +52,35 @@ def slow_module_gets_no_twin(world):
     check(len(running) == 1, f"{len(running)} modules run after the switch")
     reports = [e for e in events[opened:] if e[1] == "report" and "Position" in e[2]]
     check(reports, "the new module plays the clip")
+
+
+@case("missing_modules_show_one_box_and_stop")
+def missing_modules_show_one_box_and_stop(world):
+    session = world.session()
+    shutil.rmtree(session.modules)
+    session.start_toolbar()
+    toolbar_only = {session.window}
+    box = session.new_window(toolbar_only, "the error box of the start-up module")
+    session.desktop.focus(box)
+    session.desktop.key("Return")
+    wait_until(lambda: box not in session.desktop.visible_windows_of(session.toolbar.pid),
+               "the box to close")
+    # As user.open_file does, but the box that follows is no leftover to dismiss.
+    clip = session.media("clip.avi")
+    session.click(places.lbOpen)
+    dialog = session.new_window(toolbar_only, "the open dialog")
+    session.desktop.focus(dialog)
+    time.sleep(0.2)
+    session.desktop.type_text(clip)
+    session.desktop.key("Return")
+    wait_until(lambda: dialog not in session.windows(), "the open dialog to close")
+    box = session.new_window(toolbar_only, "the error box of the switch")
+    time.sleep(0.5)
+    boxes = session.desktop.visible_windows_of(session.toolbar.pid) - toolbar_only
+    check(len(boxes) == 1, f"one box expected, {len(boxes)} up")
+    # The box stands over the toolbar's middle; out of the way, the glyphs show.
+    session.desktop.xdotool("windowmove", str(box), "0", "0")
+    time.sleep(0.3)
+    shot = session.shot()
+    check(looks.play_glyph(shot) == "play", f"lbPlay shows {looks.play_glyph(shot)}, not stopped")
+    check(looks.stop_glyph(shot) == "red", f"lbStop is {looks.stop_glyph(shot)}, not red")
