@@ -101,6 +101,7 @@ class TfTbx : public QWidget, private IntakeControls, private SwitchHost {
     void ArrangeForMode(ModuleMode mode);
     void ShowPlayState();
     void HoldInput();
+    void HideToolWindows();
     // A module that a switch started (or failed to start) and that has ended shows the stopped
     // state and leaves the toolbar in no mode, so that the next open of any kind starts another.
     void WatchModule();

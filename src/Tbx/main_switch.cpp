@@ -22,6 +22,11 @@ constexpr std::chrono::milliseconds kSwitchSlice{50};
 
 void TfTbx::SwitchModule() {
     if (!switch_.Waiting()) {
+        if (state_.RequestedMode != mm3D) {
+            // Before the release: a colour repeat into the slot the old module has just emptied
+            // would hold the switch up.
+            HideToolWindows();
+        }
         switch_.Begin({state_.ActiveMode, state_.RequestedMode, state_.ModuleTag, state_.FilePath,
                        state_.AppDir});
         // Nothing the user does may write over the release message while the old module has
@@ -42,6 +47,16 @@ void TfTbx::SwitchModule() {
     inputHold_->Release();
     state_.ActiveMode = state_.RequestedMode;
     ArrangeForMode(state_.ActiveMode);
+}
+
+void TfTbx::HideToolWindows() {
+    // They speak to the 3D module only; hidden, their timers rest and write nothing.
+    for (ToolWindow* window :
+         {toolWindows_.visual, toolWindows_.texture, toolWindows_.fx, toolWindows_.env}) {
+        if (window != nullptr) {
+            window->hide();
+        }
+    }
 }
 
 void TfTbx::HoldInput() {
@@ -136,13 +151,7 @@ void TfTbx::ArrangeForMode(ModuleMode mode) {
         imgSlider_->show();
     }
     if (mode != mm3D) {
-        // They speak to the 3D module only; hidden, their timers rest and write nothing.
-        for (ToolWindow* window :
-             {toolWindows_.visual, toolWindows_.texture, toolWindows_.fx, toolWindows_.env}) {
-            if (window != nullptr) {
-                window->hide();
-            }
-        }
+        HideToolWindows();
     }
     if (mode == mm3D) {
         imgVolume_->setEnabled(true);
