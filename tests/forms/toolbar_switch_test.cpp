@@ -278,12 +278,15 @@ void ToolbarSwitchTest::aKilledPlayerIsNoticedAndTheNextOpenStartsAnother() {
     QTRY_COMPARE(form.State().PlayState, psStopped);
     QTRY_COMPARE(form.findChild<GlyphLabel*>(QStringLiteral("lbStop"))->color(), clRed);
 
-    // The same kind of file again: a new player starts and plays it.
+    // The same kind of file again: a new player starts and plays it. (The start-up player may
+    // have taken the first open too before its release, and reported a length of its own.)
+    const QString length = QStringLiteral("Kvo report Tbx.File.Length:10000;");
+    const int lengths = modules.count(length);
     form.odOpenCanClose(QStringLiteral("/music/b.ogg"));
     QTRY_VERIFY_WITH_TIMEOUT(
         modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/music/b.ogg;"))), kModuleTimeout);
     QCOMPARE(modules.count(Started("Kvo", sandbox.workFolder() + QStringLiteral("/modules"))), 2);
-    QTRY_COMPARE(modules.count(QStringLiteral("Kvo report Tbx.File.Length:10000;")), 2);
+    QTRY_COMPARE(modules.count(length), lengths + 1);
     QCOMPARE(form.State().ActiveMode, mmAudio);
     QCOMPARE(form.State().PlayState, psPlaying);
     QCOMPARE(test::ProcessesOf(player).size(), 1);
