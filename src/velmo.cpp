@@ -1,13 +1,15 @@
 // Program entry: the application, then the toolbar; the four tool windows when first shown.
+#include <QSocketNotifier>
 #include <array>
-#include <csignal>
 #include <memory>
 
 #include "Tbx/env.h"
+#include "Tbx/error_sink.h"
 #include "Tbx/fx.h"
 #include "Tbx/main.h"
 #include "Tbx/texture.h"
 #include "Tbx/visual.h"
+#include "platform/stop_signals.h"
 #include "qt_translations.h"
 #include "run_settings.h"
 #include "velmo_application.h"
@@ -27,13 +29,6 @@ velmo::MadeOnFirstUse<velmo::ToolWindow> MadeOnFirstShow(
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifndef _WIN32
-    // The toolbar keeps no handles of its modules; the system reaps them when they end.
-    struct sigaction reap {};
-    reap.sa_handler = SIG_DFL;
-    reap.sa_flags = SA_NOCLDWAIT;
-    sigaction(SIGCHLD, &reap, nullptr);
-#endif
     velmo::KeepQtSettingsForTheRun();
     velmo::VelmoApplication app(argc, argv);
     velmo::LoadQtTranslations();
@@ -45,6 +40,13 @@ int main(int argc, char** argv) {
                          MadeOnFirstShow<velmo::TfTexture>(fTbx, made[1]),
                          MadeOnFirstShow<velmo::TfFX>(fTbx, made[2]),
                          MadeOnFirstShow<velmo::TfEnv>(fTbx, made[3])});
+
+    // A logout or a kill ends the toolbar as its exit glyph does: the module is released.
+    if (const int stops = velmo::WatchStopSignals(); stops >= 0) {
+        auto* notifier = new QSocketNotifier(stops, QSocketNotifier::Read, &app);
+        velmo::ConnectHandler(notifier, &QSocketNotifier::activated, &fTbx,
+                              &velmo::TfTbx::lbExitClick);
+    }
 
     fTbx.show();
     return app.exec();

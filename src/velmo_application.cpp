@@ -1,53 +1,35 @@
 #include "velmo_application.h"
 
-#include <QMessageBox>
+#include <exception>
 
-#include "channel/error.h"
+#include "Tbx/error_sink.h"
 
 namespace velmo {
 
 VelmoApplication::VelmoApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The name only: a display name would be appended to every window's title.
     setApplicationName(QStringLiteral("Velmo"));
+    InstallErrorSink([this](const QString& text) { ShowError(text); });
 }
 
-QString ErrorBoxText(const QString& text) {
-    return text.endsWith(u'.') ? text : text + u'.';
-}
-
-void ReportError(const QString& text) {
-    if (auto* app = qobject_cast<VelmoApplication*>(QCoreApplication::instance())) {
-        app->ReportError(text);
-    } else {
-        qWarning("%s", qPrintable(text));
-    }
+VelmoApplication::~VelmoApplication() {
+    InstallErrorSink({});
 }
 
 bool VelmoApplication::notify(QObject* receiver, QEvent* event) {
     // A failing handler is cut short here; the program carries on with the next event.
     try {
         return QApplication::notify(receiver, event);
-    } catch (const Error& error) {
-        ReportError(QString::fromStdString(error.what()));
     } catch (const std::exception& error) {
         ReportError(QString::fromStdString(error.what()));
     }
     return true;
 }
 
-void VelmoApplication::ReportError(const QString& text) {
+void VelmoApplication::ShowError(const QString& text) {
     const QString shown = ErrorBoxText(text);
     Q_EMIT errorReported(shown);
-    // A timer that fails on every tick must not stack up boxes.
-    if (openBoxes_.contains(shown)) {
-        return;
-    }
-    openBoxes_.insert(shown);
-    auto* box =
-        new QMessageBox(QMessageBox::Critical, QStringLiteral("Velmo"), shown, QMessageBox::Ok);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::finished, this, [this, shown] { openBoxes_.remove(shown); });
-    box->show();
+    errorBox_.Add(shown);
 }
 
 }  // namespace velmo

@@ -1,10 +1,10 @@
-// The application object: title "Velmo" and the one place where errors reach the user.
+// The application object: title "Velmo", and the error box that every reported error reaches.
 #pragma once
 
 #include <QApplication>
-#include <QSet>
 #include <QString>
-#include <exception>
+
+#include "Tbx/widgets/error_box.h"
 
 namespace velmo {
 
@@ -13,38 +13,19 @@ class VelmoApplication : public QApplication {
 
   public:
     VelmoApplication(int& argc, char** argv);
+    ~VelmoApplication() override;
 
+    // The last resort for a failure in an event handler that no connection caught.
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Shows the standard error box; while a box with the same text is open, nothing more.
-    void ReportError(const QString& text);
-
   Q_SIGNALS:
-    // Emitted for every reported error, shown or folded into an open box (tests listen here).
+    // Emitted for every reported error, shown or folded into the open box (tests listen here).
     void errorReported(const QString& text);
 
   private:
-    QSet<QString> openBoxes_;
+    void ShowError(const QString& text);
+
+    ErrorBox errorBox_;
 };
-
-// Reports through the running VelmoApplication (a plain QApplication only logs it).
-void ReportError(const QString& text);
-
-// Connects signal to a handler of receiver. A failure ends the handler and goes to the error
-// report right here, so that no exception unwinds through Qt's delivery of the signal.
-template <typename Sender, typename Signal, typename Receiver, typename... Args>
-QMetaObject::Connection ConnectHandler(Sender* sender, Signal signal, Receiver* receiver,
-                                       void (Receiver::*handler)(Args...)) {
-    return QObject::connect(sender, signal, receiver, [receiver, handler](Args... args) {
-        try {
-            (receiver->*handler)(args...);
-        } catch (const std::exception& error) {
-            ReportError(QString::fromStdString(error.what()));
-        }
-    });
-}
-
-// Caption "Velmo", error icon, a "." appended when the text does not end in one.
-QString ErrorBoxText(const QString& text);
 
 }  // namespace velmo

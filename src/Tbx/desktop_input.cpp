@@ -8,7 +8,7 @@
 #include <QWheelEvent>
 
 #include "Tbx/dropped_file.h"
-#include "Tbx/handler_guard.h"
+#include "Tbx/error_sink.h"
 #include "Tbx/main.h"
 #include "Tbx/widgets/focus_ring.h"
 #include "Tbx/widgets/glyph_label.h"

@@ -3,13 +3,13 @@
 #include <QGroupBox>
 #include <QTimer>
 
+#include "Tbx/error_sink.h"
 #include "Tbx/widgets/caption_label.h"
 #include "Tbx/widgets/color_chooser.h"
 #include "Tbx/widgets/color_swatch.h"
 #include "Tbx/widgets/place.h"
 #include "Tbx/widgets/step_spin_box.h"
 #include "channel/messages.h"
-#include "velmo_application.h"
 
 namespace velmo {
 

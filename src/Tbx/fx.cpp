@@ -3,13 +3,13 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include "Tbx/error_sink.h"
 #include "Tbx/widgets/caption_label.h"
 #include "Tbx/widgets/drop_list.h"
 #include "Tbx/widgets/folder_button.h"
 #include "Tbx/widgets/open_dialog.h"
 #include "Tbx/widgets/place.h"
 #include "channel/messages.h"
-#include "velmo_application.h"
 
 namespace velmo {
 

@@ -4,18 +4,22 @@
 #include <QWidget>
 #include <memory>
 
+#include "Tbx/module_switch.h"
 #include "Tbx/status_intake.h"
 #include "Tbx/toolbar_state.h"
 #include "Tbx/widgets/made_on_first_use.h"
+#include "Tbx/widgets/open_dialog.h"
 #include "channel/mailbox_store.h"
+#include "platform/module_start.h"
 #include "platform/wave_out.h"
 
-class QFileDialog;
 class QTimer;
 
 namespace velmo {
 
 class GlyphLabel;
+class InputHold;
+struct LabelSpec;
 class SkinImage;
 class ToolWindow;
 
@@ -27,7 +31,7 @@ struct ToolWindows {
     MadeOnFirstUse<ToolWindow> env;
 };
 
-class TfTbx : public QWidget, private IntakeControls {
+class TfTbx : public QWidget, private IntakeControls, private SwitchHost {
     Q_OBJECT
 
   public:
@@ -37,6 +41,8 @@ class TfTbx : public QWidget, private IntakeControls {
     void SetToolWindows(const ToolWindows& windows) { toolWindows_ = windows; }
 
     ToolbarState& State() { return state_; }
+    // False while a module switch waits: nothing may write over the old module's release.
+    bool TakesInput() const { return !switch_.Waiting(); }
     MailboxStore& Store() { return *store_; }
 
     // Status intake.
@@ -81,19 +87,31 @@ class TfTbx : public QWidget, private IntakeControls {
     void imgBackgroundMouseMove(const QPoint& cursorOnScreen);
     void Drag(const QPoint& cursorOnScreen);
 
-    QFileDialog* odOpen() { return odOpen_.get(); }
+    OpenDialog* odOpen() { return odOpen_.get(); }
 
   private:
     void FormCreate();
     void ModuleExecute(const std::string& fileName);
     void CreateControls();
     void ConnectHandlers();
-    void ConnectHover(GlyphLabel* label);
+    void ConnectHover(GlyphLabel* label, const LabelSpec& definition);
 
     // The module switch and the layout of each mode.
     void SwitchModule();
     void ArrangeForMode(ModuleMode mode);
     void ShowPlayState();
+    void HoldInput();
+    void HideToolWindows();
+    // A module that a switch started (or failed to start) and that has ended shows the stopped
+    // state and leaves the toolbar in no mode, so that the next open of any kind starts another.
+    void WatchModule();
+    void Started(const ModuleStart& start);
+    void Write(const std::string& text) override;
+    bool WriteIntoEmptySlot(const std::string& text) override;
+    bool OldModuleRunning() override;
+    void Start(const std::string& path, const std::string& workingDirectory) override;
+    void ReleaseOverdue(std::string_view tag) override;
+    Clock::time_point Now() override;
 
     // Shapes the window to the non-black pixels of the skin images that show.
     void UpdateShape();
@@ -135,8 +153,12 @@ class TfTbx : public QWidget, private IntakeControls {
     GlyphLabel* lbFX_ = nullptr;
     GlyphLabel* lbTexture_ = nullptr;
     GlyphLabel* lbEnv_ = nullptr;
-    MadeOnFirstUse<QFileDialog> odOpen_;
+    MadeOnFirstUse<OpenDialog> odOpen_;
     QTimer* tmControl_ = nullptr;
+    ModuleSwitch switch_{*this};
+    ModuleProcess module_;  // the last module started, to notice its end
+    bool watchingModule_ = false;
+    InputHold* inputHold_ = nullptr;
     bool placed_ = false;
 };
 

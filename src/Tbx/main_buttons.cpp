@@ -1,9 +1,8 @@
 // The glyph buttons' click handlers.
-#include <QFileDialog>
-
 #include "Tbx/main.h"
 #include "Tbx/slider_math.h"
 #include "Tbx/widgets/glyph_label.h"
+#include "Tbx/widgets/open_dialog.h"
 #include "Tbx/widgets/skin_image.h"
 #include "Tbx/widgets/tool_window.h"
 #include "channel/messages.h"
@@ -51,7 +50,7 @@ void TfTbx::lbVolumeClick() {
 }
 
 void TfTbx::lbOpenClick() {
-    odOpen()->exec();
+    odOpen()->Run();
 }
 
 void TfTbx::lbVisualClick() {

@@ -6,13 +6,14 @@
 #include <QTimer>
 
 #include "Tbx/desktop_integration.h"
+#include "Tbx/error_sink.h"
+#include "Tbx/input_hold.h"
 #include "Tbx/main.h"
 #include "Tbx/widgets/glyph_label.h"
 #include "Tbx/widgets/skin_image.h"
 #include "channel/error.h"
 #include "channel/messages.h"
 #include "platform/module_start.h"
-#include "velmo_application.h"
 
 namespace velmo {
 
@@ -31,6 +32,7 @@ TfTbx::TfTbx(std::unique_ptr<WaveOut> waveOut) : waveOut_(std::move(waveOut)) {
     setPalette(black);
     setAutoFillBackground(true);
 
+    inputHold_ = new InputHold(this);
     CreateControls();
     ConnectHandlers();
     UpdateShape();
@@ -67,11 +69,13 @@ void TfTbx::FormCreate() {
 
 void TfTbx::ModuleExecute(const std::string& fileName) {
     state_.AppDir = CurrentDirectory();
-    StartModule(ModulesFolder(state_.AppDir) + fileName);
+    Started(StartModule(ModulesFolder(state_.AppDir) + fileName));
 }
 
 void TfTbx::lbExitClick() {
-    store_->Write(WindowFreeMessage(state_.ModuleTag));
+    // While a switch waits, the module that runs is the one being released.
+    const std::string& running = switch_.Waiting() ? switch_.ReleasedTag() : state_.ModuleTag;
+    store_->Write(WindowFreeMessage(running));
     QApplication::quit();
 }
 

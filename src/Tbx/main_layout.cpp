@@ -1,13 +1,10 @@
 // The toolbar's controls in drawing order, bottom to top, and the handlers they call.
-#include <QAbstractItemView>
-#include <QCompleter>
-#include <QFileDialog>
-
-#include "Tbx/file_filters.h"
+#include "Tbx/error_sink.h"
+#include "Tbx/label_layout.h"
 #include "Tbx/main.h"
 #include "Tbx/widgets/glyph_label.h"
+#include "Tbx/widgets/open_dialog.h"
 #include "Tbx/widgets/skin_image.h"
-#include "velmo_application.h"
 
 namespace velmo {
 
@@ -24,17 +21,18 @@ const QString kOpenFilter = QStringLiteral(
     "*.wav;*.wave;*.mp3;*.ogg;*.mid;*.midi;*.aiff;*.wma|"
     "All 3D (*.3ds;*.x;*.xof;*.bsp)|*.3ds;*.x;*.xof;*.bsp");
 
-QFileDialog* CreateOpenDialog(QWidget* owner) {
-    auto* dialog = new QFileDialog(owner);
-    dialog->setObjectName(QStringLiteral("odOpen"));
-    // Qt's own dialog behaves alike on every desktop and runs the close check while it shows.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setOption(QFileDialog::HideNameFilterDetails);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setNameFilters(NameFiltersFrom(kOpenFilter));
-    dialog->setSizeGripEnabled(true);
-    return dialog;
+// A label as the toolbar's table defines it: the style it paints with, and its place, state and
+// hint on the form.
+GlyphLabel* AddLabel(const LabelSpec& definition, QWidget* parent) {
+    auto* label = new GlyphLabel({QString::fromUtf16(definition.caption), definition.font,
+                                  definition.pixelSize, definition.bold, definition.startColor},
+                                 parent);
+    label->setObjectName(QString::fromLatin1(definition.name));
+    label->setGeometry(definition.bounds);
+    label->setEnabled(definition.enabled);
+    label->setVisible(definition.visible);
+    label->setHint(QString::fromUtf16(definition.hint));
+    return label;
 }
 
 }  // namespace
@@ -44,7 +42,9 @@ void TfTbx::CreateControls() {
                                    false, this);
     const auto labels = ToolbarLabels();
     auto addLabel = [&](std::size_t index) {
-        return new GlyphLabel(labels[index], imgBackground_);
+        GlyphLabel* label = AddLabel(labels[index], imgBackground_);
+        ConnectHover(label, labels[index]);
+        return label;
     };
     // The labels up to lbVolume lie on the skin; the plate, the thumbs and the strip come above
     // them, and the strip's four buttons on top.
@@ -79,21 +79,16 @@ void TfTbx::CreateControls() {
     for (GlyphLabel** label : upper) {
         *label = addLabel(next++);
     }
-    odOpen_ = MadeOnFirstUse<QFileDialog>([this] {
-        QFileDialog* dialog = CreateOpenDialog(this);
-        ConnectHandler(dialog, &QFileDialog::fileSelected, this, &TfTbx::odOpenCanClose);
-        // The name field's completion list would otherwise stay up after the dialog has gone.
-        connect(dialog, &QDialog::finished, dialog, [dialog] {
-            for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
-                completer->popup()->hide();
-            }
-        });
+    odOpen_ = MadeOnFirstUse<OpenDialog>([this] {
+        auto* dialog = new OpenDialog(kOpenFilter, this, OpenDialog::FilterOnReturn::kFirst);
+        dialog->setObjectName(QStringLiteral("odOpen"));
+        dialog->setSizeGripEnabled(true);
+        ConnectHandler(dialog, &OpenDialog::fileConfirmed, this, &TfTbx::odOpenCanClose);
         return dialog;
     });
 }
 
-void TfTbx::ConnectHover(GlyphLabel* label) {
-    const LabelSpec& definition = label->definition();
+void TfTbx::ConnectHover(GlyphLabel* label, const LabelSpec& definition) {
     if (!definition.hovers) {
         return;
     }
@@ -116,7 +111,6 @@ void TfTbx::ConnectHandlers() {
     };
     for (const auto& [label, handler] : clicks) {
         ConnectHandler(label, &GlyphLabel::clicked, this, handler);
-        ConnectHover(label);
     }
 
     ConnectHandler(imgBackground_, &SkinImage::pressed, this, &TfTbx::imgBackgroundMouseDown);

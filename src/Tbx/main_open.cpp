@@ -1,6 +1,7 @@
 // The open dialog's close check: which module shows the chosen file.
 #include <QDir>
 
+#include "Tbx/input_hold.h"
 #include "Tbx/main.h"
 #include "Tbx/routing.h"
 #include "Tbx/widgets/glyph_label.h"
@@ -15,6 +16,12 @@ void TfTbx::odOpenCanClose(const QString& chosenPath) {
     const auto route = RouteFor(state_.FileExt);
     if (!route) {
         return;
+    }
+    // A switch that waits is over for the file it was for: the next tick starts it over for
+    // this one, or none is needed when the file is for the module that still runs.
+    if (switch_.Waiting()) {
+        switch_.Cancel();
+        inputHold_->Release();
     }
     store_->Write(FileOpenMessage(route->tag, state_.FilePath));
     state_.PlayState = psPlaying;

@@ -1,8 +1,10 @@
 #include "Tbx/module_switch.h"
 
-#include <thread>
+#include <utility>
 
+#include "channel/fields.h"
 #include "channel/messages.h"
+#include "platform/module_start.h"
 
 namespace velmo {
 
@@ -27,18 +29,44 @@ std::string ModuleExecutableFor(ModuleMode requested, std::string_view tag) {
     return requested == mm3D ? std::string("Hux.exe") : std::string(tag) + ".exe";
 }
 
-bool WaitForEmptySlot(const MailboxStore& store, std::chrono::milliseconds bound,
-                      std::chrono::milliseconds pause) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    for (;;) {
-        if (store.Read("a").empty()) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
+bool WriteIntoEmptySlot(MailboxStore& store, const std::string& text) {
+    return store.WriteIfHolds("", text, "a");
+}
+
+void ModuleSwitch::Begin(SwitchOrder order) {
+    const std::vector<std::string> releases = ReleaseMessagesFor(order.leaving);
+    for (const std::string& release : releases) {
+        host_.Write(release);
+    }
+    std::string last = releases.back();
+    releasedTag_ = CutField(last, '.');
+    order_ = std::move(order);
+    deadline_ = host_.Now() + kReleaseWaitBound;
+    overdueTold_ = false;
+}
+
+bool ModuleSwitch::Continue() {
+    if (!order_) {
+        return false;
+    }
+    const std::string open = FileOpenMessage(order_->tag, order_->filePath);
+    // A module that has gone never takes its release: the open goes out over it at once.
+    if (host_.OldModuleRunning()) {
+        if (!host_.WriteIntoEmptySlot(open)) {
+            if (!overdueTold_ && host_.Now() >= deadline_) {
+                overdueTold_ = true;
+                host_.ReleaseOverdue(releasedTag_);
+            }
             return false;
         }
-        std::this_thread::sleep_for(pause);
+    } else {
+        host_.Write(open);
     }
+    const std::string folder = ModulesFolder(order_->appDir);
+    const std::string executable = ModuleExecutableFor(order_->entering, order_->tag);
+    order_.reset();
+    host_.Start(folder + executable, folder);
+    return true;
 }
 
 }  // namespace velmo

@@ -1,5 +1,6 @@
 #include "Tbx/mpris_service.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
@@ -7,7 +8,7 @@
 #include <QUrl>
 
 #include "Tbx/dropped_file.h"
-#include "Tbx/handler_guard.h"
+#include "Tbx/error_sink.h"
 #include "Tbx/main.h"
 
 namespace velmo {

@@ -1,5 +1,6 @@
 #include "Tbx/status_intake.h"
 
+#include "Tbx/shortened_text.h"
 #include "Tbx/slider_math.h"
 #include "channel/error.h"
 #include "channel/fields.h"
@@ -12,7 +13,7 @@ namespace {
 std::int32_t IntegerValue(const std::string& text) {
     const auto value = ParseInt32(text);
     if (!value) {
-        throw Error(FillName(kNotAnInteger, text));
+        throw Error(FillName(kNotAnInteger, Shortened(text)));
     }
     return *value;
 }
@@ -54,6 +55,10 @@ void ExecuteStatus(ToolbarState& state, MailboxStore& store, IntakeControls& con
         if (const auto left = SeekThumbLeftFromPosition(position, state.MediaLength)) {
             controls.SetSeekThumbLeft(*left);
         }
+    }
+    if (state.MsgProperty == kFileErrorProperty) {
+        state.PlayState = psStopped;
+        throw Error(Shortened(state.MsgValue));
     }
     if (state.MsgProperty == "State" && state.MsgValue == "Stop") {
         if (state.RepeatOn) {

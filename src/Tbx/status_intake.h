@@ -22,7 +22,8 @@ void ReadStatus(ToolbarState& state, MailboxStore& store, IntakeControls& contro
                 const std::string& message);
 
 // Applies the parsed report in state's MsgObject, MsgProperty and MsgValue. A value that is not
-// an integer raises velmo::Error after the message has been taken.
+// an integer raises velmo::Error after the message has been taken; an Error report puts the
+// toolbar into the stopped state and raises the module's text.
 void ExecuteStatus(ToolbarState& state, MailboxStore& store, IntakeControls& controls);
 
 }  // namespace velmo

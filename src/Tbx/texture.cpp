@@ -1,12 +1,12 @@
 #include "Tbx/texture.h"
 
+#include "Tbx/error_sink.h"
 #include "Tbx/widgets/caption_label.h"
 #include "Tbx/widgets/drop_list.h"
 #include "Tbx/widgets/folder_button.h"
 #include "Tbx/widgets/open_dialog.h"
 #include "Tbx/widgets/place.h"
 #include "channel/messages.h"
-#include "velmo_application.h"
 
 namespace velmo {
 

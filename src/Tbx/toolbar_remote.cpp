@@ -29,7 +29,7 @@ SkinImage* ToolbarRemote::Thumb(const char* name) const {
 }
 
 bool ToolbarRemote::CanClick(const char* button) const {
-    return Usable(Button(button));
+    return toolbar_.TakesInput() && Usable(Button(button));
 }
 
 bool ToolbarRemote::Click(const char* button) {
@@ -42,11 +42,11 @@ bool ToolbarRemote::Click(const char* button) {
 }
 
 bool ToolbarRemote::CanSeek() const {
-    return Usable(Thumb("imgSlider"));
+    return toolbar_.TakesInput() && Usable(Thumb("imgSlider"));
 }
 
 bool ToolbarRemote::CanChangeVolume() const {
-    return Usable(Thumb("imgVolume"));
+    return toolbar_.TakesInput() && Usable(Thumb("imgVolume"));
 }
 
 bool ToolbarRemote::StepSeek(int steps) {

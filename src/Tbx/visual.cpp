@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QTimer>
 
+#include "Tbx/error_sink.h"
 #include "Tbx/widgets/caption_label.h"
 #include "Tbx/widgets/color_chooser.h"
 #include "Tbx/widgets/color_swatch.h"
@@ -10,7 +11,6 @@
 #include "Tbx/widgets/separator_line.h"
 #include "Tbx/widgets/step_spin_box.h"
 #include "channel/messages.h"
-#include "velmo_application.h"
 
 namespace velmo {
 
@@ -116,7 +116,8 @@ void TfVisual::cdMainShow() {
 void TfVisual::tmMainTimer() {
     // Minimised with the rest of the application still counts as showing.
     if (isVisible() && colors_.Paint(ColorTarget, HeldColor)) {
-        colorResend_.Send(*store_, ObjectColorMessage(MaterialColorProperty(ColorTarget), HeldColor));
+        colorResend_.Send(*store_,
+                          ObjectColorMessage(MaterialColorProperty(ColorTarget), HeldColor));
     }
 }
 

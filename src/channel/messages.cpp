@@ -99,7 +99,7 @@ std::string StopReport() {
 std::string FileErrorReport(std::string_view reason) {
     std::string value(reason);
     std::replace(value.begin(), value.end(), ';', ',');
-    return ComposeMessage(kTagToolbar, kFile, "Error", value);
+    return ComposeMessage(kTagToolbar, kFile, kFileErrorProperty, value);
 }
 
 }  // namespace velmo

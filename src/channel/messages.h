@@ -51,5 +51,6 @@ std::string StopReport();
 // A file the module cannot open or show; a ";" in the reason would end the value, so it is
 // written as ",".
 std::string FileErrorReport(std::string_view reason);
+inline constexpr std::string_view kFileErrorProperty = "Error";
 
 }  // namespace velmo

@@ -1,6 +1,8 @@
-// Starting viewer module processes, and where their executables live.
+// Starting viewer module processes, where their executables live, and whether one still runs.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,29 @@ inline constexpr std::string_view kPathSeparator = "\\";
 inline constexpr std::string_view kPathSeparator = "/";
 #endif
 
+// The error text of a module that could not be started; %s is its path.
+inline constexpr std::string_view kStartModuleFailed = "Failed to start module '%s'";
+
+// The process of a started module, to see whether it still runs. It holds no handle that keeps
+// the module alive or stops it; an empty one stands for no process.
+class ModuleProcess {
+  public:
+    ModuleProcess() = default;
+
+    bool Running() const;
+
+  private:
+    friend struct ModuleStarter;
+    struct Identity;
+    std::shared_ptr<const Identity> identity_;
+};
+
+// What a start gave: the process, or the text of why there is none.
+struct ModuleStart {
+    ModuleProcess process;
+    std::string failure;
+};
+
 // The process's current working directory, as the platform spells it.
 std::string CurrentDirectory();
 
@@ -21,10 +46,11 @@ std::string CurrentDirectory();
 std::string ModulesFolder(std::string_view appDir);
 
 // Starts the executable at path itself (no shell, no search path), inheriting the caller's
-// working directory, detached from the caller. Failure is silent: the toolbar carries on.
-void StartModule(const std::string& path);
+// working directory, detached from the caller. A module that has ended is reaped without the
+// caller's help, and the caller's own waits for its other children are left alone.
+ModuleStart StartModule(const std::string& path);
 
 // Starts the executable at path with workingDirectory as its current directory.
-void StartModuleIn(const std::string& path, const std::string& workingDirectory);
+ModuleStart StartModuleIn(const std::string& path, const std::string& workingDirectory);
 
 }  // namespace velmo

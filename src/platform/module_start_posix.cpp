@@ -1,13 +1,20 @@
-// Module start on POSIX: posix_spawn of the path itself in a new session.
+// Module start on POSIX: posix_spawn of the path itself in a new session, and the reaping of
+// the modules started here.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "channel/error.h"
 #include "platform/module_start.h"
 #include "platform/stream_mark.h"
 
@@ -15,13 +22,89 @@ extern char** environ;
 
 namespace velmo {
 
+struct ModuleProcess::Identity {
+    pid_t pid;
+};
+
+struct ModuleStarter {
+    static ModuleProcess Make(pid_t pid) {
+        ModuleProcess process;
+        process.identity_ = std::make_shared<const ModuleProcess::Identity>(pid);
+        return process;
+    }
+};
+
 namespace {
+
+// The modules started here and not yet known to have ended. The SIGCHLD handler reaps these
+// pids only, so waitpid calls of a library for its own children still find them.
+struct StartedChild {
+    std::atomic<pid_t> pid{0};
+    std::atomic<bool> ended{false};
+};
+std::array<StartedChild, 64> startedChildren;
+struct sigaction chainedAction {};
+
+void ReapStarted() {
+    for (StartedChild& child : startedChildren) {
+        const pid_t pid = child.pid.load();
+        if (pid > 0 && !child.ended.load() && ::waitpid(pid, nullptr, WNOHANG) == pid) {
+            child.ended.store(true);
+        }
+    }
+}
+
+void OnChildEnded(int signal, siginfo_t* info, void* context) {
+    const int savedErrno = errno;
+    ReapStarted();
+    errno = savedErrno;
+    if ((chainedAction.sa_flags & SA_SIGINFO) != 0) {
+        chainedAction.sa_sigaction(signal, info, context);
+    } else if (chainedAction.sa_handler != SIG_DFL && chainedAction.sa_handler != SIG_IGN) {
+        chainedAction.sa_handler(signal);
+    }
+}
+
+void InstallReaper() {
+    static const bool installed = [] {
+        struct sigaction action {};
+        action.sa_sigaction = OnChildEnded;
+        action.sa_flags = SA_SIGINFO | SA_RESTART | SA_NOCLDSTOP;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGCHLD, &action, &chainedAction);
+        return true;
+    }();
+    (void)installed;
+}
+
+StartedChild* Find(pid_t pid) {
+    for (StartedChild& child : startedChildren) {
+        if (child.pid.load() == pid) {
+            return &child;
+        }
+    }
+    return nullptr;
+}
+
+void Remember(pid_t pid) {
+    for (StartedChild& child : startedChildren) {
+        const pid_t held = child.pid.load();
+        if (held == 0 || child.ended.load()) {
+            child.ended.store(false);
+            child.pid.store(pid);
+            break;
+        }
+    }
+    // It may have ended before it was remembered, with no signal left to come.
+    ReapStarted();
+}
 
 // Standard input from /dev/null and a session of its own, so the module outlives a toolbar
 // started from a terminal and never reads that terminal. Beyond standard output and error the
 // module inherits no descriptor of the toolbar's. Its environment marks its sound streams as
 // Velmo's, so that the volume controls them and no other program's.
-void Spawn(const std::string& path, const std::string* workingDirectory) {
+ModuleStart Spawn(const std::string& path, const std::string* workingDirectory) {
+    InstallReaper();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -43,13 +126,37 @@ void Spawn(const std::string& path, const std::string* workingDirectory) {
     }
     envp.push_back(nullptr);
     pid_t child = 0;
-    posix_spawn(&child, path.c_str(), &actions, &attributes, argv, envp.data());
+    const int failure = posix_spawn(&child, path.c_str(), &actions, &attributes, argv, envp.data());
+    ModuleStart started;
+    if (failure == 0) {
+        Remember(child);
+        started.process = ModuleStarter::Make(child);
+    } else {
+        started.failure = FillName(kStartModuleFailed, path) + ": " + std::strerror(failure);
+    }
 
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    return started;
 }
 
 }  // namespace
+
+bool ModuleProcess::Running() const {
+    if (!identity_) {
+        return false;
+    }
+    const pid_t pid = identity_->pid;
+    StartedChild* child = Find(pid);
+    if (child != nullptr && child->ended.load()) {
+        return false;
+    }
+    const pid_t waited = ::waitpid(pid, nullptr, WNOHANG);
+    if (waited == pid && child != nullptr) {
+        child->ended.store(true);
+    }
+    return waited == 0;
+}
 
 std::string CurrentDirectory() {
     std::vector<char> buffer(PATH_MAX);
@@ -62,12 +169,12 @@ std::string CurrentDirectory() {
     return buffer.data();
 }
 
-void StartModule(const std::string& path) {
-    Spawn(path, nullptr);
+ModuleStart StartModule(const std::string& path) {
+    return Spawn(path, nullptr);
 }
 
-void StartModuleIn(const std::string& path, const std::string& workingDirectory) {
-    Spawn(path, &workingDirectory);
+ModuleStart StartModuleIn(const std::string& path, const std::string& workingDirectory) {
+    return Spawn(path, &workingDirectory);
 }
 
 }  // namespace velmo

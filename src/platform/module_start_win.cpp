@@ -1,18 +1,61 @@
-// Module start on Windows: CreateProcessW of the path itself, ShellExecuteW at a switch.
+// Module start on Windows: CreateProcessW of the path itself, ShellExecuteExW at a switch; the
+// process handle is kept only to see whether the module still runs.
 // windows.h first: the headers of its family build on it.
 #include <windows.h>
 
 #include <shellapi.h>
 
 #include <climits>
+#include <memory>
 #include <string>
+
+#include "channel/error.h"
 
 #include "platform/module_start.h"
 #include "platform/wide_text_win.h"
 
 namespace velmo {
 
-namespace {}  // namespace
+struct ModuleProcess::Identity {
+    explicit Identity(HANDLE handle) : process(handle) {}
+    ~Identity() { CloseHandle(process); }
+    Identity(const Identity&) = delete;
+    Identity& operator=(const Identity&) = delete;
+
+    HANDLE process;
+};
+
+struct ModuleStarter {
+    static ModuleProcess Make(HANDLE process) {
+        ModuleProcess started;
+        started.identity_ = std::make_shared<const ModuleProcess::Identity>(process);
+        return started;
+    }
+};
+
+namespace {
+
+ModuleStart Failed(const std::string& path) {
+    const DWORD code = GetLastError();
+    wchar_t* reason = nullptr;
+    FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&reason), 0, nullptr);
+    std::string text = reason != nullptr ? Narrow(reason) : std::to_string(code);
+    LocalFree(reason);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.')) {
+        text.pop_back();
+    }
+    ModuleStart start;
+    start.failure = FillName(kStartModuleFailed, path) + ": " + text;
+    return start;
+}
+
+}  // namespace
+
+bool ModuleProcess::Running() const {
+    return identity_ && WaitForSingleObject(identity_->process, 0) == WAIT_TIMEOUT;
+}
 
 std::string CurrentDirectory() {
     std::wstring folder(MAX_PATH, L'\0');
@@ -29,7 +72,7 @@ std::string CurrentDirectory() {
     }
 }
 
-void StartModule(const std::string& path) {
+ModuleStart StartModule(const std::string& path) {
     // The application name is given, so a path with spaces cannot resolve to "C:\Program.exe";
     // the quoted command line is what the module sees as its argument zero.
     const std::wstring application = Widen(path);
@@ -39,18 +82,36 @@ void StartModule(const std::string& path) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process{};
-    if (CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                       CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup,
-                       &process)) {
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+    if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup,
+                        &process)) {
+        return Failed(path);
     }
+    CloseHandle(process.hThread);
+    ModuleStart start;
+    start.process = ModuleStarter::Make(process.hProcess);
+    return start;
 }
 
-void StartModuleIn(const std::string& path, const std::string& workingDirectory) {
+ModuleStart StartModuleIn(const std::string& path, const std::string& workingDirectory) {
     // No owner window: this layer knows none, and a module start shows no dialog of its own.
-    ShellExecuteW(nullptr, nullptr, Widen(path).c_str(), L"", Widen(workingDirectory).c_str(),
-                  SW_SHOW);
+    const std::wstring file = Widen(path);
+    const std::wstring folder = Widen(workingDirectory);
+    SHELLEXECUTEINFOW execute{};
+    execute.cbSize = sizeof execute;
+    execute.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+    execute.lpFile = file.c_str();
+    execute.lpParameters = L"";
+    execute.lpDirectory = folder.c_str();
+    execute.nShow = SW_SHOW;
+    if (!ShellExecuteExW(&execute)) {
+        return Failed(path);
+    }
+    ModuleStart start;
+    if (execute.hProcess != nullptr) {
+        start.process = ModuleStarter::Make(execute.hProcess);
+    }
+    return start;
 }
 
 }  // namespace velmo

@@ -2,12 +2,14 @@
 // keeps ticking, applies reports, handles clicks, shows no error and keeps the user's state.
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <set>
 #include <thread>
 
 #include "channel/error.h"
 #include "channel/messages.h"
 #include "support/fault_watch.h"
+#include "support/own_children.h"
 #include "support/toolbar_fixture.h"
 
 using namespace velmo;
@@ -119,7 +121,10 @@ class FaultsFloodTest : public QObject {
 };
 
 void FaultsFloodTest::positionFloodLeavesTheToolbarResponsive() {
-    ToolbarUnderTest toolbar;
+    // A live module for the toolbar to see; the thread below plays its part in the slot.
+    std::optional<test::StandInModules> running;
+    ToolbarUnderTest toolbar(
+        [&](const test::ToolbarSandbox& sandbox) { running.emplace(sandbox.workFolder()); });
     test::ErrorLog errors;
     test::TickWatch ticks(*toolbar.form);
     FloodingModule module;

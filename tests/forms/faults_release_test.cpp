@@ -1,54 +1,25 @@
-// A module that never takes its release message: the switch waits out its bound, then sends the
-// open command, shows the new mode's layout and goes on ticking, with no error and no state lost.
+// A module that never takes its release message: the switch waits without blocking the toolbar,
+// lets no click write over the release, starts no second module, tells the user once past its
+// bound, and sends the open as soon as the old module is gone.
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
+#include <QFile>
+#include <QtTest>
 
 #include "Tbx/module_switch.h"
+#include "Tbx/toolbar_remote.h"
 #include "support/fault_watch.h"
+#include "support/own_children.h"
 #include "support/toolbar_fixture.h"
 
 using namespace velmo;
 using velmo::test::ToolbarSandbox;
-namespace fs = std::filesystem;
 
 namespace {
 
 // Long enough that the pretend playback does not end during the test.
 constexpr int kModuleLength = 600'000;
-
-// Ends the module processes that the toolbar started from this test, and reaps them.
-void EndOwnChildren() {
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        std::getline(stat, line);
-        // pid (comm) state ppid ...: comm may hold blanks, so read on from its closing bracket.
-        const auto closing = line.rfind(')');
-        if (closing == std::string::npos) {
-            continue;
-        }
-        std::istringstream rest(line.substr(closing + 1));
-        char state = 0;
-        pid_t parent = 0;
-        rest >> state >> parent;
-        if (parent == ::getpid()) {
-            const pid_t child = std::stoi(name);
-            ::kill(child, SIGTERM);
-            ::waitpid(child, nullptr, 0);
-        }
-    }
-}
 
 // The sandbox with module-sim as the media player module, set never to take its release message.
 struct IgnoringModule {
@@ -63,7 +34,7 @@ struct IgnoringModule {
         qputenv("VELMO_SIM_LENGTH", QByteArray::number(kModuleLength));
     }
     ~IgnoringModule() {
-        EndOwnChildren();
+        test::EndOwnChildren();
         for (const char* name : {"VELMO_MODULE_LOG", "VELMO_SIM_IGNORE_FREE",
                                  "VELMO_SIM_POSITION_MS", "VELMO_SIM_LENGTH"}) {
             qunsetenv(name);
@@ -77,8 +48,25 @@ struct IgnoringModule {
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n')
                                               : QStringList();
     }
+    static QList<pid_t> Running(const QString& workFolder) {
+        return test::ProcessesOf(QDir(workFolder).canonicalPath() +
+                                 QStringLiteral("/modules/Kvo.exe"));
+    }
 
     QString log;
+};
+
+// Counts the toolbar's paint events: the window is answered while the switch waits.
+class PaintCount : public QObject {
+  public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
 };
 
 }  // namespace
@@ -87,82 +75,69 @@ class FaultsReleaseTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
-    void switchIsBounded_data();
-    void switchIsBounded();
+    void switchWaitsForAModuleThatKeepsItsRelease();
 };
 
-void FaultsReleaseTest::switchIsBounded_data() {
-    QTest::addColumn<bool>("withModule");
-    QTest::newRow("no module at all") << false;
-    QTest::newRow("module ignoring its release") << true;
-}
-
-void FaultsReleaseTest::switchIsBounded() {
-    QFETCH(bool, withModule);
-    if (withModule && !QFileInfo(velmo::test::ModuleSimPath()).isExecutable()) {
+void FaultsReleaseTest::switchWaitsForAModuleThatKeepsItsRelease() {
+    if (!QFileInfo(velmo::test::ModuleSimPath()).isExecutable()) {
         QSKIP("module-sim is not built");
     }
-
     ToolbarSandbox sandbox;
-    std::optional<IgnoringModule> module;
-    if (withModule) {
-        module.emplace(sandbox);
-    }
-    std::vector<std::uint32_t> volumeWords;
-    TfTbx form(std::make_unique<test::RecordingWaveOut>(&volumeWords));
+    IgnoringModule module(sandbox);
+    TfTbx form(std::make_unique<test::RecordingWaveOut>());
     form.show();
     test::ErrorLog errors;
-    test::TickWatch ticks(form);
-    if (module) {
-        QTRY_VERIFY(!module->Events().filter(QStringLiteral("Kvo start")).isEmpty());
-    }
-    const std::int32_t length = withModule ? kModuleLength : 5400;
-    form.State().MediaLength = withModule ? 0 : length;  // a module reports its own
-    const bool repeatOn = form.State().RepeatOn;
-    const bool muted = form.State().Muted;
+    QTRY_VERIFY(!module.Events().filter(QStringLiteral("Kvo start")).isEmpty());
 
     const QString film = sandbox.workFolder() + QStringLiteral("/film.avi");
     const QString open = QStringLiteral("Kvo.File.Open:") + film + u';';
     form.odOpenCanClose(film);
-    QElapsedTimer clock;
-    clock.start();
+    // The release goes out before the running module can take the open meant for the new one.
     form.tmControlTimer();
-    const qint64 took = clock.elapsed();
-    QVERIFY2(took >= kReleaseWaitBound.count(), qPrintable(QString::number(took)));
-    QVERIFY2(took < 10 * kReleaseWaitBound.count(), qPrintable(QString::number(took)));
-
-    // The open command went out after the wait: in the slot, or already taken by the module.
-    if (module) {
-        QTRY_VERIFY(module->Events().contains(QStringLiteral("Kvo took ") + open));
-        QCOMPARE(module->Events().filter(QStringLiteral("took Kvo.Window.Free")), QStringList());
-        QTRY_COMPARE(form.State().MediaLength, length);
-    } else {
-        QCOMPARE(sandbox.slot(), open);
-    }
-    QCOMPARE(int(form.State().ActiveMode), int(mmVideo));
+    test::TickWatch ticks(form);
+    PaintCount paints(&form);
     auto label = [&form](const char* name) {
         return form.findChild<GlyphLabel*>(QString::fromLatin1(name));
     };
-    QVERIFY(label("lbPlay")->isEnabled());
-    QCOMPARE(label("lbPlay")->text(), QStringLiteral(";"));
-    QVERIFY(label("lbStop")->isEnabled());
-    QVERIFY(label("lbRepeat")->isEnabled());
-    QVERIFY(label("lbVolume")->isVisible());
-    QVERIFY(!label("lbFilename")->isVisible());
-    QVERIFY(form.findChild<SkinImage*>(QStringLiteral("imgSlider"))->isVisible());
-    QVERIFY(!form.findChild<SkinImage*>(QStringLiteral("img3D"))->isVisible());
 
-    // Ticking again, and taking reports as before.
-    ticks.Restart();
-    QTRY_VERIFY(ticks.Ticks() >= 5);
-    sandbox.setSlot(QStringLiteral("Tbx.File.Position:%1;").arg(length / 2));
-    QTRY_COMPARE(form.findChild<SkinImage*>(QStringLiteral("imgSlider"))->x(), 152);
-    QCOMPARE(errors.texts, QStringList());
-    QCOMPARE(test::ErrorLog::OpenBoxes(), 0);
-    QCOMPARE(form.State().RepeatOn, repeatOn);
-    QCOMPARE(form.State().Muted, muted);
-    QCOMPARE(form.State().ModuleTag, std::string("Kvo"));
-    QCOMPARE(form.State().MediaLength, length);
+    // Waiting: the window paints, no click writes over the release, and nothing is taken.
+    QTRY_COMPARE(sandbox.slot(), QStringLiteral("Kvo.Window.Free:"));
+    const int painted = paints.count;
+    form.update();
+    QTRY_VERIFY(paints.count > painted);
+    QTest::mouseClick(label("lbPlay"), Qt::LeftButton);
+    QTest::mouseClick(label("lbStop"), Qt::LeftButton);
+    // Nor a key or the desktop's media controls.
+    ToolbarRemote remote(form);
+    QVERIFY(!remote.Click("lbPlay"));
+    QVERIFY(!remote.StepSeek(1));
+    QCOMPARE(sandbox.slot(), QStringLiteral("Kvo.Window.Free:"));
+    QCOMPARE(int(form.State().ActiveMode), int(mmNone));
+
+    // Past the bound: one box naming the module, still one module, the release still there.
+    QTRY_VERIFY_WITH_TIMEOUT(!errors.texts.isEmpty(), int(kReleaseWaitBound.count()) + 5000);
+    QCOMPARE(errors.texts.size(), 1);
+    QVERIFY2(errors.texts.front().contains(QStringLiteral("Kvo")),
+             qPrintable(errors.texts.front()));
+    QCOMPARE(test::ErrorLog::OpenBoxes(), 1);
+    QVERIFY2(ticks.LongestGapMs() < 1000, qPrintable(QString::number(ticks.LongestGapMs())));
+    QCOMPARE(module.Events().filter(QStringLiteral("Kvo start")).size(), 1);
+    QCOMPARE(IgnoringModule::Running(sandbox.workFolder()).size(), 1);
+    QCOMPARE(sandbox.slot(), QStringLiteral("Kvo.Window.Free:"));
+
+    // The old module ends at last: the open goes out and one new module takes it.
+    const QList<pid_t> old = IgnoringModule::Running(sandbox.workFolder());
+    ::kill(old.front(), SIGKILL);
+    QTRY_VERIFY(module.Events().contains(QStringLiteral("Kvo took ") + open));
+    QTRY_COMPARE(form.State().MediaLength, kModuleLength);
+    QCOMPARE(int(form.State().ActiveMode), int(mmVideo));
+    QCOMPARE(label("lbPlay")->text(), QStringLiteral(";"));
+    QCOMPARE(module.Events().filter(QStringLiteral("Kvo start")).size(), 2);
+    QTRY_COMPARE(IgnoringModule::Running(sandbox.workFolder()).size(), 1);
+    QVERIFY(IgnoringModule::Running(sandbox.workFolder()) != old);
+    // Clicks reach the module again.
+    QTest::mouseClick(label("lbPlay"), Qt::LeftButton);
+    QTRY_VERIFY(module.Events().contains(QStringLiteral("Kvo took Kvo.File.State:Pause;")));
 }
 
 VELMO_TEST_MAIN(FaultsReleaseTest)

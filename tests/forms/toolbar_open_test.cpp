@@ -1,5 +1,6 @@
 // Opening a file through the toolbar's own open dialog: its filter and the routing on confirm.
 #include <QFileDialog>
+#include <QLineEdit>
 
 #include "support/modal_dialog.h"
 #include "support/toolbar_fixture.h"
@@ -15,6 +16,7 @@ class ToolbarOpenTest : public QObject {
     void confirmingRoutesWhileTheDialogShows_data();
     void confirmingRoutesWhileTheDialogShows();
     void cancellingChangesNothing();
+    void secondOpenComesBackOnTheLastFileSelected();
 };
 
 void ToolbarOpenTest::dialogOffersTheFiveFilters() {
@@ -77,6 +79,38 @@ void ToolbarOpenTest::cancellingChangesNothing() {
     QCOMPARE(toolbar.sandbox.slot(), QString());
     QCOMPARE(toolbar.state().RequestedMode, mmNone);
     QVERIFY(toolbar.state().FilePath.empty());
+}
+
+
+void ToolbarOpenTest::secondOpenComesBackOnTheLastFileSelected() {
+    ToolbarUnderTest toolbar;
+    QDir(toolbar.sandbox.workFolder()).mkpath(QStringLiteral("media"));
+    const QString media = toolbar.sandbox.workFolder() + QStringLiteral("/media");
+    velmo::testing::WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        velmo::testing::TypeFileName(dialog, media + QStringLiteral("/Clip.AVI"));
+    });
+    QTest::mouseClick(toolbar.label("lbOpen"), Qt::LeftButton);
+
+    QString folder;
+    QString name;
+    QString typed;
+    velmo::testing::WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        folder = dialog->directory().absolutePath();
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name = field->text();
+        // The focus leaves the dialog and comes back, as from another window.
+        field->clearFocus();
+        QCoreApplication::processEvents();
+        field->setFocus(Qt::ActiveWindowFocusReason);
+        QTest::qWait(20);
+        QTest::keyClicks(field, QStringLiteral("ship.x"));
+        typed = field->text();
+        dialog->reject();
+    });
+    QTest::mouseClick(toolbar.label("lbOpen"), Qt::LeftButton);
+    QCOMPARE(folder, QDir(media).absolutePath());
+    QCOMPARE(name, QStringLiteral("Clip.AVI"));
+    QCOMPARE(typed, QStringLiteral("ship.x"));
 }
 
 VELMO_TEST_MAIN(ToolbarOpenTest)

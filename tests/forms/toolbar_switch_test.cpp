@@ -1,5 +1,6 @@
 // Module switching end to end: real module processes release, start and take the open command.
 #include <QElapsedTimer>
+#include <optional>
 #include <thread>
 
 #include "Tbx/env.h"
@@ -7,6 +8,8 @@
 #include "Tbx/texture.h"
 #include "Tbx/visual.h"
 #include "support/color_dialog_steps.h"
+#include "support/fault_watch.h"
+#include "support/own_children.h"
 #include "support/toolbar_modules.h"
 
 using namespace velmo;
@@ -30,16 +33,17 @@ QString Took(const char* tag, const QString& message) {
 class ToolbarSwitchTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void startUpClearsTheSlotAndStartsThePlayer();
     void firstOpenOfAVideoRestartsThePlayer();
     void videoToModelToAudio();
     void videoToAudioRestartsThePlayer();
     void secondVideoDoesNotSwitch();
-    void missingModuleEndsTheSwitchAfterTheBound();
+    void missingModuleIsReportedAndShowsStopped();
     void deletedSlotCountsAsOccupied();
     void workingFolderEndingInASeparator();
-    void startUpWithoutModulesReportsNothing();
+    void startUpWithoutModulesShowsOneBox();
+    void aKilledPlayerIsNoticedAndTheNextOpenStartsAnother();
     void leavingThreeDHidesTheToolWindows();
 };
 
@@ -72,10 +76,12 @@ void ToolbarSwitchTest::firstOpenOfAVideoRestartsThePlayer() {
     QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Kvo", work + QStringLiteral("/modules"))),
                              kModuleTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(
-        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/Clip.AVI;"))), kModuleTimeout);
+        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/Clip.AVI;"))),
+        kModuleTimeout);
     QCOMPARE(form.State().ActiveMode, mmVideo);
     QCOMPARE(form.findChild<GlyphLabel*>(QStringLiteral("lbPlay"))->text(), QStringLiteral(";"));
-    for (const char* name : {"lbPlay", "lbStop", "lbVolume", "lbRepeat", "imgSlider", "imgVolume"}) {
+    for (const char* name :
+         {"lbPlay", "lbStop", "lbVolume", "lbRepeat", "imgSlider", "imgVolume"}) {
         QVERIFY2(form.findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
     }
     for (const char* name : {"lbLast", "lbNext", "lbSave"}) {
@@ -96,14 +102,17 @@ void ToolbarSwitchTest::videoToModelToAudio() {
     QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Kvo", sandbox.workFolder())), kModuleTimeout);
     form.odOpenCanClose(QStringLiteral("/media/a.avi"));
     form.tmControlTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/a.avi;"))),
-                             kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/a.avi;"))), kModuleTimeout);
+    // The switch may still wait for the start-up module, which took the open before its release.
+    QTRY_COMPARE(form.State().ActiveMode, mmVideo);
 
     form.odOpenCanClose(QStringLiteral("/models/ship.x"));
     form.tmControlTimer();
     QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Zyn", inModules)), kModuleTimeout);
-    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Zyn", QStringLiteral("Zyn.File.Open:/models/ship.x;"))),
-                             kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Zyn", QStringLiteral("Zyn.File.Open:/models/ship.x;"))),
+        kModuleTimeout);
     QCOMPARE(form.State().ActiveMode, mm3D);
     QCOMPARE(form.State().ModuleTag, std::string("Zyn"));
     auto* thumb = form.findChild<QWidget*>(QStringLiteral("imgSlider"));
@@ -121,8 +130,9 @@ void ToolbarSwitchTest::videoToModelToAudio() {
     form.tmControlTimer();
     QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Zyn", QStringLiteral("Zyn.Window.Free:"))),
                              kModuleTimeout);
-    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/music/song.mp3;"))),
-                             kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/music/song.mp3;"))),
+        kModuleTimeout);
     QCOMPARE(form.State().ActiveMode, mmAudio);
     for (const char* name : {"imgFileName", "lbFilename", "imgSlider", "lbVolume"}) {
         QVERIFY2(form.findChild<QWidget*>(QString::fromLatin1(name))->isVisibleTo(&form), name);
@@ -138,14 +148,17 @@ void ToolbarSwitchTest::videoToAudioRestartsThePlayer() {
     const QString inModules = sandbox.workFolder() + QStringLiteral("/modules");
     form.odOpenCanClose(QStringLiteral("/media/a.avi"));
     form.tmControlTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/a.avi;"))),
-                             kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/a.avi;"))), kModuleTimeout);
+    // The switch may still wait for the start-up module, which took the open before its release.
+    QTRY_COMPARE(form.State().ActiveMode, mmVideo);
     form.odOpenCanClose(QStringLiteral("/music/b.ogg"));
     form.tmControlTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/music/b.ogg;"))),
-                             kModuleTimeout);
-    QCOMPARE(modules.count(Started("Kvo", inModules)), 2);
-    QCOMPARE(modules.count(QStringLiteral("Kvo exit")), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/music/b.ogg;"))), kModuleTimeout);
+    QTRY_COMPARE(form.State().ActiveMode, mmAudio);
+    QTRY_COMPARE(modules.count(Started("Kvo", inModules)), 2);
+    QTRY_COMPARE(modules.count(QStringLiteral("Kvo exit")), 2);
 }
 
 void ToolbarSwitchTest::secondVideoDoesNotSwitch() {
@@ -154,32 +167,47 @@ void ToolbarSwitchTest::secondVideoDoesNotSwitch() {
     TfTbx form(std::make_unique<test::RecordingWaveOut>());
     form.odOpenCanClose(QStringLiteral("/media/a.avi"));
     form.tmControlTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/a.avi;"))),
-                             kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/a.avi;"))), kModuleTimeout);
+    // The switch may still wait for the start-up module, which took the open before its release.
+    QTRY_COMPARE(form.State().ActiveMode, mmVideo);
     form.odOpenCanClose(QStringLiteral("/media/b.wmv"));
     form.tmControlTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/b.wmv;"))),
-                             kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/media/b.wmv;"))), kModuleTimeout);
+    QTRY_COMPARE(modules.count(QStringLiteral("Kvo exit")), 1);
     QCOMPARE(modules.count(Started("Kvo", sandbox.workFolder() + QStringLiteral("/modules"))), 1);
-    QCOMPARE(modules.count(QStringLiteral("Kvo exit")), 1);
 }
 
-void ToolbarSwitchTest::missingModuleEndsTheSwitchAfterTheBound() {
+void ToolbarSwitchTest::missingModuleIsReportedAndShowsStopped() {
     ToolbarUnderTest toolbar;
-    toolbar.form->odOpenCanClose(QStringLiteral("/models/ship.x"));
-    QElapsedTimer clock;
-    clock.start();
+    test::ErrorLog errors;
+    toolbar.form->odOpenCanClose(QStringLiteral("/media/a.avi"));
+    // No module runs to take a release: the switch goes on at once.
     toolbar.form->tmControlTimer();
-    QVERIFY(clock.elapsed() >= 2000);
-    QCOMPARE(toolbar.state().ActiveMode, mm3D);
-    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Zyn.File.Open:/models/ship.x;"));
-    // Still usable: a click is handled and the next tick polls as usual.
-    QTest::mouseClick(toolbar.label("lbStop"), Qt::LeftButton);
-    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Zyn.File.State:Stop;"));
+    toolbar.form->tmControlTimer();
+    const QString missing =
+        QDir(toolbar.sandbox.workFolder()).filePath(QStringLiteral("modules/Kvo.exe"));
+    QCOMPARE(errors.texts.size(), 1);
+    QVERIFY2(
+        errors.texts.front().startsWith(QStringLiteral("Failed to start module '%1'").arg(missing)),
+        qPrintable(errors.texts.front()));
+    // The start-up failure and this one name the same path: one box, one text.
+    QCOMPARE(test::ErrorLog::OpenBoxes(), 1);
+    QCOMPARE(toolbar.state().PlayState, psStopped);
+    QCOMPARE(toolbar.label("lbPlay")->text(), QStringLiteral("4"));
+    QCOMPARE(toolbar.label("lbStop")->color(), clRed);
+    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:/media/a.avi;"));
+    // The next open of any kind tries again.
+    toolbar.form->odOpenCanClose(QStringLiteral("/media/b.avi"));
+    toolbar.form->tmControlTimer();
+    QCOMPARE(errors.texts.size(), 2);
 }
 
 void ToolbarSwitchTest::deletedSlotCountsAsOccupied() {
-    ToolbarUnderTest toolbar;
+    std::optional<test::StandInModules> running;
+    ToolbarUnderTest toolbar(
+        [&](const test::ToolbarSandbox& sandbox) { running.emplace(sandbox.workFolder()); });
     const QString slot = toolbar.sandbox.slotPath();
     toolbar.form->odOpenCanClose(QStringLiteral("/media/a.avi"));
     // Someone deletes the value instead of emptying it: that does not end the wait.
@@ -190,13 +218,16 @@ void ToolbarSwitchTest::deletedSlotCountsAsOccupied() {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
-    QElapsedTimer clock;
-    clock.start();
-    toolbar.form->tmControlTimer();
+    test::TickWatch ticks(*toolbar.form);
+    QTest::qWait(500);
     done = true;
     deleter.join();
-    QVERIFY(clock.elapsed() >= 2000);
-    QCOMPARE(toolbar.state().ActiveMode, mmVideo);
+    QCOMPARE(toolbar.state().ActiveMode, mmNone);
+    QVERIFY(ticks.Ticks() >= 5);
+    // Once the value is present and empty, the open goes out.
+    toolbar.sandbox.setSlot(QString());
+    QTRY_COMPARE(toolbar.state().ActiveMode, mmVideo);
+    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:/media/a.avi;"));
 }
 
 void ToolbarSwitchTest::workingFolderEndingInASeparator() {
@@ -207,20 +238,58 @@ void ToolbarSwitchTest::workingFolderEndingInASeparator() {
     form.odOpenCanClose(QStringLiteral("/models/ship.x"));
     form.tmControlTimer();
     // The joined path holds two separators in a row, which the system takes as one.
-    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Zyn", sandbox.workFolder() + QStringLiteral("/modules"))),
-                             kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Started("Zyn", sandbox.workFolder() + QStringLiteral("/modules"))),
+        kModuleTimeout);
 }
 
-void ToolbarSwitchTest::startUpWithoutModulesReportsNothing() {
+void ToolbarSwitchTest::startUpWithoutModulesShowsOneBox() {
     test::ToolbarSandbox sandbox;
     ModuleFolder modules(sandbox.workFolder(), false);
     test::ErrorLog errors;
     TfTbx form(std::make_unique<test::RecordingWaveOut>());
     form.show();
     QTest::qWait(200);
-    QVERIFY(errors.texts.isEmpty());
+    const QString missing = QDir(sandbox.workFolder()).filePath(QStringLiteral("modules/Kvo.exe"));
+    QCOMPARE(errors.texts.size(), 1);
+    QVERIFY2(errors.texts.front().contains(missing), qPrintable(errors.texts.front()));
+    QCOMPARE(test::ErrorLog::OpenBoxes(), 1);
     QVERIFY(modules.log().isEmpty());
     QCOMPARE(sandbox.slot(), QString());
+}
+
+void ToolbarSwitchTest::aKilledPlayerIsNoticedAndTheNextOpenStartsAnother() {
+    test::ToolbarSandbox sandbox;
+    ModuleFolder modules(sandbox.workFolder());
+    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    form.show();
+    const QString player =
+        QDir(sandbox.workFolder()).canonicalPath() + QStringLiteral("/modules/Kvo.exe");
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Kvo", sandbox.workFolder())), kModuleTimeout);
+    form.odOpenCanClose(QStringLiteral("/music/a.ogg"));
+    form.tmControlTimer();
+    // The start-up player has gone and its successor plays the file.
+    QTRY_COMPARE(form.State().ActiveMode, mmAudio);
+    QTRY_COMPARE_WITH_TIMEOUT(form.State().MediaLength, 10000, kModuleTimeout);
+    QTRY_VERIFY2(test::ProcessesOf(player).size() == 1, qPrintable(modules.log().join(u'|')));
+    QCOMPARE(form.State().PlayState, psPlaying);
+
+    ::kill(test::ProcessesOf(player).front(), SIGKILL);
+    QTRY_COMPARE(form.State().PlayState, psStopped);
+    QTRY_COMPARE(form.findChild<GlyphLabel*>(QStringLiteral("lbStop"))->color(), clRed);
+
+    // The same kind of file again: a new player starts and plays it. (The start-up player may
+    // have taken the first open too before its release, and reported a length of its own.)
+    const QString length = QStringLiteral("Kvo report Tbx.File.Length:10000;");
+    const int lengths = modules.count(length);
+    form.odOpenCanClose(QStringLiteral("/music/b.ogg"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/music/b.ogg;"))), kModuleTimeout);
+    QCOMPARE(modules.count(Started("Kvo", sandbox.workFolder() + QStringLiteral("/modules"))), 2);
+    QTRY_COMPARE(modules.count(length), lengths + 1);
+    QCOMPARE(form.State().ActiveMode, mmAudio);
+    QCOMPARE(form.State().PlayState, psPlaying);
+    QCOMPARE(test::ProcessesOf(player).size(), 1);
 }
 
 void ToolbarSwitchTest::leavingThreeDHidesTheToolWindows() {
@@ -236,8 +305,9 @@ void ToolbarSwitchTest::leavingThreeDHidesTheToolWindows() {
     const QString red = QStringLiteral("Zyn.Object.Diffuse:255;");
     form.odOpenCanClose(QStringLiteral("/models/ship.x"));
     form.tmControlTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Zyn", QStringLiteral("Zyn.File.Open:/models/ship.x;"))),
-                             kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Zyn", QStringLiteral("Zyn.File.Open:/models/ship.x;"))),
+        kModuleTimeout);
     form.lbVisualClick();
     form.lbEnvClick();
     velmo::testing::ChooseColor(visual, QStringLiteral("stDiffuse"), QColor(255, 0, 0));
@@ -245,8 +315,9 @@ void ToolbarSwitchTest::leavingThreeDHidesTheToolWindows() {
 
     form.odOpenCanClose(QStringLiteral("/music/song.mp3"));
     form.tmControlTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/music/song.mp3;"))),
-                             kModuleTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        modules.logged(Took("Kvo", QStringLiteral("Kvo.File.Open:/music/song.mp3;"))),
+        kModuleTimeout);
     for (QWidget* window : std::initializer_list<QWidget*>{&visual, &texture, &fx, &env}) {
         QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
     }

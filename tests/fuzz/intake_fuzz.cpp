@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "Tbx/shortened_text.h"
 #include "Tbx/slider_math.h"
 #include "Tbx/status_intake.h"
 #include "channel/error.h"
@@ -60,8 +61,8 @@ void CheckUntouched(const Outcome& outcome, const velmo::ToolbarState& before) {
 }
 
 // As what() carries it: a C string, ending at a NUL that only a message argument can hold.
-std::string NotAnInteger(const std::string& value) {
-    return velmo::FillName(velmo::kNotAnInteger, value).c_str();
+std::string AsCarried(const std::string& text) {
+    return text.c_str();
 }
 
 // A report for the toolbar: taken, then applied field by field.
@@ -82,8 +83,15 @@ void CheckTaken(const Outcome& outcome, const velmo::ToolbarState& before,
     const bool length = file && fields.property == "Length";
     const bool position = file && fields.property == "Position" && !before.SeekDragging;
     const bool failing = (length || position) && !value;
-    Check(outcome.error == (failing ? std::optional(NotAnInteger(fields.value)) : std::nullopt),
-          "the intake failed otherwise than with the not-an-integer text, or not when due");
+    const bool fileError = file && fields.property == velmo::kFileErrorProperty;
+    const std::string shown = velmo::Shortened(fields.value);
+    const std::optional<std::string> expected =
+        fileError ? std::optional(AsCarried(shown))
+        : failing ? std::optional(AsCarried(velmo::FillName(velmo::kNotAnInteger, shown)))
+                  : std::nullopt;
+    Check(outcome.error == expected,
+          "the intake failed otherwise than with the not-an-integer or the module's text, or not "
+          "when due");
 
     Check(after.MediaLength == (length && value ? *value : before.MediaLength),
           "the length changed without a length report");
@@ -102,9 +110,11 @@ void CheckTaken(const Outcome& outcome, const velmo::ToolbarState& before,
         }
     }
 
-    const velmo::PlayState played =
-        stop ? (before.RepeatOn ? velmo::psPlaying : velmo::psStopped) : before.PlayState;
-    Check(after.PlayState == played, "the play state changed otherwise than by a stop report");
+    const velmo::PlayState played = fileError ? velmo::psStopped
+                                    : stop ? (before.RepeatOn ? velmo::psPlaying : velmo::psStopped)
+                                           : before.PlayState;
+    Check(after.PlayState == played,
+          "the play state changed otherwise than by a stop or an error report");
     Check(after.RepeatOn == before.RepeatOn && after.Muted == before.Muted &&
               after.ModuleTag == before.ModuleTag && after.ActiveMode == before.ActiveMode,
           "a report changed state that no report names");

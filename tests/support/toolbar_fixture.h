@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,7 +78,11 @@ struct ToolbarUnderTest {
     std::vector<std::uint32_t> volumeWords;
     std::unique_ptr<TfTbx> form;
 
-    ToolbarUnderTest() {
+    // prepare runs on the sandbox before the toolbar starts (to lay out its modules).
+    explicit ToolbarUnderTest(const std::function<void(const ToolbarSandbox&)>& prepare = {}) {
+        if (prepare) {
+            prepare(sandbox);
+        }
         form = std::make_unique<TfTbx>(std::make_unique<RecordingWaveOut>(&volumeWords));
         form->show();
     }

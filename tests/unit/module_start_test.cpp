@@ -8,10 +8,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -125,6 +128,24 @@ class ModuleStartTest : public ::testing::Test {
         }
     }
 
+    // This test's children, running or not yet reaped, from /proc.
+    static int ChildCount() {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator("/proc")) {
+            std::ifstream stat(entry.path() / "stat");
+            std::string line;
+            if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) {
+                continue;
+            }
+            std::istringstream rest(line.substr(line.rfind(')') + 1));
+            char state = 0;
+            pid_t parent = 0;
+            rest >> state >> parent;
+            count += parent == ::getpid();
+        }
+        return count;
+    }
+
     static bool HasChildren() { return !(::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD); }
 
     std::string ModulesOfRoot() const { return ModulesFolder(root_.string()); }
@@ -176,7 +197,7 @@ TEST_F(ModuleStartTest, APathWithSpacesStartsThatFileAndNoOther) {
     }
 }
 
-// Nothing is reported, and no process is left behind, running or unreaped.
+// The failure names the path, and no process is left behind, running or unreaped.
 TEST_F(ModuleStartTest, AFileThatCannotStartLeavesNothingBehind) {
     const fs::path marker = root_ / "started.marker";
     const fs::path notExecutable = root_ / "modules" / "Plain.exe";
@@ -184,22 +205,71 @@ TEST_F(ModuleStartTest, AFileThatCannotStartLeavesNothingBehind) {
     fs::permissions(notExecutable, fs::perms::owner_read | fs::perms::owner_write);
     const fs::path probe = root_ / "modules" / "Kvo.exe";
     WriteProbe(probe, marker);
+    const fs::path missing = root_ / "modules" / "Hux.exe";
     const struct {
         const char* name;
-        std::function<void()> start;
+        fs::path path;
+        std::function<ModuleStart()> start;
     } cases[] = {
-        {"missing file", [&] { StartModule((root_ / "modules" / "Hux.exe").string()); }},
-        {"no execute permission", [&] { StartModule(notExecutable.string()); }},
-        {"a folder", [&] { StartModule((root_ / "modules").string()); }},
-        {"missing working folder",
-         [&] { StartModuleIn(probe.string(), (root_ / "gone").string() + "/"); }},
+        {"missing file", missing, [&] { return StartModule(missing.string()); }},
+        {"no execute permission", notExecutable,
+         [&] { return StartModule(notExecutable.string()); }},
+        {"a folder", root_ / "modules", [&] { return StartModule((root_ / "modules").string()); }},
+        {"missing working folder", probe,
+         [&] { return StartModuleIn(probe.string(), (root_ / "gone").string() + "/"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NO_THROW(c.start());
+        ModuleStart start;
+        EXPECT_NO_THROW(start = c.start());
+        EXPECT_EQ(start.failure.rfind("Failed to start module '" + c.path.string() + "': ", 0), 0u)
+            << start.failure;
+        EXPECT_FALSE(start.process.Running());
         EXPECT_FALSE(HasChildren());
     }
     EXPECT_FALSE(fs::exists(marker));
+}
+
+// A module that ends is reaped without the caller asking, while the caller's own waits for its
+// other children still get their status.
+TEST_F(ModuleStartTest, EndedModulesAreReapedAndOtherWaitsStillWork) {
+    const fs::path quick = root_ / "modules" / "Quick.exe";
+    {
+        std::ofstream script(quick);
+        script << "#!/bin/sh\nexit 0\n";
+    }
+    fs::permissions(quick, fs::perms::owner_all);
+    const fs::path slow = root_ / "modules" / "Slow.exe";
+    {
+        std::ofstream script(slow);
+        script << "#!/bin/sh\nexec sleep 2\n";
+    }
+    fs::permissions(slow, fs::perms::owner_all);
+
+    const ModuleStart ended = StartModule(quick.string());
+    ASSERT_TRUE(ended.failure.empty()) << ended.failure;
+    const ModuleStart running = StartModuleIn(slow.string(), ModulesOfRoot());
+    ASSERT_TRUE(running.failure.empty()) << running.failure;
+    EXPECT_TRUE(running.process.Running());
+
+    // Only the running one is left a child: the ended one was reaped on its own.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ChildCount() != 1 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(ChildCount(), 1);
+    EXPECT_FALSE(ended.process.Running());
+
+    const int status = std::system("exit 3");
+    ASSERT_NE(status, -1) << std::strerror(errno);
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+
+    // Its end is noticed, and it is reaped too.
+    while (running.process.Running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(running.process.Running());
+    EXPECT_EQ(ChildCount(), 0);
 }
 
 TEST_F(ModuleStartTest, CurrentDirectoryIsTheWorkingDirectory) {

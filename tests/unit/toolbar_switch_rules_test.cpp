@@ -1,16 +1,57 @@
-// The rules of a module switch: release messages, executables and the bounded wait.
+// The module switch as a plain unit: its release rules, the bounded wait, the open sent again
+// and the start, in order, against a fake toolbar; and the empty-slot write on a real slot.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "Tbx/module_switch.h"
 #include "channel/messages.h"
 
 namespace velmo {
 namespace {
+
+using Events = std::vector<std::string>;
+
+// A slot, an old module and a clock, all under the test's hand; every call is recorded.
+class FakeHost final : public SwitchHost {
+  public:
+    void Write(const std::string& text) override {
+        slot = text;
+        events.push_back("write " + text);
+    }
+    bool WriteIntoEmptySlot(const std::string& text) override {
+        if (!slot.empty()) {
+            return false;
+        }
+        slot = text;
+        events.push_back("write into empty " + text);
+        return true;
+    }
+    bool OldModuleRunning() override { return oldModuleRuns; }
+    void Start(const std::string& path, const std::string& workingDirectory) override {
+        events.push_back("start " + path + " in " + workingDirectory);
+    }
+    void ReleaseOverdue(std::string_view tag) override {
+        events.push_back("overdue " + std::string(tag));
+    }
+    Clock::time_point Now() override { return now; }
+
+    // The old module takes what the slot holds.
+    void Take() { slot.clear(); }
+
+    std::string slot;
+    bool oldModuleRuns = true;
+    Clock::time_point now{};
+    Events events;
+};
+
+SwitchOrder Order(ModuleMode leaving, ModuleMode entering, const char* tag) {
+    return {leaving, entering, tag, "/media/a b.avi", "/app"};
+}
 
 TEST(SwitchRules, ReleasesTheModuleOfTheModeBeingLeft) {
     using Messages = std::vector<std::string>;
@@ -27,7 +68,118 @@ TEST(SwitchRules, StartsTheExecutableOfTheModeBeingEntered) {
     EXPECT_EQ(ModuleExecutableFor(mmAudio, "Kvo"), "Kvo.exe");
 }
 
-class SlotWait : public ::testing::Test {
+// Each of the four release rules, then the wait, the open and the start, in this order.
+TEST(ModuleSwitchSequence, ReleaseWaitOpenStartInOrder) {
+    const struct {
+        ModuleMode leaving;
+        ModuleMode entering;
+        const char* tag;
+        Events releases;
+        const char* released;
+        const char* executable;
+    } cases[] = {
+        {mmNone,
+         mmVideo,
+         "Kvo",
+         {"write Kvo.Window.Free:", "write Kvo.Window.Free:"},
+         "Kvo",
+         "Kvo.exe"},
+        {mmAudio, mm3D, "Zyn", {"write Kvo.Window.Free:"}, "Kvo", "Hux.exe"},
+        {mmVideo, mmAudio, "Kvo", {"write Kvo.Window.Free:"}, "Kvo", "Kvo.exe"},
+        {mm3D, mmAudio, "Kvo", {"write Zyn.Window.Free:"}, "Zyn", "Kvo.exe"},
+        {mmImage, mmVideo, "Kvo", {"write Lur.Window.Free:"}, "Lur", "Kvo.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.released);
+        FakeHost host;
+        ModuleSwitch moduleSwitch(host);
+        moduleSwitch.Begin(Order(c.leaving, c.entering, c.tag));
+        EXPECT_EQ(host.events, c.releases);
+        EXPECT_EQ(moduleSwitch.ReleasedTag(), c.released);
+        // Not taken yet: nothing is written over the release and nothing starts.
+        EXPECT_FALSE(moduleSwitch.Continue());
+        EXPECT_FALSE(moduleSwitch.Continue());
+        EXPECT_EQ(host.events, c.releases);
+        EXPECT_TRUE(moduleSwitch.Waiting());
+
+        host.Take();
+        EXPECT_TRUE(moduleSwitch.Continue());
+        Events expected = c.releases;
+        expected.push_back("write into empty " + std::string(c.tag) + ".File.Open:/media/a b.avi;");
+        expected.push_back("start /app/modules/" + std::string(c.executable) + " in /app/modules/");
+        EXPECT_EQ(host.events, expected);
+        EXPECT_FALSE(moduleSwitch.Waiting());
+        EXPECT_FALSE(moduleSwitch.Continue());
+        EXPECT_EQ(host.events, expected);
+    }
+}
+
+// Past the bound the user is told once, no second module starts, and the open still goes out
+// once the slow module lets go.
+TEST(ModuleSwitchSequence, TheWaitIsBoundedAndTheOpenIsKept) {
+    FakeHost host;
+    ModuleSwitch moduleSwitch(host);
+    moduleSwitch.Begin(Order(mmVideo, mm3D, "Zyn"));
+    host.now += kReleaseWaitBound - std::chrono::milliseconds(1);
+    EXPECT_FALSE(moduleSwitch.Continue());
+    EXPECT_EQ(host.events, (Events{"write Kvo.Window.Free:"}));
+
+    host.now += std::chrono::milliseconds(1);
+    EXPECT_FALSE(moduleSwitch.Continue());
+    host.now += std::chrono::minutes(5);
+    EXPECT_FALSE(moduleSwitch.Continue());
+    EXPECT_EQ(host.events, (Events{"write Kvo.Window.Free:", "overdue Kvo"}));
+    EXPECT_EQ(host.slot, "Kvo.Window.Free:");
+
+    host.Take();
+    EXPECT_TRUE(moduleSwitch.Continue());
+    EXPECT_EQ(host.events, (Events{"write Kvo.Window.Free:", "overdue Kvo",
+                                   "write into empty Zyn.File.Open:/media/a b.avi;",
+                                   "start /app/modules/Hux.exe in /app/modules/"}));
+}
+
+TEST(ModuleSwitchSequence, AModuleThatHasGoneIsNotWaitedFor) {
+    FakeHost host;
+    host.oldModuleRuns = false;
+    ModuleSwitch moduleSwitch(host);
+    moduleSwitch.Begin(Order(mmVideo, mmAudio, "Kvo"));
+    EXPECT_TRUE(moduleSwitch.Continue());
+    EXPECT_EQ(host.events, (Events{"write Kvo.Window.Free:", "write Kvo.File.Open:/media/a b.avi;",
+                                   "start /app/modules/Kvo.exe in /app/modules/"}));
+}
+
+// An open while the switch waits begins it again: the release anew, and a fresh bound.
+TEST(ModuleSwitchSequence, BeginningAgainRenewsTheReleaseAndTheBound) {
+    FakeHost host;
+    ModuleSwitch moduleSwitch(host);
+    moduleSwitch.Begin(Order(mmNone, mmVideo, "Kvo"));
+    host.now += kReleaseWaitBound;
+    EXPECT_FALSE(moduleSwitch.Continue());
+    moduleSwitch.Begin({mmNone, mm3D, "Zyn", "/m/ship.x", "/app"});
+    host.now += kReleaseWaitBound - std::chrono::milliseconds(1);
+    EXPECT_FALSE(moduleSwitch.Continue());
+    host.now += std::chrono::milliseconds(1);
+    EXPECT_FALSE(moduleSwitch.Continue());
+    host.Take();
+    EXPECT_TRUE(moduleSwitch.Continue());
+    EXPECT_EQ(host.events,
+              (Events{"write Kvo.Window.Free:", "write Kvo.Window.Free:", "overdue Kvo",
+                      "write Kvo.Window.Free:", "write Kvo.Window.Free:", "overdue Kvo",
+                      "write into empty Zyn.File.Open:/m/ship.x;",
+                      "start /app/modules/Hux.exe in /app/modules/"}));
+}
+
+TEST(ModuleSwitchSequence, ACancelledSwitchWritesAndStartsNothing) {
+    FakeHost host;
+    ModuleSwitch moduleSwitch(host);
+    moduleSwitch.Begin(Order(mmVideo, mm3D, "Zyn"));
+    moduleSwitch.Cancel();
+    host.Take();
+    EXPECT_FALSE(moduleSwitch.Continue());
+    EXPECT_EQ(host.events, (Events{"write Kvo.Window.Free:"}));
+}
+
+class EmptySlotWrite : public ::testing::Test {
   protected:
     void SetUp() override {
         root_ = std::filesystem::temp_directory_path() /
@@ -43,28 +195,15 @@ class SlotWait : public ::testing::Test {
     MailboxStore store_;
 };
 
-TEST_F(SlotWait, EndsWhenTheSlotIsPresentAndEmpty) {
+TEST_F(EmptySlotWrite, GoesIntoAPresentEmptySlotOnly) {
+    EXPECT_FALSE(WriteIntoEmptySlot(store_, "Kvo.File.Open:/a.avi;"));  // a missing value
+    EXPECT_EQ(store_.Read("<missing>"), "<missing>");
     store_.Write("Kvo.Window.Free:");
-    std::thread module([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        MailboxStore other;
-        other.Open();
-        other.Write("");
-    });
-    EXPECT_TRUE(WaitForEmptySlot(store_, std::chrono::seconds(10), kReleaseWaitPause));
-    module.join();
-}
-
-TEST_F(SlotWait, AMissingValueCountsAsOccupiedUntilTheBound) {
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_FALSE(WaitForEmptySlot(store_, std::chrono::milliseconds(200), kReleaseWaitPause));
-    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200));
-}
-
-TEST_F(SlotWait, AMessageNobodyTakesEndsTheWaitAtTheBound) {
-    store_.Write("Kvo.Window.Free:");
-    EXPECT_FALSE(WaitForEmptySlot(store_, std::chrono::milliseconds(100), kReleaseWaitPause));
+    EXPECT_FALSE(WriteIntoEmptySlot(store_, "Kvo.File.Open:/a.avi;"));
     EXPECT_EQ(store_.Read(""), "Kvo.Window.Free:");
+    store_.Write("");
+    EXPECT_TRUE(WriteIntoEmptySlot(store_, "Kvo.File.Open:/a.avi;"));
+    EXPECT_EQ(store_.Read(""), "Kvo.File.Open:/a.avi;");
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ class Pipe {
     Pipe& operator=(const Pipe&) = delete;
 
     bool ok() const { return ends_[0] >= 0; }
-    int read_end() const { return ends_[0]; }
-    int write_end() const { return ends_[1]; }
+    int readEnd() const { return ends_[0]; }
+    int writeEnd() const { return ends_[1]; }
     void CloseWrite() {
         if (ends_[1] >= 0) {
             close(ends_[1]);
@@ -125,17 +125,17 @@ Ending ReadAnswer(int answer, int cancelFd, Clock::time_point deadline, std::uin
 }
 
 // The loader closes its answer by exiting; one that lingers past the deadline is killed.
-int Reap(pid_t pid, bool kill_now, Clock::time_point deadline) {
+int Reap(pid_t pid, bool killNow, Clock::time_point deadline) {
     int status = 0;
-    if (!kill_now) {
+    if (!killNow) {
         while (waitpid(pid, &status, WNOHANG) == 0) {
             if (Clock::now() >= deadline) {
-                kill_now = true;
+                killNow = true;
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        if (!kill_now) {
+        if (!killNow) {
             return status;
         }
     }
@@ -176,14 +176,14 @@ LoadResult RunLoader(const LoaderSettings& settings, const std::string& path, in
     if (!answer.ok()) {
         return LoadFailure{std::string("no pipe for the loader: ") + std::strerror(errno)};
     }
-    const pid_t pid = Spawn(settings, path, answer.write_end());
+    const pid_t pid = Spawn(settings, path, answer.writeEnd());
     answer.CloseWrite();
     if (pid < 0) {
         return LoadFailure{"the loader could not start"};
     }
     std::vector<std::uint8_t> message;
     const Ending ending =
-        ReadAnswer(answer.read_end(), cancelFd, deadline, settings.limits.memoryBytes, message);
+        ReadAnswer(answer.readEnd(), cancelFd, deadline, settings.limits.memoryBytes, message);
     const int status = Reap(pid, ending != Ending::kAnswered, deadline);
     if (ending == Ending::kCancelled) {
         return LoadFailure{"abandoned for a newer open"};

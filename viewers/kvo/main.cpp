@@ -82,19 +82,19 @@ void Run(const kvo::Wakeup& wakeup) {
     velmo::SlotWatch watch(store);
     kvo::Playback playback(link.Reports(), wakeup);
 
-    bool slot_changed = true;
+    bool slotChanged = true;
     while (g_quit == 0) {
         playback.HandleEvents();
         if (playback.Ended()) {
             return;
         }
-        const auto next_position = playback.ReportPosition(kvo::Playback::Clock::now());
+        const auto nextPosition = playback.ReportPosition(kvo::Playback::Clock::now());
         // Waiting reports go out as soon as the slot is empty, which only a look can tell.
-        if ((slot_changed || !link.Reports().Empty()) && !TakeCommands(link, playback)) {
+        if ((slotChanged || !link.Reports().Empty()) && !TakeCommands(link, playback)) {
             return;
         }
-        Wait(watch, wakeup, next_position);
-        slot_changed = watch.Drain();
+        Wait(watch, wakeup, nextPosition);
+        slotChanged = watch.Drain();
     }
     // Ended by a signal (the toolbar that started it is gone, say): a release that is already
     // in the slot is still taken, so that the slot is left free.

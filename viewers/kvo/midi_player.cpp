@@ -65,17 +65,17 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
 
 MidiPlayer::MidiPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup)
     : reports_(reports), wakeup_(wakeup) {
-    const auto sound_font = FindSoundFont();
-    if (!sound_font) {
+    const auto soundFont = FindSoundFont();
+    if (!soundFont) {
         throw std::runtime_error(NoSoundFont());
     }
     settings_ = new_fluid_settings();
     fluid_settings_setnum(settings_, "synth.sample-rate", SampleOutput::kRate);
     synth_ = settings_ != nullptr ? new_fluid_synth(settings_) : nullptr;
-    if (synth_ == nullptr || fluid_synth_sfload(synth_, sound_font->c_str(), 1) == FLUID_FAILED) {
+    if (synth_ == nullptr || fluid_synth_sfload(synth_, soundFont->c_str(), 1) == FLUID_FAILED) {
         delete_fluid_synth(synth_);
         delete_fluid_settings(settings_);
-        throw std::runtime_error("FluidSynth cannot load the SoundFont " + *sound_font);
+        throw std::runtime_error("FluidSynth cannot load the SoundFont " + *soundFont);
     }
     renderer_ = std::thread(&MidiPlayer::Render, this);
 }

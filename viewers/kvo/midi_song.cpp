@@ -178,8 +178,8 @@ std::variant<MidiSong, MidiError> ReadMidiSong(std::string_view bytes) {
     if (!magic || *magic != "MThd") {
         return MidiError{"not a MIDI file"};
     }
-    const auto header_size = file.Fixed(4);
-    const auto header = header_size && *header_size >= 6 ? file.Take(*header_size) : std::nullopt;
+    const auto headerSize = file.Fixed(4);
+    const auto header = headerSize && *headerSize >= 6 ? file.Take(*headerSize) : std::nullopt;
     if (!header) {
         return MidiError{"broken MIDI header"};
     }
@@ -188,16 +188,16 @@ std::variant<MidiSong, MidiError> ReadMidiSong(std::string_view bytes) {
         return MidiError{"broken MIDI header"};
     }
     Tracks tracks;
-    bool any_track = false;
+    bool anyTrack = false;
     while (file.Left() >= 8) {
         const auto id = *file.Take(4);
         const std::string_view chunk = file.TakeUpTo(*file.Fixed(4));
         if (id == "MTrk") {
-            any_track = true;
+            anyTrack = true;
             ReadTrack(chunk, tracks);
         }
     }
-    if (!any_track) {
+    if (!anyTrack) {
         return MidiError{"no MIDI track"};
     }
     std::stable_sort(tracks.events.begin(), tracks.events.end(),

@@ -82,8 +82,8 @@ MpvPlayer::MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup)
         }
         // Closing the window would otherwise shut libmpv down, and with it the module that
         // the toolbar goes on sending commands to.
-        const std::string on_close = std::string("script-message ") + kWindowClosed;
-        Bind(mpv_, "CLOSE_WIN", on_close.c_str());
+        const std::string onClose = std::string("script-message ") + kWindowClosed;
+        Bind(mpv_, "CLOSE_WIN", onClose.c_str());
         mpv_observe_property(mpv_, kDuration, "duration", MPV_FORMAT_DOUBLE);
         mpv_observe_property(mpv_, kPause, "pause", MPV_FORMAT_FLAG);
         mpv_observe_property(mpv_, kEndReached, "eof-reached", MPV_FORMAT_FLAG);
@@ -222,12 +222,12 @@ void MpvPlayer::Handle(const mpv_event& event) {
             } else if (event.reply_userdata == kPause && property->format == MPV_FORMAT_FLAG) {
                 paused_ = *static_cast<const int*>(property->data) != 0;
             } else if (event.reply_userdata == kEndReached) {
-                const bool at_end = property->format == MPV_FORMAT_FLAG &&
-                                    *static_cast<const int*>(property->data) != 0;
-                if (at_end && !atEnd_ && loaded_) {
+                const bool atEnd = property->format == MPV_FORMAT_FLAG &&
+                                   *static_cast<const int*>(property->data) != 0;
+                if (atEnd && !atEnd_ && loaded_) {
                     reports_.PushStop();
                 }
-                atEnd_ = at_end;
+                atEnd_ = atEnd;
             }
             break;
         }

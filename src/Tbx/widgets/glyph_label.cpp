@@ -16,21 +16,15 @@ bool IsGlyphFont(GlyphFont font) {
 
 }  // namespace
 
-GlyphLabel::GlyphLabel(const LabelSpec& definition, QWidget* parent)
+GlyphLabel::GlyphLabel(const GlyphStyle& style, QWidget* parent)
     : QWidget(parent),
-      definition_(definition),
-      text_(QString::fromUtf16(definition.caption)),
-      color_(definition.startColor),
-      font_(definition.font),
-      pixelSize_(definition.pixelSize),
-      bold_(definition.bold),
-      fontInstalled_(IsInstalled(definition.font)) {
-    setObjectName(QString::fromLatin1(definition.name));
-    setGeometry(definition.bounds);
+      text_(style.caption),
+      color_(style.color),
+      font_(style.font),
+      pixelSize_(style.pixelSize),
+      bold_(style.bold),
+      fontInstalled_(IsInstalled(style.font)) {
     setAttribute(Qt::WA_TranslucentBackground);
-    setEnabled(definition.enabled);
-    setVisible(definition.visible);
-    setHint(QString::fromUtf16(definition.hint));
 }
 
 void GlyphLabel::setText(const QString& text) {

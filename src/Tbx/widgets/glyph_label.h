@@ -4,18 +4,24 @@
 #include <QWidget>
 
 #include "Tbx/colors.h"
-#include "Tbx/label_layout.h"
+#include "Tbx/glyph_symbols.h"
 
 namespace velmo {
+
+// How a glyph label paints: its caption, in which font and size, and in which colour.
+struct GlyphStyle {
+    QString caption;
+    GlyphFont font = GlyphFont::MsSansSerif;
+    int pixelSize = 0;
+    bool bold = false;
+    ColorValue color = 0;
+};
 
 class GlyphLabel : public QWidget {
     Q_OBJECT
 
   public:
-    GlyphLabel(const LabelSpec& definition, QWidget* parent);
-
-    // The label as the form defines it.
-    const LabelSpec& definition() const { return definition_; }
+    GlyphLabel(const GlyphStyle& style, QWidget* parent);
 
     // The caption as the form knows it ("4", ";", "g"...), whatever font paints it.
     QString text() const { return text_; }
@@ -45,7 +51,6 @@ class GlyphLabel : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    const LabelSpec& definition_;
     QString text_;
     ColorValue color_;
     GlyphFont font_;

@@ -1,39 +1,59 @@
 #include "Tbx/widgets/open_dialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QTimer>
 #include <algorithm>
 
-#include "Tbx/file_filters.h"
+#include "Tbx/widgets/file_filters.h"
 
 namespace velmo {
 
-OpenDialog::OpenDialog(const QString& filter, QWidget* parent) : QFileDialog(parent) {
+OpenDialog::OpenDialog(const QString& filter, QWidget* parent, FilterOnReturn filterOnReturn)
+    : QFileDialog(parent),
+      descriptions_(DescriptionsFrom(filter)),
+      filterOnReturn_(filterOnReturn) {
+    // Qt's own dialog behaves alike on every desktop and runs the close check while it shows.
     setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::AnyFile);
     setNameFilters(NameFiltersFrom(filter));
-    const QStringList parts = filter.split(u'|');
-    for (qsizetype i = 0; i < parts.size(); i += 2) {
-        descriptions_ << parts[i];
-    }
     connect(this, &QFileDialog::fileSelected, this, &OpenDialog::Confirm);
+    // The name field's completion list would otherwise stay up after the dialog has gone.
+    connect(this, &QDialog::finished, this, [this] {
+        for (QCompleter* completer : findChildren<QCompleter*>()) {
+            completer->popup()->hide();
+        }
+    });
     nameField_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (nameField_ != nullptr) {
         nameField_->installEventFilter(this);
     }
 }
 
+namespace {
+
+// A click places the cursor; the completion list closing while the user types hands the focus
+// back mid-word, which must not select what was typed.
+bool SelectsTheName(Qt::FocusReason reason) {
+    return reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
 bool OpenDialog::eventFilter(QObject* watched, QEvent* event) {
     // However the focus comes (the dialog coming up, a click on its frame, a return from another
-    // window), the name is selected; only a click into the field places the cursor.
+    // window), the name is selected. The field takes the focus first and the name is selected
+    // within this same event, so that no key typed meanwhile is selected and replaced.
     if (watched == nameField_ && event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
-        QTimer::singleShot(0, nameField_, &QLineEdit::selectAll);
+        SelectsTheName(static_cast<QFocusEvent*>(event)->reason())) {
+        static_cast<QObject*>(nameField_)->event(event);
+        nameField_->selectAll();
+        return true;
     }
     return QFileDialog::eventFilter(watched, event);
 }
@@ -44,7 +64,8 @@ void OpenDialog::Run() {
         const QFileInfo last(lastFile_);
         setDirectory(last.absolutePath());
         selectFile(last.fileName());
-        selectNameFilter(nameFilters().value(lastFilterIndex_));
+        const int entry = filterOnReturn_ == FilterOnReturn::kLast ? lastFilterIndex_ : 0;
+        selectNameFilter(nameFilters().value(entry));
     }
     exec();
 }

@@ -1,6 +1,6 @@
-// The file-open dialog of a tool window: Qt's own dialog, run modally, for one file that need
-// not exist. It comes back on the last confirmed file and filter entry, the name selected, so
-// that whatever the user types replaces it.
+// A file-open dialog: Qt's own dialog, run modally, for one file that need not exist. It comes
+// back on the last confirmed file, the name selected so that whatever the user types replaces
+// it, and, unless told to start on the first, on its filter entry.
 #pragma once
 
 #include <QFileDialog>
@@ -13,8 +13,12 @@ class OpenDialog : public QFileDialog {
     Q_OBJECT
 
   public:
+    // Which filter entry the dialog comes back on.
+    enum class FilterOnReturn { kLast, kFirst };
+
     // filter: "description|patterns|description|patterns...", patterns separated by ";".
-    OpenDialog(const QString& filter, QWidget* parent);
+    OpenDialog(const QString& filter, QWidget* parent,
+               FilterOnReturn filterOnReturn = FilterOnReturn::kLast);
 
     // Runs modally; a confirmation is reported by fileConfirmed while the dialog is still up.
     void Run();
@@ -32,6 +36,7 @@ class OpenDialog : public QFileDialog {
 
     QLineEdit* nameField_ = nullptr;
     QStringList descriptions_;
+    FilterOnReturn filterOnReturn_;
     QString lastFile_;
     int lastFilterIndex_ = 0;
 };

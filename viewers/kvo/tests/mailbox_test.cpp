@@ -68,9 +68,9 @@ TEST_F(KvoMailbox, PlayingAgainForgetsTheWaitingEndReport) {
 TEST_F(KvoMailbox, FilesThatCannotBeOpenedAreReportedAndSkipped) {
     const auto folder = folder_.path() / "a folder.wav";
     std::filesystem::create_directory(folder);
-    const auto not_media = folder_.path() / "notes: 1.2 текст.avi";
-    std::ofstream(not_media) << "not a video at all\n";
-    for (const auto& bad : {folder_.path() / "missing: файл.1.wav", folder, not_media}) {
+    const auto notMedia = folder_.path() / "notes: 1.2 текст.avi";
+    std::ofstream(notMedia) << "not a video at all\n";
+    for (const auto& bad : {folder_.path() / "missing: файл.1.wav", folder, notMedia}) {
         Open(bad);
         const auto error = toolbar_.WaitFor("Error", milliseconds(3000));
         ASSERT_TRUE(error) << bad;
@@ -140,17 +140,17 @@ bool Ended(const std::string& pid) {
 TEST(KvoLifetime, EndsSoonAfterTheProcessThatStartedItIsKilled) {
     TempFolder folder;
     ToolbarSide toolbar(folder.path());
-    const auto pid_file = folder.path() / "kvo.pid";
+    const auto pidFile = folder.path() / "kvo.pid";
     // A stand-in for the toolbar: it starts the module and stays its parent until killed.
     ChildProcess starter(
-        {"/bin/sh", "-c", "\"$0\" & echo $! > \"$1\"; wait", PlayerProgram(), pid_file.string()},
+        {"/bin/sh", "-c", "\"$0\" & echo $! > \"$1\"; wait", PlayerProgram(), pidFile.string()},
         {"VELMO_KVO_TEST_OUTPUTS=null", "XDG_CONFIG_HOME=" + folder.path().string()});
     const auto wav = folder.path() / "tone.wav";
     WriteSineWav(wav, milliseconds(10000));
     toolbar.Send(velmo::FileOpenMessage(kTagPlayer, wav.string()));
     ASSERT_TRUE(toolbar.WaitFor("Length", milliseconds(5000)));
     std::string pid;
-    std::ifstream(pid_file) >> pid;
+    std::ifstream(pidFile) >> pid;
     ASSERT_FALSE(pid.empty());
     ASSERT_FALSE(Ended(pid));
 

@@ -42,12 +42,12 @@ TEST_F(KvoPlayback, PlayPauseStopAndSeekMoveThePosition) {
 
         Command(velmo::PauseMessage(kTagPlayer));
         toolbar_.Gather(milliseconds(300));
-        const int paused_at = toolbar_.Taken().back().Milliseconds();
+        const int pausedAt = toolbar_.Taken().back().Milliseconds();
         EXPECT_FALSE(AnyPosition(toolbar_.Gather(milliseconds(700)))) << "paused";
         Command(velmo::PlayMessage(kTagPlayer));
         const int resumed = SettledPosition();
-        EXPECT_GE(resumed, paused_at);
-        EXPECT_LT(resumed, paused_at + 1000);
+        EXPECT_GE(resumed, pausedAt);
+        EXPECT_LT(resumed, pausedAt + 1000);
 
         Command(velmo::PositionMessage(kTagPlayer, 4000));
         const int sought = SettledPosition();
@@ -58,9 +58,9 @@ TEST_F(KvoPlayback, PlayPauseStopAndSeekMoveThePosition) {
         Command(velmo::PositionMessage(kTagPlayer, 1000));
         EXPECT_FALSE(AnyPosition(GatherAfterSettling())) << "a seek keeps the pause";
         Command(velmo::PlayMessage(kTagPlayer));
-        const int from_seek = SettledPosition();
-        EXPECT_GE(from_seek, 1000);
-        EXPECT_LT(from_seek, 1800);
+        const int fromSeek = SettledPosition();
+        EXPECT_GE(fromSeek, 1000);
+        EXPECT_LT(fromSeek, 1800);
 
         Command(velmo::StopMessage(kTagPlayer));
         EXPECT_FALSE(AnyPosition(GatherAfterSettling())) << "stopped";
@@ -83,9 +83,9 @@ TEST_F(KvoPlayback, EndReportsStopAndPositionZeroOrPlayStartsAgain) {
              {velmo::PositionMessage(kTagPlayer, 0), velmo::PlayMessage(kTagPlayer)}) {
             Command(again);
             EXPECT_LT(SettledPosition(), 800) << file << again;
-            const auto next_end = toolbar_.WaitFor("State", milliseconds(4000));
-            ASSERT_TRUE(next_end) << file << again;
-            EXPECT_EQ(next_end->value, "Stop");
+            const auto nextEnd = toolbar_.WaitFor("State", milliseconds(4000));
+            ASSERT_TRUE(nextEnd) << file << again;
+            EXPECT_EQ(nextEnd->value, "Stop");
         }
     }
 }

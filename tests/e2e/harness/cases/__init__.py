@@ -13,3 +13,4 @@ from . import keys  # noqa: F401
 from . import installed  # noqa: F401
 from . import soak  # noqa: F401
 from . import viewer3d  # noqa: F401
+from . import lifecycle  # noqa: F401

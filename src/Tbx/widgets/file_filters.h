@@ -10,4 +10,7 @@ namespace velmo {
 // (QFileDialog::HideNameFilterDetails), so the user sees the descriptions as written.
 QStringList NameFiltersFrom(const QString& filter);
 
+// The descriptions alone, as the user sees them.
+QStringList DescriptionsFrom(const QString& filter);
+
 }  // namespace velmo

@@ -1,4 +1,4 @@
-#include "Tbx/file_filters.h"
+#include "Tbx/widgets/file_filters.h"
 
 namespace velmo {
 
@@ -10,6 +10,15 @@ QStringList NameFiltersFrom(const QString& filter) {
         filters << parts[i] + QStringLiteral(" (") + patterns.join(u' ') + u')';
     }
     return filters;
+}
+
+QStringList DescriptionsFrom(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList descriptions;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        descriptions << parts[i];
+    }
+    return descriptions;
 }
 
 }  // namespace velmo

@@ -1,0 +1,58 @@
+#include "Tbx/input_hold.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace velmo {
+
+namespace {
+
+bool IsUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+InputHold::~InputHold() {
+    Release();
+}
+
+void InputHold::Engage(const QSet<QWidget*>& windows, const QSet<QWidget*>& free) {
+    windows_ = windows;
+    free_ = free;
+    if (!engaged_) {
+        QCoreApplication::instance()->installEventFilter(this);
+        engaged_ = true;
+    }
+}
+
+void InputHold::Release() {
+    if (engaged_) {
+        QCoreApplication::instance()->removeEventFilter(this);
+        engaged_ = false;
+    }
+}
+
+bool InputHold::eventFilter(QObject* watched, QEvent* event) {
+    if (!IsUserInput(event->type()) || !watched->isWidgetType()) {
+        return false;
+    }
+    auto* widget = static_cast<QWidget*>(watched);
+    return windows_.contains(widget->window()) && !free_.contains(widget);
+}
+
+}  // namespace velmo

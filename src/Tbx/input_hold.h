@@ -1,0 +1,33 @@
+// Keeps the user's clicks and keys away from some windows for a while, so that nothing the user
+// does writes into the mailbox then; the windows still paint and move.
+#pragma once
+
+#include <QObject>
+#include <QSet>
+
+class QWidget;
+
+namespace velmo {
+
+class InputHold : public QObject {
+  public:
+    using QObject::QObject;
+    ~InputHold() override;
+
+    // Holds input to every widget of windows, except to the widgets of free themselves.
+    void Engage(const QSet<QWidget*>& windows, const QSet<QWidget*>& free);
+    void Free(QWidget* widget) { free_.insert(widget); }
+    void Release();
+
+    bool Engaged() const { return engaged_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QSet<QWidget*> windows_;
+    QSet<QWidget*> free_;
+    bool engaged_ = false;
+};
+
+}  // namespace velmo
