@@ -53,6 +53,11 @@ void ViewerWindow::exposeEvent(QExposeEvent*) {
     Paint();
 }
 
+void ViewerWindow::resizeEvent(QResizeEvent*) {
+    // A window made smaller gets no expose: the picture is drawn again for the new size.
+    requestUpdate();
+}
+
 bool ViewerWindow::event(QEvent* event) {
     switch (event->type()) {
         case QEvent::UpdateRequest:
