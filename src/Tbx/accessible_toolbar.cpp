@@ -1,5 +1,7 @@
 #include "Tbx/accessible_toolbar.h"
 
+#include <tuple>
+
 #include "Tbx/main.h"
 #include "Tbx/slider_math.h"
 #include "Tbx/widgets/accessible_controls.h"
@@ -34,7 +36,14 @@ QString PlayButtonName(const QString& caption) {
 
 }  // namespace
 
-AccessibleToolbar::AccessibleToolbar(TfTbx& toolbar) : QObject(&toolbar), toolbar_(toolbar) {
+AccessibleToolbar::AccessibleToolbar(TfTbx& toolbar)
+    : QObject(&toolbar),
+      toolbar_(toolbar),
+      play_(toolbar.findChild<GlyphLabel*>(QStringLiteral("lbPlay"))),
+      repeat_(Control(toolbar, "lbRepeat")),
+      mute_(Control(toolbar, "lbVolume")),
+      seek_(Control(toolbar, "imgSlider")),
+      volume_(Control(toolbar, "imgVolume")) {
     for (const FixedName& fixed : kFixedNames) {
         Control(toolbar_, fixed.control)->setAccessibleName(QString::fromUtf16(fixed.name));
     }
@@ -45,15 +54,18 @@ AccessibleToolbar::AccessibleToolbar(TfTbx& toolbar) : QObject(&toolbar), toolba
 }
 
 void AccessibleToolbar::Refresh() {
-    auto* play = toolbar_.findChild<GlyphLabel*>(QStringLiteral("lbPlay"));
-    const QString playName = PlayButtonName(play->text());
-    if (play->accessibleName() != playName) {
-        play->setAccessibleName(playName);
+    const QString playName = PlayButtonName(play_->text());
+    if (play_->accessibleName() != playName) {
+        play_->setAccessibleName(playName);
     }
-    SetChecked(Control(toolbar_, "lbRepeat"), toolbar_.State().RepeatOn);
-    SetChecked(Control(toolbar_, "lbVolume"), toolbar_.State().Muted);
-    for (auto [name, last] : {std::pair{"imgSlider", &seekLeft_}, {"imgVolume", &volumeLeft_}}) {
-        QWidget* thumb = Control(toolbar_, name);
+    for (auto [button, on, last] : {std::tuple{repeat_, toolbar_.State().RepeatOn, &repeatOn_},
+                                    {mute_, toolbar_.State().Muted, &muted_}}) {
+        if (int(on) != *last) {
+            *last = int(on);
+            SetChecked(button, on);
+        }
+    }
+    for (auto [thumb, last] : {std::pair{seek_, &seekLeft_}, {volume_, &volumeLeft_}}) {
         if (thumb->x() != *last) {
             *last = thumb->x();
             NotifyValueChanged(thumb);

@@ -4,8 +4,11 @@
 
 #include <QObject>
 
+class QWidget;
+
 namespace velmo {
 
+class GlyphLabel;
 class TfTbx;
 
 class AccessibleToolbar : public QObject {
@@ -20,6 +23,14 @@ class AccessibleToolbar : public QObject {
 
   private:
     TfTbx& toolbar_;
+    // Looked up once: the refresh runs on every tick.
+    GlyphLabel* play_;
+    QWidget* repeat_;
+    QWidget* mute_;
+    QWidget* seek_;
+    QWidget* volume_;
+    int repeatOn_ = -1;
+    int muted_ = -1;
     int seekLeft_ = -1;
     int volumeLeft_ = -1;
 };
