@@ -42,6 +42,10 @@ def shipped_player(build, folder):
     return os.path.join(build, 'run', 'modules', 'Kvo.exe')
 
 
+def shipped_3d_viewer(build, folder):
+    return os.path.join(build, 'run', 'modules', 'Hux.exe')
+
+
 def faulty(fault):
     def make(build, folder):
         return script(folder, 'exec /usr/bin/python3 %s --fault %s' % (FIXTURE, fault))
@@ -75,6 +79,8 @@ CASES = {
     'ends-at-start': Case(lambda build, folder: script(folder, 'echo no display >&2; exit 3'),
                           2),
     'kvo-player': Case(shipped_player, 0, environment={'VELMO_KVO_TEST_OUTPUTS': 'null'}),
+    # Its window needs a display: CTest runs this case under xvfb-run.
+    'hux-viewer': Case(shipped_3d_viewer, 0, tag='Zyn'),
 }
 
 
