@@ -75,15 +75,15 @@ std::unique_ptr<SampleOutput> OpenSampleOutput() {
     if (const auto outputs = ReadTestOutputs(); outputs && outputs->audio == "null") {
         return std::make_unique<SilentOutput>();
     }
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, SampleOutput::kRate, SampleOutput::kChannels};
+    const pa_sample_spec format{PA_SAMPLE_S16LE, SampleOutput::kRate, SampleOutput::kChannels};
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<std::uint32_t>(-1);
     buffer.tlength = static_cast<std::uint32_t>(kBufferFrames * kFrameBytes);
     buffer.prebuf = static_cast<std::uint32_t>(-1);
     buffer.minreq = static_cast<std::uint32_t>(-1);
     int error = 0;
-    pa_simple* stream = pa_simple_new(nullptr, "Velmo", PA_STREAM_PLAYBACK, nullptr, "MIDI", &spec,
-                                      nullptr, &buffer, &error);
+    pa_simple* stream = pa_simple_new(nullptr, "Velmo", PA_STREAM_PLAYBACK, nullptr, "MIDI",
+                                      &format, nullptr, &buffer, &error);
     if (stream == nullptr) {
         static bool told = false;
         if (!told) {
