@@ -12,13 +12,23 @@ namespace velmo {
 
 struct OpenFile {
     std::string path;
+    bool operator==(const OpenFile&) const = default;
 };
-struct FreeWindow {};
-struct PlayFile {};
-struct PauseFile {};
-struct StopFile {};
+struct FreeWindow {
+    bool operator==(const FreeWindow&) const = default;
+};
+struct PlayFile {
+    bool operator==(const PlayFile&) const = default;
+};
+struct PauseFile {
+    bool operator==(const PauseFile&) const = default;
+};
+struct StopFile {
+    bool operator==(const StopFile&) const = default;
+};
 struct SeekFile {
     std::int64_t milliseconds;
+    bool operator==(const SeekFile&) const = default;
 };
 
 using FileCommand = std::variant<OpenFile, FreeWindow, PlayFile, PauseFile, StopFile, SeekFile>;

@@ -1,5 +1,7 @@
 #include "command.h"
 
+#include <variant>
+
 #include "channel/messages.h"
 
 namespace kvo {
@@ -8,33 +10,12 @@ std::optional<Command> ReadCommand(const velmo::MessageFields& fields) {
     if (fields.target != velmo::kTagPlayer) {
         return std::nullopt;
     }
-    if (fields.object == "Window" && fields.property == "Free") {
-        return FreeWindow{};
-    }
-    if (fields.object != "File") {
+    auto command = velmo::ReadFileCommand(fields);
+    if (const auto* open = command ? std::get_if<velmo::OpenFile>(&*command) : nullptr;
+        open && open->path.empty()) {
         return std::nullopt;
     }
-    if (fields.property == "Open" && !fields.value.empty()) {
-        return OpenFile{fields.value};
-    }
-    if (fields.property == "Position") {
-        if (const auto milliseconds = velmo::ParseInt64(fields.value)) {
-            return Seek{*milliseconds};
-        }
-        return std::nullopt;
-    }
-    if (fields.property == "State") {
-        if (fields.value == "Play") {
-            return Play{};
-        }
-        if (fields.value == "Pause") {
-            return Pause{};
-        }
-        if (fields.value == "Stop") {
-            return Stop{};
-        }
-    }
-    return std::nullopt;
+    return command;
 }
 
 }  // namespace kvo

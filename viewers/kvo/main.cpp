@@ -67,7 +67,7 @@ bool TakeCommands(velmo::ModuleLink& link, kvo::Playback& playback) {
         if (!command) {
             continue;
         }
-        if (std::holds_alternative<kvo::FreeWindow>(*command)) {
+        if (std::holds_alternative<velmo::FreeWindow>(*command)) {
             return false;  // the player's window goes with it
         }
         playback.Apply(*command);

@@ -44,7 +44,7 @@ Playback::Playback(velmo::ReportQueue& reports, const Wakeup& wakeup)
 Playback::~Playback() = default;
 
 void Playback::Apply(const Command& command) {
-    if (const auto* open = std::get_if<OpenFile>(&command)) {
+    if (const auto* open = std::get_if<velmo::OpenFile>(&command)) {
         Open(open->path);
         return;
     }
@@ -52,23 +52,23 @@ void Playback::Apply(const Command& command) {
         return;
     }
     std::visit(Overloaded{
-                   [&](const Play&) {
+                   [&](const velmo::PlayFile&) {
                        reports_.DropForResume();
                        player_->Play();
                    },
-                   [&](const Pause&) { player_->Pause(); },
-                   [&](const Stop&) {
+                   [&](const velmo::PauseFile&) { player_->Pause(); },
+                   [&](const velmo::StopFile&) {
                        player_->Stop();
                        // The seek thumb goes back to the start with the picture.
                        reports_.PushPosition(0);
                    },
-                   [&](const Seek& seek) {
+                   [&](const velmo::SeekFile& seek) {
                        if (player_->Seek(seek.milliseconds)) {
                            reports_.DropForResume();
                        }
                    },
-                   [](const OpenFile&) {},
-                   [](const FreeWindow&) {},
+                   [](const velmo::OpenFile&) {},
+                   [](const velmo::FreeWindow&) {},
                },
                command);
 }
