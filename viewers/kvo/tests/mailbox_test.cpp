@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "support/module_fixture.h"
+#include "support/waiting.h"
 
 namespace kvo::testing {
 namespace {
@@ -15,14 +16,8 @@ using velmo::kTagPlayer;
 
 // Polls the module's error output until it holds text.
 bool WaitForError(ModuleRun& module, const std::string& text) {
-    const auto deadline = std::chrono::steady_clock::now() + milliseconds(3000);
-    while (module.ErrorOutput().find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(milliseconds(5));
-    }
-    return true;
+    return velmo::test::Eventually(
+        [&] { return module.ErrorOutput().find(text) != std::string::npos; }, milliseconds(3000));
 }
 
 class KvoMailbox : public KvoModule {
@@ -32,11 +27,9 @@ class KvoMailbox : public KvoModule {
         OpenForLength(Wav("tone.wav", milliseconds(2000)));
         const std::string foreign = "Zyn.Object.Light:1;";
         toolbar_.Send(foreign);
-        const auto until = std::chrono::steady_clock::now() + milliseconds(2500);
-        while (std::chrono::steady_clock::now() < until) {
-            ASSERT_EQ(toolbar_.Slot(), foreign) << "a report overwrote a message not yet taken";
-            std::this_thread::sleep_for(milliseconds(5));
-        }
+        ASSERT_TRUE(
+            velmo::test::Stays([&] { return toolbar_.Slot() == foreign; }, milliseconds(2500)))
+            << "a report overwrote a message not yet taken";
     }
 };
 
@@ -155,11 +148,8 @@ TEST(KvoLifetime, EndsSoonAfterTheProcessThatStartedItIsKilled) {
     ASSERT_FALSE(Ended(pid));
 
     starter.Signal(SIGKILL);
-    const auto deadline = std::chrono::steady_clock::now() + milliseconds(2000);
-    while (!Ended(pid) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(milliseconds(10));
-    }
-    EXPECT_TRUE(Ended(pid)) << "the module plays on after its toolbar";
+    EXPECT_TRUE(velmo::test::Eventually([&] { return Ended(pid); }, milliseconds(2000)))
+        << "the module plays on after its toolbar";
     if (!Ended(pid)) {
         ::kill(std::stoi(pid), SIGKILL);
     }

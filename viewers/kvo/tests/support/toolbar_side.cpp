@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "channel/fields.h"
+#include "support/waiting.h"
 
 namespace kvo::testing {
 
@@ -51,14 +52,7 @@ std::filesystem::path ToolbarSide::SlotFile() const {
 }
 
 bool ToolbarSide::WaitTaken(const std::string& message, milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (Slot() == message) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(kPollStep);
-    }
-    return true;
+    return velmo::test::Eventually([&] { return Slot() != message; }, timeout);
 }
 
 std::optional<Report> ToolbarSide::TakeReport() {

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/waiting.h"
+
 namespace kvo::testing {
 
 namespace {
@@ -124,14 +126,8 @@ std::optional<XDisplay::Window> XDisplay::WaitForWindow(const std::string& title
 }
 
 bool XDisplay::WaitUntilGone(const std::string& title, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (Find(DefaultRootWindow(display_), title)) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+    return velmo::test::Eventually([&] { return !Find(DefaultRootWindow(display_), title); },
+                                   timeout);
 }
 
 void XDisplay::RequestClose(Window window) {
@@ -147,18 +143,13 @@ void XDisplay::RequestClose(Window window) {
 }
 
 bool XDisplay::WaitUntilShown(Window window, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        XWindowAttributes attributes{};
-        if (XGetWindowAttributes(display_, window, &attributes) != 0 &&
-            attributes.map_state == IsViewable) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    return velmo::test::Eventually(
+        [&] {
+            XWindowAttributes attributes{};
+            return XGetWindowAttributes(display_, window, &attributes) != 0 &&
+                   attributes.map_state == IsViewable;
+        },
+        timeout);
 }
 
 std::pair<int, int> XDisplay::Size(Window window) {
@@ -171,14 +162,7 @@ std::pair<int, int> XDisplay::Size(Window window) {
 
 bool XDisplay::WaitForSize(Window window, std::pair<int, int> size,
                            std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (Size(window) != size) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+    return velmo::test::Eventually([&] { return Size(window) == size; }, timeout);
 }
 
 std::vector<std::uint32_t> XDisplay::Row(Window window, int y) {
