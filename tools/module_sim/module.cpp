@@ -1,5 +1,9 @@
 #include "module.h"
 
+#include <variant>
+
+#include "channel/module_command.h"
+
 namespace velmo {
 
 namespace {
@@ -32,32 +36,25 @@ bool Module::Poll(Clock::time_point now) {
 }
 
 bool Module::Obey(const MessageFields& message, Clock::time_point now) {
-    if (IsRelease(message)) {
-        return false;
-    }
-    if (message.object != "File") {
+    const auto command = ReadFileCommand(message);
+    if (!command) {
         return true;  // scene commands: taken and logged, nothing to pretend
     }
-    if (message.property == "Open") {
+    if (std::holds_alternative<FreeWindow>(*command)) {
+        return false;
+    }
+    if (std::holds_alternative<OpenFile>(*command)) {
         player_.Open(now);
-    } else if (message.property == "State") {
-        ObeyState(message.value, now);
-    } else if (message.property == "Position") {
-        if (const auto position = ParseInt64(message.value)) {
-            player_.Seek(*position, now);
-        }
+    } else if (std::holds_alternative<PlayFile>(*command)) {
+        player_.Play(now);
+    } else if (std::holds_alternative<PauseFile>(*command)) {
+        player_.Pause(now);
+    } else if (std::holds_alternative<StopFile>(*command)) {
+        player_.Stop();
+    } else if (const auto* seek = std::get_if<SeekFile>(&*command)) {
+        player_.Seek(seek->milliseconds, now);
     }
     return true;
-}
-
-void Module::ObeyState(const std::string& state, Clock::time_point now) {
-    if (state == "Play") {
-        player_.Play(now);
-    } else if (state == "Pause") {
-        player_.Pause(now);
-    } else if (state == "Stop") {
-        player_.Stop();
-    }
 }
 
 }  // namespace velmo

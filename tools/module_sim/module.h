@@ -36,7 +36,6 @@ class Module {
 
   private:
     bool Obey(const MessageFields& message, Clock::time_point now);
-    void ObeyState(const std::string& state, Clock::time_point now);
 
     const ModuleSettings settings_;
     EventLog& log_;
