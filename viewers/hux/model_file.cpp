@@ -117,11 +117,6 @@ class OpenFile {
     std::size_t size_ = 0;
 };
 
-bool Starts(const std::vector<std::uint8_t>& head, std::string_view signature) {
-    return head.size() >= signature.size() &&
-           std::memcmp(head.data(), signature.data(), signature.size()) == 0;
-}
-
 Model ReadModel(const std::string& path) {
     const std::string extension = LowerExtension(path);
     const auto& kinds = Kinds();
@@ -131,10 +126,11 @@ Model ReadModel(const std::string& path) {
         throw FormatError("not a model kind we read");
     }
     const OpenFile file(path);
-    const std::vector<std::uint8_t> head = file.Read(4);
+    const std::vector<std::uint8_t> headBytes = file.Read(4);
+    const ByteReader head(headBytes);
     for (const Reading& reading : kind->readings) {
         if (std::none_of(reading.signatures.begin(), reading.signatures.end(),
-                         [&](std::string_view s) { return Starts(head, s); })) {
+                         [&](std::string_view s) { return head.StartsWith(s); })) {
             continue;
         }
         if (!reading.reader) {
