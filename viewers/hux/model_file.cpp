@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assimp_import.h"
+#include "channel/ascii_case.h"
 #include "model_check.h"
 #include "model_loader.h"
 #include "quake_readers.h"
@@ -59,13 +60,7 @@ std::string LowerExtension(const std::string& path) {
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
         return {};
     }
-    std::string extension = path.substr(dot);
-    for (char& c : extension) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return extension;
+    return velmo::LowerAsciiLetters(std::string_view(path).substr(dot));
 }
 
 std::string FileName(const std::string& path) {
