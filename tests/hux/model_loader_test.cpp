@@ -12,12 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <variant>
 
 #include "model_fixtures.h"
 #include "model_loader.h"
 #include "model_shape.h"
+#include "support/file_text.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -200,11 +200,9 @@ TEST_F(ModelLoading, TheLoaderInheritsNoDescriptorOfTheModule) {
     loader.Start(Fixture("box.x"));
     Await(loader);
     close(open);
-    std::ifstream in(listing);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_FALSE(text.str().empty());
-    EXPECT_EQ(text.str().find("marker"), std::string::npos) << text.str();
+    const std::string text = velmo::test::FileText(listing);
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text.find("marker"), std::string::npos) << text;
 }
 
 TEST_F(ModelLoading, NothingLoadsBeforeAStart) {

@@ -9,8 +9,6 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "camera.h"
@@ -19,6 +17,7 @@
 #include "model_loader.h"
 #include "renderer.h"
 #include "scene.h"
+#include "support/file_text.h"
 #include "support/models.h"
 
 namespace hux {
@@ -229,9 +228,7 @@ TEST_F(RenderTest, AnEffectThatFailsKeepsThePictureAndOneThatBuildsChangesIt) {
 TEST_F(RenderTest, TheSampleEffectsBuildAndChangeThePicture) {
     const QImage plain = Draw();
     for (const char* name : {"toon.fx", "pulse.psh"}) {
-        std::ifstream file(std::string(HUX_EFFECTS_DIR) + "/" + name);
-        const std::string source((std::istreambuf_iterator<char>(file)),
-                                 std::istreambuf_iterator<char>());
+        const std::string source = velmo::test::FileText(std::string(HUX_EFFECTS_DIR) + "/" + name);
         ASSERT_FALSE(source.empty()) << name;
         EXPECT_EQ(renderer_->SetEffect(source), std::nullopt) << name;
         frame_->bind();

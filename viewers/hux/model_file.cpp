@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assimp_import.h"
+#include "channel/ascii_case.h"
 #include "model_check.h"
 #include "model_loader.h"
 #include "quake_readers.h"
@@ -59,13 +60,7 @@ std::string LowerExtension(const std::string& path) {
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
         return {};
     }
-    std::string extension = path.substr(dot);
-    for (char& c : extension) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return extension;
+    return velmo::LowerAsciiLetters(std::string_view(path).substr(dot));
 }
 
 std::string FileName(const std::string& path) {
@@ -117,11 +112,6 @@ class OpenFile {
     std::size_t size_ = 0;
 };
 
-bool Starts(const std::vector<std::uint8_t>& head, std::string_view signature) {
-    return head.size() >= signature.size() &&
-           std::memcmp(head.data(), signature.data(), signature.size()) == 0;
-}
-
 Model ReadModel(const std::string& path) {
     const std::string extension = LowerExtension(path);
     const auto& kinds = Kinds();
@@ -131,10 +121,11 @@ Model ReadModel(const std::string& path) {
         throw FormatError("not a model kind we read");
     }
     const OpenFile file(path);
-    const std::vector<std::uint8_t> head = file.Read(4);
+    const std::vector<std::uint8_t> headBytes = file.Read(4);
+    const ByteReader head(headBytes);
     for (const Reading& reading : kind->readings) {
         if (std::none_of(reading.signatures.begin(), reading.signatures.end(),
-                         [&](std::string_view s) { return Starts(head, s); })) {
+                         [&](std::string_view s) { return head.StartsWith(s); })) {
             continue;
         }
         if (!reading.reader) {

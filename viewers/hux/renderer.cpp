@@ -91,7 +91,8 @@ void Renderer::Upload() {
         meshes_.clear();
         return;
     }
-    // Another pose of the same model refills the buffers it has; the edges stay as they are.
+    // Another pose of the same model refills the positions and normals it has; the texture
+    // coordinates and edges are the same in every pose.
     const bool samePoses = meshes_.size() == model_->meshes.size();
     if (!samePoses) {
         meshes_.clear();
@@ -104,10 +105,10 @@ void Renderer::Upload() {
         DrawnBuffers& buffers = *meshes_[index];
         Fill(buffers.positions, drawn.positions);
         Fill(buffers.normals, drawn.normals);
-        Fill(buffers.texcoords, drawn.texcoords);
         if (samePoses) {
             continue;
         }
+        Fill(buffers.texcoords, drawn.texcoords);
         buffers.vertices = static_cast<int>(drawn.positions.size() / 3);
         std::vector<std::uint32_t> edges;
         edges.reserve(static_cast<std::size_t>(buffers.vertices) * 2);

@@ -1,9 +1,9 @@
 #include "support/hux_run.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "support/file_text.h"
 
 namespace hux::testing {
 
@@ -25,10 +25,7 @@ HuxRun::HuxRun(const std::filesystem::path& config_home)
                error_file_.string()) {}
 
 std::string HuxRun::ErrorOutput() const {
-    std::ifstream file(error_file_);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return velmo::test::FileText(error_file_);
 }
 
 }  // namespace hux::testing
