@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <thread>
 
@@ -23,6 +22,7 @@
 #include "channel/error.h"
 #include "channel/fields.h"
 #include "channel/mailbox_store.h"
+#include "support/file_text.h"
 
 namespace velmo {
 namespace {
@@ -64,10 +64,7 @@ void PutFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string FileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::FileText;
 
 struct CarriedCase {
     const char* text;

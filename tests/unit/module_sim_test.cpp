@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -22,6 +21,7 @@
 
 #include "channel/fields.h"
 #include "channel/mailbox_store.h"
+#include "support/file_text.h"
 #include "support/run_command.h"
 #include "support/waiting.h"
 
@@ -35,10 +35,7 @@ using Clock = std::chrono::steady_clock;
 using test::Eventually;
 using test::Stays;
 
-std::string FileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::FileText;
 
 // A started module process; killed and reaped when the test leaves without ending it.
 class ModuleProcess {

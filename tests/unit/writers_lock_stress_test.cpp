@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,6 +20,7 @@
 #include "channel/fields.h"
 #include "channel/mailbox_store.h"
 #include "channel/module_link.h"
+#include "support/file_text.h"
 #include "support/scratch_config.h"
 
 namespace velmo {
@@ -31,10 +31,7 @@ using namespace std::chrono_literals;
 
 constexpr const char* kRelease = "Kvo.Window.Free";
 
-std::string FileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::FileText;
 
 // A module of another maker that knows nothing of the lock: it reads, then replaces.
 class UnlockedModule {
