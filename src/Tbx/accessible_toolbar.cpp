@@ -48,8 +48,8 @@ AccessibleToolbar::AccessibleToolbar(TfTbx& toolbar)
         Control(toolbar_, fixed.control)->setAccessibleName(QString::fromUtf16(fixed.name));
     }
     MarkAsText(Control(toolbar_, "lbFilename"));
-    SetTrack(Control(toolbar_, "imgSlider"), kSeekTrack.min, kSeekTrack.max);
-    SetTrack(Control(toolbar_, "imgVolume"), kVolumeTrack.min, kVolumeTrack.max);
+    SetTrack(seek_, kSeekTrack.min, kSeekTrack.max);
+    SetTrack(volume_, kVolumeTrack.min, kVolumeTrack.max);
     Refresh();
 }
 

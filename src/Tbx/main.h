@@ -102,6 +102,8 @@ class TfTbx : public QWidget, private IntakeControls, private SwitchHost {
     void ShowPlayState();
     void HoldInput();
     void HideToolWindows();
+    // The tool windows made so far; one never opened does not exist yet.
+    QList<QWidget*> MadeToolWindows() const;
     // A module that a switch started (or failed to start) and that has ended shows the stopped
     // state and leaves the toolbar in no mode, so that the next open of any kind starts another.
     void WatchModule();

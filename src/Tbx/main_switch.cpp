@@ -49,24 +49,28 @@ void TfTbx::SwitchModule() {
     ArrangeForMode(state_.ActiveMode);
 }
 
-void TfTbx::HideToolWindows() {
-    // They speak to the 3D module only; hidden, their timers rest and write nothing.
+QList<QWidget*> TfTbx::MadeToolWindows() const {
+    QList<QWidget*> made;
     for (ToolWindow* window : {toolWindows_.visual.made(), toolWindows_.texture.made(),
                                toolWindows_.fx.made(), toolWindows_.env.made()}) {
         if (window != nullptr) {
-            window->hide();
+            made.append(window);
         }
+    }
+    return made;
+}
+
+void TfTbx::HideToolWindows() {
+    // They speak to the 3D module only; hidden, their timers rest and write nothing.
+    for (QWidget* window : MadeToolWindows()) {
+        window->hide();
     }
 }
 
 void TfTbx::HoldInput() {
-    QSet<QWidget*> windows = {this};
-    for (ToolWindow* window : {toolWindows_.visual.made(), toolWindows_.texture.made(),
-                               toolWindows_.fx.made(), toolWindows_.env.made()}) {
-        if (window != nullptr) {
-            windows.insert(window);
-        }
-    }
+    const QList<QWidget*> toolWindows = MadeToolWindows();
+    QSet<QWidget*> windows(toolWindows.begin(), toolWindows.end());
+    windows.insert(this);
     inputHold_->Engage(windows, {imgBackground_, lbExit_, lbMinimize_});
 }
 

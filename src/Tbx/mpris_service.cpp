@@ -76,7 +76,7 @@ PlayerSnapshot MprisService::Snapshot() const {
     player.filePath = QDir::fromNativeSeparators(QString::fromStdString(state.FilePath));
     player.length = state.MediaLength;
     player.position = remote_.Position();
-    player.canPlay = remote_.CanClick("lbPlay");
+    player.canPlay = remote_.CanPlay();
     player.canSeek = remote_.CanSeek() && state.MediaLength > 0;
     return player;
 }

@@ -18,18 +18,23 @@ bool Usable(const QWidget* control) {
 
 }  // namespace
 
-ToolbarRemote::ToolbarRemote(TfTbx& toolbar) : toolbar_(toolbar) {}
+// The controls read on every tick are looked up once; the form made them all before.
+ToolbarRemote::ToolbarRemote(TfTbx& toolbar)
+    : toolbar_(toolbar),
+      play_(Button("lbPlay")),
+      seek_(toolbar.findChild<SkinImage*>(QStringLiteral("imgSlider"))),
+      volume_(toolbar.findChild<SkinImage*>(QStringLiteral("imgVolume"))) {}
 
 GlyphLabel* ToolbarRemote::Button(const char* name) const {
     return toolbar_.findChild<GlyphLabel*>(QString::fromLatin1(name));
 }
 
-SkinImage* ToolbarRemote::Thumb(const char* name) const {
-    return toolbar_.findChild<SkinImage*>(QString::fromLatin1(name));
-}
-
 bool ToolbarRemote::CanClick(const char* button) const {
     return toolbar_.TakesInput() && Usable(Button(button));
+}
+
+bool ToolbarRemote::CanPlay() const {
+    return toolbar_.TakesInput() && Usable(play_);
 }
 
 bool ToolbarRemote::Click(const char* button) {
@@ -42,18 +47,18 @@ bool ToolbarRemote::Click(const char* button) {
 }
 
 bool ToolbarRemote::CanSeek() const {
-    return toolbar_.TakesInput() && Usable(Thumb("imgSlider"));
+    return toolbar_.TakesInput() && Usable(seek_);
 }
 
 bool ToolbarRemote::CanChangeVolume() const {
-    return toolbar_.TakesInput() && Usable(Thumb("imgVolume"));
+    return toolbar_.TakesInput() && Usable(volume_);
 }
 
 bool ToolbarRemote::StepSeek(int steps) {
     if (!CanSeek()) {
         return false;
     }
-    DragSeekThumb(SeekThumbAfterSteps(Thumb("imgSlider")->x(), steps));
+    DragSeekThumb(SeekThumbAfterSteps(seek_->x(), steps));
     return true;
 }
 
@@ -70,7 +75,7 @@ bool ToolbarRemote::StepVolume(int steps) {
     if (!CanChangeVolume()) {
         return false;
     }
-    DragVolumeThumb(VolumeThumbAfterSteps(Thumb("imgVolume")->x(), steps));
+    DragVolumeThumb(VolumeThumbAfterSteps(volume_->x(), steps));
     return true;
 }
 
@@ -95,12 +100,12 @@ const ToolbarState& ToolbarRemote::State() const {
 }
 
 std::int64_t ToolbarRemote::Position() const {
-    const int left = ClampToTrack(Thumb("imgSlider")->x(), kSeekTrack);
+    const int left = ClampToTrack(seek_->x(), kSeekTrack);
     return SeekPositionFromThumb(left, State().MediaLength);
 }
 
 double ToolbarRemote::VolumeFraction() const {
-    return TrackFraction(Thumb("imgVolume")->x(), kVolumeTrack);
+    return TrackFraction(volume_->x(), kVolumeTrack);
 }
 
 QString ToolbarRemote::FileName() const {
@@ -111,24 +116,24 @@ QString ToolbarRemote::FileName() const {
 }
 
 // The cursor the thumb handlers read, put where the thumb's centre column must come.
-QPoint ToolbarRemote::CursorFor(const char* thumb, int left, ThumbTrack track) const {
+QPoint ToolbarRemote::CursorFor(const SkinImage* thumb, int left, ThumbTrack track) const {
     const int windowLeft = toolbar_.mapToGlobal(QPoint(0, 0)).x();
-    return {windowLeft + left + track.half, Thumb(thumb)->mapToGlobal(QPoint()).y()};
+    return {windowLeft + left + track.half, thumb->mapToGlobal(QPoint()).y()};
 }
 
 void ToolbarRemote::DragSeekThumb(int left) {
-    const QPoint cursor = CursorFor("imgSlider", left, kSeekTrack);
+    const QPoint cursor = CursorFor(seek_, left, kSeekTrack);
     toolbar_.imgSliderMouseDown();
     toolbar_.imgSliderMouseMove(cursor);
     // A thumb a report put past the track is pulled back by the first move and follows the next.
-    if (Thumb("imgSlider")->x() != left) {
+    if (seek_->x() != left) {
         toolbar_.imgSliderMouseMove(cursor);
     }
     toolbar_.imgSliderMouseUp();
 }
 
 void ToolbarRemote::DragVolumeThumb(int left) {
-    const QPoint cursor = CursorFor("imgVolume", left, kVolumeTrack);
+    const QPoint cursor = CursorFor(volume_, left, kVolumeTrack);
     toolbar_.imgVolumeMouseDown();
     toolbar_.imgVolumeMouseMove(cursor);
     toolbar_.imgVolumeMouseUp();

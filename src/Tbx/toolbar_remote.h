@@ -23,6 +23,8 @@ class ToolbarRemote {
     bool CanClick(const char* button) const;
     // Clicks it as the mouse does; false where it cannot be clicked.
     bool Click(const char* button);
+    // CanClick for the play button, without a look-up by name.
+    bool CanPlay() const;
 
     bool CanSeek() const;
     bool CanChangeVolume() const;
@@ -47,12 +49,14 @@ class ToolbarRemote {
 
   private:
     GlyphLabel* Button(const char* name) const;
-    SkinImage* Thumb(const char* name) const;
-    QPoint CursorFor(const char* thumb, int left, ThumbTrack track) const;
+    QPoint CursorFor(const SkinImage* thumb, int left, ThumbTrack track) const;
     void DragSeekThumb(int left);
     void DragVolumeThumb(int left);
 
     TfTbx& toolbar_;
+    GlyphLabel* play_;
+    SkinImage* seek_;
+    SkinImage* volume_;
 };
 
 }  // namespace velmo
