@@ -57,7 +57,8 @@ def check_control(package, options):
 
     for name, value in (("Package", "velmo"), ("Version", options.version),
                         ("Architecture", "amd64"), ("Section", "video")):
-        checks.check(field(name) == value, f"{name}: {field(name)!r}, not {value!r}")
+        got = field(name)
+        checks.check(got == value, f"{name}: {got!r}, not {value!r}")
     depends = {alternatives.split(" (")[0] for alternatives in field("Depends").split(", ")}
     wanted = {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libc6",
               "timgm6mb-soundfont | sf2-soundfont-gm"}

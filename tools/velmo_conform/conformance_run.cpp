@@ -12,14 +12,14 @@ using namespace std::chrono_literals;
 
 constexpr auto kSettle = 1s;
 
-struct RowSpec {
+struct RowPlan {
     std::string_view id;
     std::string_view title;
     bool required;
     bool sceneOnly;
 };
 
-constexpr RowSpec kRows[] = {
+constexpr RowPlan kRows[] = {
     {"takes-own", "takes each message with its tag within 1 s", true, false},
     {"leaves-others", "leaves messages of other tags in the slot", true, false},
     {"no-overwrite", "never writes over an untaken message", true, false},
@@ -47,14 +47,14 @@ constexpr RowSpec kRows[] = {
 ConformanceRun::ConformanceRun(const Options& options, const TestMedia& media, ToolbarSide& side,
                                ModuleProcess& module)
     : options_(options), media_(media), side_(side), module_(module) {
-    for (const RowSpec& spec : kRows) {
-        if (spec.sceneOnly && options_.tag != kTag3D) {
+    for (const RowPlan& plan : kRows) {
+        if (plan.sceneOnly && options_.tag != kTag3D) {
             continue;
         }
         CheckRow row;
-        row.id = spec.id;
-        row.title = spec.title;
-        row.required = spec.required;
+        row.id = plan.id;
+        row.title = plan.title;
+        row.required = plan.required;
         row.detail = "not reached";
         rows_.push_back(row);
     }

@@ -4,23 +4,36 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace velmo::conform {
 
 namespace {
 
-// The value of "Name:" in a /proc status file, 0 when absent.
-long long StatusField(const std::filesystem::path& status, const std::string& name) {
+using StatusFields = std::map<std::string, std::string, std::less<>>;
+
+// The "Name:" lines of a /proc status file, read once for all the fields wanted from it.
+StatusFields ReadStatus(const std::filesystem::path& status) {
+    StatusFields fields;
     std::ifstream in(status);
     std::string line;
     while (std::getline(in, line)) {
-        if (line.starts_with(name + ":")) {
-            return std::stoll(line.substr(name.size() + 1));
+        const auto colon = line.find(':');
+        if (colon != std::string::npos) {
+            fields.emplace(line.substr(0, colon), line.substr(colon + 1));
         }
     }
-    return 0;
+    return fields;
+}
+
+// The number of one field, 0 when absent.
+long long Number(const StatusFields& fields, std::string_view name) {
+    const auto field = fields.find(name);
+    return field == fields.end() ? 0 : std::stoll(field->second);
 }
 
 // utime and stime, fields 14 and 15 of /proc/PID/stat, counted after the command's ")".
@@ -56,12 +69,14 @@ std::optional<ProcessUsage> SampleUsage(pid_t pid) {
         return std::nullopt;
     }
     usage.cpuSeconds = *cpu;
-    usage.residentKiB = StatusField(proc / "status", "VmRSS");
-    usage.peakKiB = StatusField(proc / "status", "VmHWM");
+    const StatusFields status = ReadStatus(proc / "status");
+    usage.residentKiB = Number(status, "VmRSS");
+    usage.peakKiB = Number(status, "VmHWM");
     std::error_code gone;
     for (const auto& task : std::filesystem::directory_iterator(proc / "task", gone)) {
-        usage.wakeUps += StatusField(task.path() / "status", "voluntary_ctxt_switches") +
-                         StatusField(task.path() / "status", "nonvoluntary_ctxt_switches");
+        const StatusFields thread = ReadStatus(task.path() / "status");
+        usage.wakeUps += Number(thread, "voluntary_ctxt_switches") +
+                         Number(thread, "nonvoluntary_ctxt_switches");
     }
     return usage;
 }

@@ -26,17 +26,16 @@ ToolbarSide::Holder ToolbarSide::HolderOfWrite(const std::string& text) const {
 }
 
 void ToolbarSide::Write(const std::string& text) {
-    for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
+    bool written = false;
+    for (int attempt = 0; attempt < kWriteAttempts && !written; ++attempt) {
         Look();
         // Only over what was last seen: a change not seen yet is judged first.
-        if (store_.WriteIf([&](const std::string& now) { return now == seen_; }, text, kMissing)) {
-            seen_ = text;
-            holder_ = HolderOfWrite(text);
-            since_ = Clock::now();
-            return;
-        }
+        written =
+            store_.WriteIf([&](const std::string& now) { return now == seen_; }, text, kMissing);
     }
-    store_.Write(text);
+    if (!written) {
+        store_.Write(text);
+    }
     seen_ = text;
     holder_ = HolderOfWrite(text);
     since_ = Clock::now();

@@ -36,12 +36,31 @@ def click_away(session):
     time.sleep(0.1)
 
 
-def choose_colour(session, chooser, html):
-    """Types a colour such as "#ff0000" into the colour dialog's HTML field and confirms it."""
+def open_material_dialog(session):
+    """Clicks the visual glyph of the 3D strip and returns the material dialog it brings up."""
+    before = session.windows()
+    session.click(places.lbVisual)
+    return session.new_window(before, "the material dialog")
+
+
+def open_diffuse_chooser(session, material):
+    """Clicks the material dialog's diffuse swatch and returns the colour dialog it brings up."""
+    left, top, _, _ = session.desktop.geometry(material)
+    middle_x, middle_y = places.centre(places.stDiffuse)
+    before = session.windows()
+    session.desktop.click(left + middle_x, top + middle_y)
+    return session.new_window(before, "the colour dialog")
+
+
+def choose_colour(session, chooser, html, add_to_custom=False):
+    """Types a colour such as "#ff0000" into the colour dialog's HTML field and confirms it,
+    adding it to the custom colours first when told."""
     desktop = session.desktop
     desktop.focus(chooser)
     desktop.key("alt+h")  # the HTML field, by its mnemonic
     desktop.key("ctrl+a")
     desktop.type_text(html)
+    if add_to_custom:
+        desktop.key("alt+a")  # "Add to Custom Colors"
     desktop.key("Return")
     wait_until(lambda: chooser not in session.windows(), "the colour dialog to close")

@@ -38,23 +38,17 @@ def model_file_shows_3d_strip(world):
 @case("material_colour_is_resent")
 def material_colour_is_resent(world):
     session, _ = open_model(world)
-    desktop = session.desktop
-    before = session.windows()
-    session.click(places.lbVisual)
-    material = session.new_window(before, "the material dialog")
-    left, top, _, _ = desktop.geometry(material)
-    swatch_x, swatch_y, width, height = places.stDiffuse
-    before = session.windows()
+    material = user.open_material_dialog(session)
     mark = len(session.events())
-    middle_x, middle_y = places.centre(places.stDiffuse)
-    desktop.click(left + middle_x, top + middle_y)
-    chooser = session.new_window(before, "the colour dialog")
+    chooser = user.open_diffuse_chooser(session, material)
     # While the colour dialog is open the swatch's own colour, white, goes out.
     session.wait_event("Zyn", "took", "Zyn.Object.Diffuse:16777215;", after=mark)
     user.choose_colour(session, chooser, "#ff0000")
     mark = len(session.events())
     for _ in range(3):
         mark = session.wait_event("Zyn", "took", "Zyn.Object.Diffuse:255;", after=mark) + 1
+    left, top, _, _ = session.desktop.geometry(material)
+    swatch_x, swatch_y, width, height = places.stDiffuse
     swatch = (left + swatch_x + 4, top + swatch_y + 4, width - 8, height - 8)
     red = screen.take(session.env).count(swatch, screen.is_red)
     check(red == (width - 8) * (height - 8), "the diffuse swatch is not red")

@@ -24,15 +24,7 @@ def resident_kib(pid):
 POOLED = "Thread (pooled)"
 
 
-def thread_names(pid):
-    names = []
-    for task in os.listdir(f"/proc/{pid}/task"):
-        with open(f"/proc/{pid}/task/{task}/comm") as comm:
-            names.append(comm.read().strip())
-    return sorted(name for name in names if name != POOLED)
-
-
-def descriptors(pid):
+def descriptor_targets(pid):
     """What each open descriptor leads to, for telling a new one by its target."""
     folder = f"/proc/{pid}/fd"
     targets = []
@@ -41,15 +33,27 @@ def descriptors(pid):
             targets.append(os.readlink(os.path.join(folder, fd)))
         except OSError:
             pass
-    pooled = 0
+    return targets
+
+
+def thread_names(pid):
+    names = []
     for task in os.listdir(f"/proc/{pid}/task"):
         with open(f"/proc/{pid}/task/{task}/comm") as comm:
-            pooled += comm.read().strip() == POOLED
-    for _ in range(pooled):
+            names.append(comm.read().strip())
+    return names
+
+
+def descriptors_and_threads(pid):
+    """The open descriptors and the thread names, the pooled threads and their events left out."""
+    targets = descriptor_targets(pid)
+    names = thread_names(pid)
+    for _ in range(names.count(POOLED)):
         if "anon_inode:[eventfd]" in targets:
             targets.remove("anon_inode:[eventfd]")
     # The writers' lock is open only for the length of one write.
-    return sorted(target for target in targets if not target.endswith("coma.lock"))
+    descriptors = sorted(target for target in targets if not target.endswith("coma.lock"))
+    return descriptors, sorted(name for name in names if name != POOLED)
 
 
 @case("soak")
@@ -81,15 +85,15 @@ def soak(world):
                  if session.desktop.xdotool("getwindowname", str(window)).strip() == "Velmo"]
         check(not boxes, f"an error box came up after {time.monotonic() - started:.0f} s")
         if baseline is None and time.monotonic() - started >= settle:
-            baseline = (resident_kib(pid), descriptors(pid), thread_names(pid))
-    end = (resident_kib(pid), descriptors(pid), thread_names(pid))
+            baseline = (resident_kib(pid), *descriptors_and_threads(pid))
+    end = (resident_kib(pid), *descriptors_and_threads(pid))
     # A folder the file dialog is still reading is open for a moment: look again before
     # calling a descriptor or thread left over.
     for _ in range(3):
         if end[1:] == baseline[1:]:
             break
         time.sleep(3)
-        end = (end[0], descriptors(pid), thread_names(pid))
+        end = (end[0], *descriptors_and_threads(pid))
     growth = end[0] - baseline[0]
     print(f"soak: {seconds:.0f} s, {switches} modules opened; resident {baseline[0]} KiB after "
           f"{settle:.0f} s, {end[0]} KiB at the end ({growth:+d} KiB); descriptors "

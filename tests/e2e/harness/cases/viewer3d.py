@@ -4,7 +4,7 @@ module's window, and the material dialog's red turns it red."""
 import os
 import time
 
-from .. import places, screen, user
+from .. import screen, user
 from ..registry import CaseSkipped, case
 from ..verdict import check, wait_until
 
@@ -75,14 +75,8 @@ def model_shows_in_hux_and_turns_red(world):
     wait_until(lambda: not reddish(model_colour(session, viewer)) and
                max(model_colour(session, viewer)) > 120, "the cube to show, lit")
 
-    before = session.windows()
-    session.click(places.lbVisual)
-    material = session.new_window(before, "the material dialog")
-    dialog_left, dialog_top, _, _ = desktop.geometry(material)
-    before = session.windows()
-    middle_x, middle_y = places.centre(places.stDiffuse)
-    desktop.click(dialog_left + middle_x, dialog_top + middle_y)
-    chooser = session.new_window(before, "the colour dialog")
+    material = user.open_material_dialog(session)
+    chooser = user.open_diffuse_chooser(session, material)
     user.choose_colour(session, chooser, "#ff0000")
     wait_until(lambda: reddish(model_colour(session, viewer)), "the cube to turn red",
                timeout=10)
