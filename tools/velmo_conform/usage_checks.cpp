@@ -12,8 +12,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kIdleSpan = 5s;
-// A poll every 10 ms is 100 wake-ups a second; an idle module should need no more than that.
 constexpr double kIdleCpuPercent = 5;
+// A poll every 10 ms is 100 wake-ups a second; twice that leaves room for a second timer.
 constexpr double kIdleWakeUps = 200;
 constexpr auto kLatency = 100ms;
 constexpr long long kResidentKiB = 512 * 1024;
