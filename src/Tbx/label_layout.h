@@ -6,8 +6,8 @@
 #include <span>
 
 #include "Tbx/colors.h"
-#include "Tbx/glyph_symbols.h"
 #include "Tbx/toolbar_state.h"
+#include "Tbx/widgets/glyph_symbols.h"
 
 namespace velmo {
 

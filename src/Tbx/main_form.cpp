@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "Tbx/desktop_integration.h"
+#include "Tbx/desktop/desktop_integration.h"
 #include "Tbx/error_sink.h"
 #include "Tbx/input_hold.h"
 #include "Tbx/main.h"

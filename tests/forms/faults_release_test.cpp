@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include "Tbx/desktop/toolbar_remote.h"
 #include "Tbx/module_switch.h"
-#include "Tbx/toolbar_remote.h"
 #include "support/fault_watch.h"
 #include "support/own_children.h"
 #include "support/toolbar_fixture.h"

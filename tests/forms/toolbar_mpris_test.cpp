@@ -3,7 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 
-#include "Tbx/mpris_service.h"
+#include "Tbx/desktop/mpris_service.h"
 #include "Tbx/slider_math.h"
 #include "support/desktop_steps.h"
 #include "support/session_bus.h"

@@ -4,8 +4,8 @@
 
 #include <QDBusObjectPath>
 
-#include "Tbx/input_map.h"
-#include "Tbx/mpris_properties.h"
+#include "Tbx/desktop/input_map.h"
+#include "Tbx/desktop/mpris_properties.h"
 
 namespace velmo {
 namespace {

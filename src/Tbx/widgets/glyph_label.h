@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "Tbx/colors.h"
-#include "Tbx/glyph_symbols.h"
+#include "Tbx/widgets/glyph_symbols.h"
 
 namespace velmo {
 

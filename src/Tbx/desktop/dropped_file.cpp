@@ -1,4 +1,4 @@
-#include "Tbx/dropped_file.h"
+#include "Tbx/desktop/dropped_file.h"
 
 #include <QDir>
 #include <QFileInfo>

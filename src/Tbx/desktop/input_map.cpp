@@ -1,4 +1,4 @@
-#include "Tbx/input_map.h"
+#include "Tbx/desktop/input_map.h"
 
 #include <QRect>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "Tbx/mpris_properties.h"
+#include "Tbx/desktop/mpris_properties.h"
 
 #include <QCryptographicHash>
 #include <QDBusObjectPath>

@@ -3,8 +3,8 @@
 
 #include <QObject>
 
-#include "Tbx/input_map.h"
-#include "Tbx/toolbar_remote.h"
+#include "Tbx/desktop/input_map.h"
+#include "Tbx/desktop/toolbar_remote.h"
 
 class QDragEnterEvent;
 class QDropEvent;

@@ -1,4 +1,4 @@
-#include "Tbx/accessible_toolbar.h"
+#include "Tbx/desktop/accessible_toolbar.h"
 
 #include <tuple>
 

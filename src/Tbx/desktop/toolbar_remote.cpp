@@ -1,8 +1,8 @@
-#include "Tbx/toolbar_remote.h"
+#include "Tbx/desktop/toolbar_remote.h"
 
 #include <QFileInfo>
 
-#include "Tbx/dropped_file.h"
+#include "Tbx/desktop/dropped_file.h"
 #include "Tbx/main.h"
 #include "Tbx/slider_math.h"
 #include "Tbx/widgets/glyph_label.h"

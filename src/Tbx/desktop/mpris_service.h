@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include "Tbx/mpris_properties.h"
-#include "Tbx/toolbar_remote.h"
+#include "Tbx/desktop/mpris_properties.h"
+#include "Tbx/desktop/toolbar_remote.h"
 
 namespace velmo {
 

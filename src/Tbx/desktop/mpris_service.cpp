@@ -1,4 +1,4 @@
-#include "Tbx/mpris_service.h"
+#include "Tbx/desktop/mpris_service.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "Tbx/dropped_file.h"
+#include "Tbx/desktop/dropped_file.h"
 #include "Tbx/error_sink.h"
 #include "Tbx/main.h"
 

@@ -1,4 +1,4 @@
-#include "Tbx/desktop_input.h"
+#include "Tbx/desktop/desktop_input.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 
-#include "Tbx/dropped_file.h"
+#include "Tbx/desktop/dropped_file.h"
 #include "Tbx/error_sink.h"
 #include "Tbx/main.h"
 #include "Tbx/widgets/focus_ring.h"

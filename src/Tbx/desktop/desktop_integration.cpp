@@ -1,11 +1,11 @@
-#include "Tbx/desktop_integration.h"
+#include "Tbx/desktop/desktop_integration.h"
 
 #include <QTimer>
 
-#include "Tbx/accessible_toolbar.h"
-#include "Tbx/desktop_input.h"
+#include "Tbx/desktop/accessible_toolbar.h"
+#include "Tbx/desktop/desktop_input.h"
+#include "Tbx/desktop/mpris_service.h"
 #include "Tbx/main.h"
-#include "Tbx/mpris_service.h"
 
 namespace velmo {
 

@@ -1,4 +1,4 @@
-#include "Tbx/glyph_symbols.h"
+#include "Tbx/widgets/glyph_symbols.h"
 
 #include <QFontDatabase>
 #include <array>
