@@ -123,8 +123,18 @@ class TfTbx : public QWidget, private IntakeControls, private SwitchHost {
 
   private:
     void EnablePlayAndStop() override;
+    void DisablePlayAndStop() override;
     void SetSeekThumbLeft(int left) override;
+    void MediaReported() override;
     void SetThumbLeft(SkinImage* thumb, int left);
+
+    // Every wave volume word goes out here; the first one reaches the sound server.
+    void SetWaveVolume(std::uint32_t word);
+    // The word the modules' sound should have now: the thumb's, or 0 while muted.
+    std::uint32_t HeardVolume() const;
+    // A toggle made without the mouse over its button shows its new resting colour at once, as
+    // the mouse leaving it would after a click.
+    void ShowRestingColor(GlyphLabel* button);
 
     GlyphLabel* Label(const char* name) const;
 
@@ -162,6 +172,7 @@ class TfTbx : public QWidget, private IntakeControls, private SwitchHost {
     bool watchingModule_ = false;
     InputHold* inputHold_ = nullptr;
     bool placed_ = false;
+    bool volumeGiven_ = false;
 };
 
 }  // namespace velmo

@@ -132,6 +132,11 @@ void TfTbx::EnablePlayAndStop() {
     lbStop_->setEnabled(true);
 }
 
+void TfTbx::DisablePlayAndStop() {
+    lbPlay_->setEnabled(false);
+    lbStop_->setEnabled(false);
+}
+
 void TfTbx::SetSeekThumbLeft(int left) {
     SetThumbLeft(imgSlider_, left);
 }

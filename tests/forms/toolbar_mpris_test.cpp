@@ -73,6 +73,8 @@ class ToolbarMprisTest : public QObject {
     void metadataHoldsTheFileAndTheReportedLength();
     void positionAndSeekDragTheSeekThumb();
     void volumeAndLoopAreTheThumbAndRepeat();
+    void volumeZeroMutesAsTheMuteButton();
+    void theEndWithoutRepeatIsThePositionTheThumbShows();
     void openUriRoutesAsADrop();
     void changesAreAnnounced();
     // Last: asking the application to quit ends every event loop started after it.
@@ -218,6 +220,42 @@ void ToolbarMprisTest::volumeAndLoopAreTheThumbAndRepeat() {
     Playerctl({QStringLiteral("volume"), QStringLiteral("0.0")});
     QCOMPARE(toolbar.image("imgVolume")->x(), 160);
     QCOMPARE(toolbar.sandbox.slot(), QString());
+}
+
+void ToolbarMprisTest::volumeZeroMutesAsTheMuteButton() {
+    ToolbarUnderTest toolbar;
+    ShowModeLayout(toolbar, mmVideo);
+    GlyphLabel* mute = toolbar.label("lbVolume");
+    Playerctl({QStringLiteral("volume"), QStringLiteral("0.0")});
+    QVERIFY(toolbar.state().Muted);
+    QCOMPARE(toolbar.volumeWords, std::vector<std::uint32_t>{0});
+    QCOMPARE(mute->color(), clRed);
+    QCOMPARE(mute->hint(), QStringLiteral("Включить звук"));
+    QCOMPARE(toolbar.image("imgVolume")->x(), 140);
+    QCOMPARE(Playerctl({QStringLiteral("volume")}).toDouble(), 0.0);
+    // Muted already: nothing to undo.
+    Playerctl({QStringLiteral("volume"), QStringLiteral("0.0")});
+    QVERIFY(toolbar.state().Muted);
+
+    Playerctl({QStringLiteral("volume"), QStringLiteral("1.0")});
+    QVERIFY(!toolbar.state().Muted);
+    QCOMPARE(mute->color(), clOlive);
+    QCOMPARE(mute->hint(), QStringLiteral("Отключить звук"));
+    QCOMPARE(toolbar.image("imgVolume")->x(), 160);
+    QCOMPARE(toolbar.volumeWords.back(), 0xCCF1CCEFu);
+}
+
+void ToolbarMprisTest::theEndWithoutRepeatIsThePositionTheThumbShows() {
+    ToolbarUnderTest toolbar;
+    ShowModeLayout(toolbar, mmVideo, 60000);
+    toolbar.state().RepeatOn = false;
+    toolbar.sandbox.setSlot(QStringLiteral("Tbx.File.Position:60000;"));
+    toolbar.form->tmControlTimer();
+    QVERIFY(qAbs(Playerctl({QStringLiteral("position")}).toDouble() - 60.0) < 0.5);
+    toolbar.sandbox.setSlot(QStringLiteral("Tbx.File.State:Stop;"));
+    toolbar.form->tmControlTimer();
+    QCOMPARE(toolbar.image("imgSlider")->x(), kSeekTrack.min);
+    QCOMPARE(Playerctl({QStringLiteral("position")}).toDouble(), 0.0);
 }
 
 void ToolbarMprisTest::openUriRoutesAsADrop() {

@@ -72,7 +72,8 @@ PlayerSnapshot MprisService::Snapshot() const {
     player.hasFile = state.RequestedMode != mmNone;
     player.playState = state.PlayState;
     player.repeatOn = state.RepeatOn;
-    player.volume = remote_.VolumeFraction();
+    // Muted, the player is silent whatever the thumb shows.
+    player.volume = state.Muted ? 0 : remote_.VolumeFraction();
     player.filePath = QDir::fromNativeSeparators(QString::fromStdString(state.FilePath));
     player.length = state.MediaLength;
     player.position = remote_.Position();
@@ -172,7 +173,15 @@ void MprisService::SetVolume(double volume) {
     if (mode != mmVideo && mode != mmAudio) {
         return;
     }
-    RunReporting([&] { remote_.SetVolumeFraction(volume); });
+    // A desktop mutes a player by its volume 0, and gives the sound back with any other volume:
+    // both go through the mute button, so the glyph and its hint show them as a click does.
+    const bool muting = volume <= 0;
+    if (muting != remote_.State().Muted) {
+        Press("lbVolume");
+    }
+    if (!muting) {
+        RunReporting([&] { remote_.SetVolumeFraction(volume); });
+    }
 }
 
 MprisRoot::MprisRoot(MprisService& service) : QDBusAbstractAdaptor(&service), service_(service) {}

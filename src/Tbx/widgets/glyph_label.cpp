@@ -77,10 +77,12 @@ void GlyphLabel::paintEvent(QPaintEvent*) {
 }
 
 void GlyphLabel::enterEvent(QEnterEvent*) {
+    hovered_ = true;
     Q_EMIT mouseEntered();
 }
 
 void GlyphLabel::leaveEvent(QEvent*) {
+    hovered_ = false;
     Q_EMIT mouseLeft();
 }
 
