@@ -41,8 +41,10 @@ class TfTbx : public QWidget, private IntakeControls, private SwitchHost {
     void SetToolWindows(const ToolWindows& windows) { toolWindows_ = windows; }
 
     ToolbarState& State() { return state_; }
-    // False while a module switch waits: nothing may write over the old module's release.
-    bool TakesInput() const { return !switch_.Waiting(); }
+    // False for most controls while a module switch waits: nothing may write over the old
+    // module's release. Exit and minimise stay free, as their glyphs do.
+    bool TakesInput(const QWidget* control) const;
+    InputHold& Hold() { return *inputHold_; }
     MailboxStore& Store() { return *store_; }
 
     // Status intake.

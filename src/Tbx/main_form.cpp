@@ -115,6 +115,10 @@ void TfTbx::UpdateShape() {
     setMask(QRegion(QBitmap::fromImage(opaque)));
 }
 
+bool TfTbx::TakesInput(const QWidget* control) const {
+    return !inputHold_->Holds(control);
+}
+
 GlyphLabel* TfTbx::Label(const char* name) const {
     return findChild<GlyphLabel*>(QString::fromLatin1(name));
 }

@@ -76,6 +76,7 @@ class FaultsReleaseTest : public QObject {
 
   private Q_SLOTS:
     void switchWaitsForAModuleThatKeepsItsRelease();
+    void exitAndMinimiseKeysWorkWhileTheSwitchWaits();
 };
 
 void FaultsReleaseTest::switchWaitsForAModuleThatKeepsItsRelease() {
@@ -138,6 +139,34 @@ void FaultsReleaseTest::switchWaitsForAModuleThatKeepsItsRelease() {
     // Clicks reach the module again.
     QTest::mouseClick(label("lbPlay"), Qt::LeftButton);
     QTRY_VERIFY(module.Events().contains(QStringLiteral("Kvo took Kvo.File.State:Pause;")));
+}
+
+// The exit and minimise glyphs work while the old module keeps its release; so do their keys
+// and the desktop's quit, which end in the same handlers.
+void FaultsReleaseTest::exitAndMinimiseKeysWorkWhileTheSwitchWaits() {
+    if (!QFileInfo(velmo::test::ModuleSimPath()).isExecutable()) {
+        QSKIP("module-sim is not built");
+    }
+    ToolbarSandbox sandbox;
+    IgnoringModule module(sandbox);
+    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    form.show();
+    QTRY_VERIFY(!module.Events().filter(QStringLiteral("Kvo start")).isEmpty());
+    form.odOpenCanClose(sandbox.workFolder() + QStringLiteral("/film.avi"));
+    form.tmControlTimer();
+    QTRY_COMPARE(sandbox.slot(), QStringLiteral("Kvo.Window.Free:"));
+
+    QTest::keyClick(&form, Qt::Key_S);
+    QCOMPARE(sandbox.slot(), QStringLiteral("Kvo.Window.Free:"));
+    QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(form.isMinimized());
+    form.showNormal();
+    ToolbarRemote remote(form);
+    QVERIFY(remote.CanClick("lbExit"));
+    // Emptied here, so that the exit's own release shows; no tick runs before the key.
+    sandbox.setSlot(QString());
+    QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(sandbox.slot(), QStringLiteral("Kvo.Window.Free:"));
 }
 
 VELMO_TEST_MAIN(FaultsReleaseTest)

@@ -9,6 +9,7 @@
 
 #include "Tbx/desktop/dropped_file.h"
 #include "Tbx/error_sink.h"
+#include "Tbx/input_hold.h"
 #include "Tbx/main.h"
 #include "Tbx/widgets/focus_ring.h"
 #include "Tbx/widgets/glyph_label.h"
@@ -20,6 +21,12 @@ DesktopInput::DesktopInput(TfTbx& toolbar)
     toolbar_.setFocusPolicy(Qt::StrongFocus);
     toolbar_.setAcceptDrops(true);
     toolbar_.installEventFilter(this);
+    // While a module switch holds input back, a key passes where its button would.
+    toolbar_.Hold().SetKeyTarget([this](const QKeyEvent& key) -> QWidget* {
+        const char* button = ButtonFor(KeyCommandFor(key.key(), key.modifiers()));
+        return button != nullptr ? toolbar_.findChild<GlyphLabel*>(QString::fromLatin1(button))
+                                 : nullptr;
+    });
     // The wheel is taken where it lands, on whichever skin control lies under the cursor.
     for (QWidget* control : toolbar_.findChildren<QWidget*>()) {
         control->installEventFilter(this);
