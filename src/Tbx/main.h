@@ -109,7 +109,7 @@ class TfTbx : public QWidget, private IntakeControls, private SwitchHost {
     // A module that a switch started (or failed to start) and that has ended shows the stopped
     // state and leaves the toolbar in no mode, so that the next open of any kind starts another.
     void WatchModule();
-    void Started(const ModuleStart& start);
+    void Started(const ModuleStart& start, const std::string& path);
     void Write(const std::string& text) override;
     bool WriteIntoEmptySlot(const std::string& text) override;
     bool OldModuleRunning() override;

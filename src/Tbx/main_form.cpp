@@ -69,7 +69,8 @@ void TfTbx::FormCreate() {
 
 void TfTbx::ModuleExecute(const std::string& fileName) {
     state_.AppDir = CurrentDirectory();
-    Started(StartModule(ModulesFolder(state_.AppDir) + fileName));
+    const std::string path = ModulesFolder(state_.AppDir) + fileName;
+    Started(StartModule(path), path);
 }
 
 void TfTbx::lbExitClick() {

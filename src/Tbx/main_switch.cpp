@@ -1,10 +1,12 @@
 // The module switch, run by the control timer when an open asked for another mode, and the
 // watch on the module that the toolbar started.
+#include <QFileInfo>
 #include <thread>
 
 #include "Tbx/error_sink.h"
 #include "Tbx/input_hold.h"
 #include "Tbx/main.h"
+#include "Tbx/missing_modules.h"
 #include "Tbx/widgets/glyph_label.h"
 #include "Tbx/widgets/skin_image.h"
 #include "Tbx/widgets/tool_window.h"
@@ -84,11 +86,18 @@ void TfTbx::WatchModule() {
     }
 }
 
-void TfTbx::Started(const ModuleStart& start) {
+void TfTbx::Started(const ModuleStart& start, const std::string& path) {
     module_ = start.process;
-    if (!start.failure.empty()) {
-        ReportError(QString::fromStdString(start.failure));
+    if (start.failure.empty()) {
+        return;
     }
+    QString text = QString::fromStdString(start.failure);
+    const QFileInfo module(QString::fromStdString(path));
+    if (!module.exists()) {
+        text +=
+            QStringLiteral("\n\n") + MissingModulesAdvice(module.path(), InstalledToolbarFolder());
+    }
+    ReportError(text);
 }
 
 void TfTbx::Write(const std::string& text) {
@@ -106,7 +115,7 @@ bool TfTbx::OldModuleRunning() {
 void TfTbx::Start(const std::string& path, const std::string& workingDirectory) {
     // From now on its end is noticed; one that did not start ends at once.
     watchingModule_ = true;
-    Started(StartModuleIn(path, workingDirectory));
+    Started(StartModuleIn(path, workingDirectory), path);
 }
 
 void TfTbx::ReleaseOverdue(std::string_view tag) {
