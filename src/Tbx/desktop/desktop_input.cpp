@@ -76,7 +76,8 @@ bool DesktopInput::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress:
             return Key(static_cast<QKeyEvent*>(event));
         case QEvent::DragEnter:
-            DragEnter(static_cast<QDragEnterEvent*>(event));
+        case QEvent::DragMove:
+            DragOver(static_cast<QDragMoveEvent*>(event));
             return true;
         case QEvent::Drop:
             Drop(static_cast<QDropEvent*>(event));
@@ -145,22 +146,31 @@ bool DesktopInput::Wheel(QWheelEvent* event) {
     return true;
 }
 
-void DesktopInput::DragEnter(QDragEnterEvent* event) {
-    if (event->mimeData() != nullptr && DroppedFile(*event->mimeData())) {
-        event->acceptProposedAction();
-    } else {
+// The file of a drag that the toolbar takes, with the action it takes it by; none for a drag it
+// refuses.
+std::optional<QString> DesktopInput::Take(QDropEvent* event) {
+    const Qt::DropAction action = DropActionFor(event->proposedAction(), event->possibleActions());
+    const auto file = event->mimeData() != nullptr && action != Qt::IgnoreAction
+                          ? DroppedFile(*event->mimeData())
+                          : std::nullopt;
+    if (!file) {
+        event->setDropAction(Qt::IgnoreAction);
         event->ignore();
+        return std::nullopt;
     }
+    event->setDropAction(action);
+    event->accept();
+    return file;
+}
+
+void DesktopInput::DragOver(QDragMoveEvent* event) {
+    Take(event);
 }
 
 void DesktopInput::Drop(QDropEvent* event) {
-    const auto file = event->mimeData() != nullptr ? DroppedFile(*event->mimeData()) : std::nullopt;
-    if (!file) {
-        event->ignore();
-        return;
+    if (const auto file = Take(event)) {
+        RunReporting([&] { remote_.Open(*file); });
     }
-    event->acceptProposedAction();
-    RunReporting([&] { remote_.Open(*file); });
 }
 
 }  // namespace velmo
