@@ -26,7 +26,7 @@ void TfTbx::SwitchDone() {
 
 void TfTbx::ReleaseOverdue() {
     // The user may open again, which starts the switch over.
-    inputHold_->Free(lbOpen_);
+    inputHold_->LetThrough(lbOpen_);
 }
 
 QList<QWidget*> TfTbx::MadeToolWindows() const {

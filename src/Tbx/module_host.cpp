@@ -26,7 +26,7 @@ ModuleHost::ModuleHost(ToolbarState& state, MailboxStore& store, ModuleLauncher&
 
 void ModuleHost::StartFirst(const std::string& fileName) {
     state_.AppDir = CurrentDirectory();
-    Started(launcher_.Start(ModulesFolder(state_.AppDir) + fileName));
+    RememberStarted(launcher_.Start(ModulesFolder(state_.AppDir) + fileName));
 }
 
 bool ModuleHost::Switch() {
@@ -69,7 +69,7 @@ void ModuleHost::ModuleEnded() {
     state_.ActiveMode = mmNone;
 }
 
-void ModuleHost::Started(ModuleLaunch launch) {
+void ModuleHost::RememberStarted(ModuleLaunch launch) {
     module_ = std::move(launch.module);
     if (!launch.failure.empty()) {
         ReportError(QString::fromStdString(launch.failure));
@@ -91,7 +91,7 @@ bool ModuleHost::OldModuleRunning() {
 void ModuleHost::Start(const std::string& path, const std::string& workingDirectory) {
     // From now on its end is noticed; one that did not start ends at once.
     watching_ = true;
-    Started(launcher_.StartIn(path, workingDirectory));
+    RememberStarted(launcher_.StartIn(path, workingDirectory));
 }
 
 void ModuleHost::ReleaseOverdue(std::string_view tag) {

@@ -57,7 +57,7 @@ class ModuleHost : private SwitchHost {
     // The one place where the end of a watched module is taken in: the toolbar shows the
     // stopped state in no mode, so that the next open of any kind starts another module.
     void ModuleEnded();
-    void Started(ModuleLaunch launch);
+    void RememberStarted(ModuleLaunch launch);
 
     void Write(const std::string& text) override;
     bool WriteIntoEmptySlot(const std::string& text) override;
