@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,12 +12,11 @@
 #include "Tbx/error_sink.h"
 #include "Tbx/repeated_message.h"
 #include "Tbx/widgets/color_chooser.h"
+#include "Tbx/widgets/color_swatch.h"
 #include "Tbx/widgets/swatch_colors.h"
 #include "channel/mailbox_store.h"
 
 namespace velmo {
-
-class ColorSwatch;
 
 template <typename Target, Target kNoTarget>
 class DialogColors {
@@ -32,10 +32,23 @@ class DialogColors {
 
     explicit DialogColors(ColorMessage message) : message_(message) {}
 
-    // swatches in the order of the targets. The colour dialog cdMain is made on the first click;
+    // Each swatch with its click handler, in the order of the targets.
+    template <typename Form>
+    struct ServedSwatch {
+        ColorSwatch* swatch;
+        void (Form::*clicked)();
+    };
+
+    // Connects the swatches' clicks; the colour dialog cdMain is made on the first click, and
     // form's shown handler runs each time it comes up.
     template <typename Form>
-    void ServeSwatches(Form* form, void (Form::*shown)(), std::vector<ColorSwatch*> swatches) {
+    void ServeSwatches(Form* form, void (Form::*shown)(),
+                       std::initializer_list<ServedSwatch<Form>> served) {
+        std::vector<ColorSwatch*> swatches;
+        for (const ServedSwatch<Form>& each : served) {
+            ConnectHandler(each.swatch, &ColorSwatch::clicked, form, each.clicked);
+            swatches.push_back(each.swatch);
+        }
         swatches_ = SwatchColors(
             [form, shown] {
                 auto* cdMain = new ColorChooser(form);

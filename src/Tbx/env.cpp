@@ -65,14 +65,14 @@ TfEnv::TfEnv(QWidget* toolbar)
     auto* tmMain = new QTimer(this);
     tmMain->setObjectName(QStringLiteral("tmMain"));
     tmMain->setInterval(kTimerInterval);
-    ServeSwatches(this, &TfEnv::cdMainShow, {ambient.color, light.color});
+    ServeSwatches(
+        this, &TfEnv::cdMainShow,
+        {{ambient.color, &TfEnv::stAmbientColorClick}, {light.color, &TfEnv::stLightColorClick}});
 
     setTabOrder(ambient.color, seAmbientPower_);
     setTabOrder(seAmbientPower_, light.color);
     setTabOrder(light.color, seLightPower_);
 
-    ConnectHandler(ambient.color, &ColorSwatch::clicked, this, &TfEnv::stAmbientColorClick);
-    ConnectHandler(light.color, &ColorSwatch::clicked, this, &TfEnv::stLightColorClick);
     ConnectHandler(tmMain, &QTimer::timeout, this, &TfEnv::tmMainTimer);
     ConnectHandler(seAmbientPower_, &QSpinBox::valueChanged, this, &TfEnv::seAmbientPowerChange);
     ConnectHandler(seLightPower_, &QSpinBox::valueChanged, this, &TfEnv::seLightPowerChange);

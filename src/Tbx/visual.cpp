@@ -55,7 +55,11 @@ TfVisual::TfVisual(QWidget* toolbar)
     auto* tmMain = new QTimer(this);
     tmMain->setObjectName(QStringLiteral("tmMain"));
     tmMain->setInterval(kTimerInterval);
-    ServeSwatches(this, &TfVisual::cdMainShow, {stDiffuse, stSpecular, stAmbience, stEmissive});
+    ServeSwatches(this, &TfVisual::cdMainShow,
+                  {{stDiffuse, &TfVisual::stDiffuseClick},
+                   {stSpecular, &TfVisual::stSpecularClick},
+                   {stAmbience, &TfVisual::stAmbienceClick},
+                   {stEmissive, &TfVisual::stEmissiveClick}});
 
     setTabOrder(stDiffuse, stAmbience);
     setTabOrder(stAmbience, stSpecular);
@@ -65,10 +69,6 @@ TfVisual::TfVisual(QWidget* toolbar)
     setTabOrder(seSmoothing_, cbWireframe_);
     setTabOrder(cbWireframe_, cbLight_);
 
-    ConnectHandler(stDiffuse, &ColorSwatch::clicked, this, &TfVisual::stDiffuseClick);
-    ConnectHandler(stAmbience, &ColorSwatch::clicked, this, &TfVisual::stAmbienceClick);
-    ConnectHandler(stSpecular, &ColorSwatch::clicked, this, &TfVisual::stSpecularClick);
-    ConnectHandler(stEmissive, &ColorSwatch::clicked, this, &TfVisual::stEmissiveClick);
     ConnectHandler(tmMain, &QTimer::timeout, this, &TfVisual::tmMainTimer);
     ConnectHandler(seSpecularPower_, &QSpinBox::valueChanged, this,
                    &TfVisual::seSpecularPowerChange);
