@@ -64,6 +64,7 @@ class DialogColors {
         ColorTarget = target;
         swatches_.Choose(ColorTarget, HeldColor);
     }
+    // The colour dialog comes up: the held colour becomes the served swatch's own.
     void HoldChooserColor() { swatches_.Hold(ColorTarget, HeldColor); }
     // A beat of window's timer: while window shows, the held colour onto its swatch and its
     // command into the slot. Minimised with the rest of the application still counts as showing.
