@@ -102,7 +102,10 @@ TEST_F(ModelLoading, EveryKindComesBackAsItLoadsInProcess) {
 TEST_F(ModelLoading, FailuresComeBackAsReasonsAndTheLoaderGoesOn) {
     hux::ModelLoader loader(Settings());
     std::ofstream((folder_.path() / "empty.md3").string());
+    const std::string fifo = (folder_.path() / "pipe.md3").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::pair<std::string, std::string> cases[] = {
+        {fifo, "not a file"},
         {(folder_.path() / "missing.x").string(), "No such file or directory"},
         {(folder_.path() / "empty.md3").string(), "empty file"},
         {Fixture("box.x", "box.md2"), "not a Quake 2 model"},
@@ -128,6 +131,22 @@ TEST_F(ModelLoading, AModelBeyondTheMemoryLimitIsTooLarge) {
     hux::ModelLoader roomy(Settings());
     roomy.Start(heavy);
     EXPECT_EQ(ReasonOf(Await(roomy)), "(loaded)");
+}
+
+// A user's own lower limit, as `ulimit -v` sets it, is kept rather than failing every load.
+TEST_F(ModelLoading, ModelsLoadUnderALowerInheritedMemoryLimit) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "a sanitised loader cannot start under a memory limit";
+#endif
+    const char* real = std::getenv("HUX_LOADER");
+    ASSERT_NE(real, nullptr);
+    const std::string limited =
+        Script("limited", std::string("ulimit -H -v 3000000\nexec '") + real + "' \"$@\"");
+    hux::ModelLoader loader(Settings({std::uint64_t{4} << 30, 20s, 30s}, limited));
+    for (const char* name : {"walking.md2", "box.x"}) {
+        loader.Start(Fixture(name));
+        EXPECT_EQ(ReasonOf(Await(loader)), "(loaded)") << name;
+    }
 }
 
 TEST_F(ModelLoading, ALoaderPastTheWallClockIsKilledAndReaped) {

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <new>
@@ -15,8 +16,14 @@
 
 namespace {
 
+// Never above what the loader inherited: only a privileged process may raise a hard limit, and a
+// user's own lower limit stands.
 bool Limit(int resource, rlim_t soft, rlim_t hard) {
-    const rlimit limit{soft, hard};
+    rlimit inherited{};
+    if (getrlimit(resource, &inherited) != 0) {
+        return false;
+    }
+    const rlimit limit{std::min(soft, inherited.rlim_max), std::min(hard, inherited.rlim_max)};
     return setrlimit(resource, &limit) == 0;
 }
 
