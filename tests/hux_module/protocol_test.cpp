@@ -2,6 +2,9 @@
 // cannot read, a newer open while one loads, its window, and its release.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -21,6 +24,13 @@ constexpr milliseconds kOpenBound(10000);
 
 class ProtocolTest : public ::testing::Test {
   protected:
+    ProtocolTest() = default;
+    // The module with loader in place of its own.
+    explicit ProtocolTest(const std::string& loader)
+        : module_(folder_.path(), testing::ModuleBeside(folder_.path() / "taken over", loader)) {}
+    explicit ProtocolTest(const std::vector<std::string>& environment)
+        : module_(folder_.path(), testing::ModuleProgram(), environment) {}
+
     std::filesystem::path File(const std::string& name) const { return folder_.path() / name; }
 
     void Open(const std::filesystem::path& path) {
@@ -145,6 +155,71 @@ TEST_F(ProtocolTest, AnImageOrEffectThatCannotBeUsedIsToldOnStandardErrorOnly) {
     EXPECT_EQ(errors.find("Problematic"), std::string::npos) << errors;
 }
 
+// What the module cannot open without waiting or without end: each is refused at once, and the
+// next command is taken.
+TEST_F(ProtocolTest, NoFileAnEffectOrAModelNamesStallsOrFloodsTheModule) {
+    ShowCube();
+    ASSERT_EQ(mkfifo(File("pipe.fx").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(File("pipe.md3").c_str(), 0600), 0);
+    std::ofstream(File("large.fx")) << std::string(std::size_t{2} << 20, ' ');
+    const std::pair<std::string, std::string> effects[] = {
+        {"/dev/zero", "not a regular file"},
+        {File("pipe.fx").string(), "not a regular file"},
+        {File("large.fx").string(), "larger than the limit of 1048576 bytes"},
+    };
+    for (const auto& [path, reason] : effects) {
+        const std::string message = "Zyn.Object.Effect:" + path + ";";
+        toolbar_.Send(message);
+        ASSERT_TRUE(toolbar_.WaitTaken(message)) << path;
+        toolbar_.Send("Zyn.Object.Diffuse:255;");
+        ASSERT_TRUE(toolbar_.WaitTaken("Zyn.Object.Diffuse:255;")) << path;
+        EXPECT_NE(module_.ErrorOutput().find("Hux: effect " + path + ": " + reason),
+                  std::string::npos)
+            << module_.ErrorOutput();
+    }
+    Open(File("pipe.md3"));
+    const auto error = Wait("Error");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->value, "not a file");
+    EXPECT_TRUE(module_.Process().Running());
+    ShowCube();
+}
+
+class TakenOverLoaderTest : public ProtocolTest {
+  protected:
+    TakenOverLoaderTest() : ProtocolTest(StandIn()) {}
+
+    static std::string StandIn() {
+        const char* standIn = std::getenv("HUX_STAND_IN_LOADER");
+        return standIn ? standIn : "no stand-in loader named";
+    }
+};
+
+// Answers no sound loader gives are refused before anything is drawn of them; the module stays
+// up, takes its commands and shows the next sound answer.
+TEST_F(TakenOverLoaderTest, AnswersThatBreakTheModelsPromisesAreReportedAsErrors) {
+    const std::pair<std::string, std::string> answers[] = {
+        {"corner.md2", "the loader's answer was unreadable: corner out of range"},
+        {"infinite.x", "the loader's answer was unreadable: broken coordinates"},
+        {"frame.md3", "the loader's answer was unreadable: frame size differs from its mesh"},
+        {"count.3ds", "the loader's answer was unreadable: loader message cut short"},
+        {"budget.bsp", "too large to load"},
+    };
+    for (const auto& [name, reason] : answers) {
+        Open(File(name));
+        const auto error = Wait("Error");
+        ASSERT_TRUE(error) << name << ": " << module_.ErrorOutput();
+        EXPECT_EQ(error->value, reason) << name;
+        toolbar_.Send("Zyn.Object.Diffuse:255;");
+        EXPECT_TRUE(toolbar_.WaitTaken("Zyn.Object.Diffuse:255;")) << name;
+        ASSERT_TRUE(module_.Process().Running()) << name;
+    }
+    Open(File("sound.x"));
+    const auto length = Wait("Length");
+    ASSERT_TRUE(length) << module_.ErrorOutput();
+    EXPECT_EQ(length->Milliseconds(), 0);
+}
+
 TEST_F(ProtocolTest, MessagesAreTakenWhileALoadRunsAndTheNewerOpenWins) {
     testing::WriteGridX(File("grid.x"), 700);
     testing::WriteCubeX(File("sway.x"), 2);
@@ -162,6 +237,21 @@ TEST_F(ProtocolTest, MessagesAreTakenWhileALoadRunsAndTheNewerOpenWins) {
     for (const Report& report : toolbar_.Taken()) {
         EXPECT_FALSE(report.property == "Length" && report.value == "0");
     }
+}
+
+// Qt's own event dispatcher, unlike GLib's, tells of a descriptor watched twice.
+class OwnDispatcherTest : public ProtocolTest {
+  protected:
+    OwnDispatcherTest() : ProtocolTest(std::vector<std::string>{"QT_NO_GLIB=1"}) {}
+};
+
+TEST_F(OwnDispatcherTest, AnAbandonedLoadLeavesNoWatchOnItsDescriptor) {
+    testing::WriteGridX(File("grid.x"), 700);
+    Open(File("grid.x"));
+    ASSERT_TRUE(toolbar_.WaitTaken("Zyn.File.Open:" + File("grid.x").string() + ";"));
+    ShowCube();
+    EXPECT_EQ(module_.ErrorOutput().find("socket notifier"), std::string::npos)
+        << module_.ErrorOutput();
 }
 
 TEST_F(ProtocolTest, TheWindowIsTitledWithTheFileAndClosingItByHandReportsStop) {
