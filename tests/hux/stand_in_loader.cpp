@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "answer_write.h"
 #include "model_wire.h"
 
 namespace {
@@ -49,18 +50,6 @@ std::vector<std::uint8_t> Answer(const std::string& name) {
     return answer;
 }
 
-bool WriteAll(const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (put <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,11 +59,11 @@ int main(int argc, char** argv) {
     std::string name = argv[3];
     name = name.substr(name.find_last_of('/') + 1);
     name = name.substr(0, name.find('.'));
-    if (!WriteAll(Answer(name))) {
+    if (!hux::WriteAnswer(STDOUT_FILENO, Answer(name))) {
         return 1;
     }
     const std::vector<std::uint8_t> endless(1 << 16, 0);
-    while (name == "budget" && WriteAll(endless)) {
+    while (name == "budget" && hux::WriteAnswer(STDOUT_FILENO, endless)) {
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <new>
 
+#include "answer_write.h"
 #include "channel/fields.h"
 #include "loader_process.h"
 #include "model_wire.h"
@@ -35,18 +36,6 @@ int TakeAnswerChannel() {
         dup2(STDERR_FILENO, STDOUT_FILENO);
     }
     return answer;
-}
-
-bool WriteAll(int answer, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = write(answer, bytes.data() + done, bytes.size() - done);
-        if (put <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
 }
 
 }  // namespace
@@ -80,7 +69,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        return WriteAll(answer, hux::EncodeResult(hux::LoadModelFile(argv[3]))) ? 0 : 1;
+        return hux::WriteAnswer(answer, hux::EncodeResult(hux::LoadModelFile(argv[3]))) ? 0 : 1;
     } catch (const std::bad_alloc&) {
         _exit(hux::kTooLargeExit);
     }
