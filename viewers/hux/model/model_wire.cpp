@@ -1,5 +1,6 @@
 #include "model_wire.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -50,11 +51,12 @@ class Writer {
 class Reader {
   public:
     Reader(AnswerSource& source, std::uint64_t budget) : source_(source) {
-        left_ = sizeof left_;
-        left_ = Get<std::uint64_t>();
-        if (left_ > budget) {
-            throw AnswerTooLarge("answer of " + std::to_string(left_) + " bytes");
+        std::uint64_t announced = 0;
+        source_.Read({reinterpret_cast<std::uint8_t*>(&announced), sizeof announced});
+        if (announced > budget) {
+            throw AnswerTooLarge("answer of " + std::to_string(announced) + " bytes");
         }
+        left_ = announced;
     }
 
     template <typename T>
@@ -200,7 +202,8 @@ LoadResult DecodeResult(AnswerSource& source, std::uint64_t budget) {
 
 LoadResult DecodeResult(std::span<const std::uint8_t> message, std::uint64_t budget) {
     HeldMessage held(message);
-    LoadResult result = DecodeResult(held, budget);
+    // An answer announcing more than is held is cut short: nothing need be made for it.
+    LoadResult result = DecodeResult(held, std::min<std::uint64_t>(budget, message.size()));
     if (!held.Empty()) {
         throw FormatError("loader message too long");
     }
