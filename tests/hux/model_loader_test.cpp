@@ -141,7 +141,7 @@ TEST_F(ModelLoading, ModelsLoadUnderALowerInheritedMemoryLimit) {
     const char* real = std::getenv("HUX_LOADER");
     ASSERT_NE(real, nullptr);
     const std::string limited =
-        Script("limited", std::string("ulimit -H -v 3000000\nexec '") + real + "' \"$@\"");
+        Script("limited", std::string("ulimit -v 3000000\nexec '") + real + "' \"$@\"");
     hux::ModelLoader loader(Settings({std::uint64_t{4} << 30, 20s, 30s}, limited));
     for (const char* name : {"walking.md2", "box.x"}) {
         loader.Start(Fixture(name));

@@ -6,8 +6,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 
+#include "assimp_fixtures.h"
+#include "quake_fixtures.h"
 #include "support/hux_run.h"
 #include "support/models.h"
 #include "support/temp_folder.h"
@@ -24,12 +27,14 @@ constexpr milliseconds kOpenBound(10000);
 
 class ProtocolTest : public ::testing::Test {
   protected:
-    ProtocolTest() = default;
-    // The module with loader in place of its own.
-    explicit ProtocolTest(const std::string& loader)
-        : module_(folder_.path(), testing::ModuleBeside(folder_.path() / "taken over", loader)) {}
-    explicit ProtocolTest(const std::vector<std::string>& environment)
-        : module_(folder_.path(), testing::ModuleProgram(), environment) {}
+    // Which module program runs, made in the test's own folder.
+    using ModuleMaker = std::function<std::string(const std::filesystem::path& folder)>;
+
+    ProtocolTest()
+        : ProtocolTest([](const std::filesystem::path&) { return testing::ModuleProgram(); }) {}
+    explicit ProtocolTest(const ModuleMaker& program,
+                          const std::vector<std::string>& environment = {})
+        : module_(folder_.path(), program(folder_.path()), environment) {}
 
     std::filesystem::path File(const std::string& name) const { return folder_.path() / name; }
 
@@ -155,12 +160,11 @@ TEST_F(ProtocolTest, AnImageOrEffectThatCannotBeUsedIsToldOnStandardErrorOnly) {
     EXPECT_EQ(errors.find("Problematic"), std::string::npos) << errors;
 }
 
-// What the module cannot open without waiting or without end: each is refused at once, and the
+// Effects the module cannot read without waiting or without end: each is refused at once, and the
 // next command is taken.
-TEST_F(ProtocolTest, NoFileAnEffectOrAModelNamesStallsOrFloodsTheModule) {
+TEST_F(ProtocolTest, NoEffectFileStallsOrFloodsTheModule) {
     ShowCube();
     ASSERT_EQ(mkfifo(File("pipe.fx").c_str(), 0600), 0);
-    ASSERT_EQ(mkfifo(File("pipe.md3").c_str(), 0600), 0);
     std::ofstream(File("large.fx")) << std::string(std::size_t{2} << 20, ' ');
     const std::pair<std::string, std::string> effects[] = {
         {"/dev/zero", "not a regular file"},
@@ -177,17 +181,66 @@ TEST_F(ProtocolTest, NoFileAnEffectOrAModelNamesStallsOrFloodsTheModule) {
                   std::string::npos)
             << module_.ErrorOutput();
     }
-    Open(File("pipe.md3"));
-    const auto error = Wait("Error");
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->value, "not a file");
-    EXPECT_TRUE(module_.Process().Running());
     ShowCube();
+}
+
+// Model files that would hold the module or its loader without end: a FIFO, a small file whose
+// animation takes gigabytes, one whose keys lie days away.
+TEST_F(ProtocolTest, NoModelFileStallsOrFloodsTheModule) {
+    ASSERT_EQ(mkfifo(File("pipe.md3").c_str(), 0600), 0);
+    const std::pair<std::string, std::vector<std::uint8_t>> bombs[] = {
+        {"bomb.md2", fixture::Md2FrameBombBytes(20000, 400)},
+        {"far.3ds", fixture::Walking3dsBytes(0xFFFFFFF0)},
+    };
+    for (const auto& [name, bytes] : bombs) {
+        std::ofstream(File(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::pair<std::string, std::string> refused[] = {
+        {"pipe.md3", "not a file"},
+        {"bomb.md2", "60000 vertices in 400 frames are over the 512 MiB a model may take"},
+    };
+    for (const auto& [name, reason] : refused) {
+        Open(File(name));
+        const auto error = Wait("Error");
+        ASSERT_TRUE(error) << name;
+        EXPECT_EQ(error->value, reason);
+        ASSERT_TRUE(module_.Process().Running()) << name;
+    }
+    Open(File("far.3ds"));
+    const auto length = Wait("Length");
+    ASSERT_TRUE(length) << module_.ErrorOutput();
+    EXPECT_GT(length->Milliseconds(), 0);
+    // An hour, and the last frame's time at the fewest frames an hour may have.
+    EXPECT_LE(length->Milliseconds(), 3600 * 1000 + 1000 * 3600 / 18000);
+    ShowCube();
+}
+
+// Under a user's own `ulimit -v` the loader keeps within it instead of failing to start.
+class LowMemoryLimitTest : public ProtocolTest {
+  protected:
+    LowMemoryLimitTest()
+        : ProtocolTest([](const std::filesystem::path& folder) {
+              return testing::ModuleAfter(folder / "limited", "ulimit -v 3000000");
+          }) {}
+};
+
+TEST_F(LowMemoryLimitTest, ModelsStillOpen) {
+    ShowCube();
+    testing::WriteCubeX(File("sway.x"), 1);
+    Open(File("sway.x"));
+    const auto length = Wait("Length");
+    ASSERT_TRUE(length) << module_.ErrorOutput();
+    EXPECT_GT(length->Milliseconds(), 0);
 }
 
 class TakenOverLoaderTest : public ProtocolTest {
   protected:
-    TakenOverLoaderTest() : ProtocolTest(StandIn()) {}
+    TakenOverLoaderTest()
+        : ProtocolTest([](const std::filesystem::path& folder) {
+              return testing::ModuleBeside(folder / "taken over", StandIn());
+          }) {}
 
     static std::string StandIn() {
         const char* standIn = std::getenv("HUX_STAND_IN_LOADER");
@@ -242,7 +295,9 @@ TEST_F(ProtocolTest, MessagesAreTakenWhileALoadRunsAndTheNewerOpenWins) {
 // Qt's own event dispatcher, unlike GLib's, tells of a descriptor watched twice.
 class OwnDispatcherTest : public ProtocolTest {
   protected:
-    OwnDispatcherTest() : ProtocolTest(std::vector<std::string>{"QT_NO_GLIB=1"}) {}
+    OwnDispatcherTest()
+        : ProtocolTest([](const std::filesystem::path&) { return testing::ModuleProgram(); },
+                       {"QT_NO_GLIB=1"}) {}
 };
 
 TEST_F(OwnDispatcherTest, AnAbandonedLoadLeavesNoWatchOnItsDescriptor) {

@@ -1,6 +1,7 @@
 #include "support/hux_run.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 #include "support/file_text.h"
@@ -32,6 +33,14 @@ std::vector<std::string> With(std::vector<std::string> environment, std::string 
 }
 
 }  // namespace
+
+std::string ModuleAfter(const std::filesystem::path& folder, const std::string& before) {
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path script = folder / "hux-viewer";
+    std::ofstream(script) << "#!/bin/sh\n" << before << "\nexec '" << ModuleProgram() << "'\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    return script.string();
+}
 
 HuxRun::HuxRun(const std::filesystem::path& config_home, const std::string& program,
                const std::vector<std::string>& environment)

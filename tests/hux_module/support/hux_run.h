@@ -15,6 +15,9 @@ std::string ModuleProgram();
 // A copy of the module in folder with loader beside it as its loader; the copy's path.
 std::string ModuleBeside(const std::filesystem::path& folder, const std::string& loader);
 
+// A script in folder that runs the shell command before and then the module; the script's path.
+std::string ModuleAfter(const std::filesystem::path& folder, const std::string& before);
+
 // The module, by default the one named by HUX_MODULE, on the slot below config_home, its error
 // output kept; environment holds "NAME=value" entries of its own.
 class HuxRun {
