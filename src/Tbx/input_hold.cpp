@@ -31,9 +31,9 @@ InputHold::~InputHold() {
     Release();
 }
 
-void InputHold::Engage(const QSet<QWidget*>& windows, const QSet<QWidget*>& free) {
+void InputHold::Engage(const QSet<QWidget*>& windows, const QSet<QWidget*>& letThrough) {
     windows_ = windows;
-    free_ = free;
+    letThrough_ = letThrough;
     if (!engaged_) {
         QCoreApplication::instance()->installEventFilter(this);
         engaged_ = true;
@@ -49,7 +49,7 @@ void InputHold::Release() {
 
 bool InputHold::Holds(const QWidget* widget) const {
     return engaged_ && windows_.contains(widget->window()) &&
-           !free_.contains(const_cast<QWidget*>(widget));
+           !letThrough_.contains(const_cast<QWidget*>(widget));
 }
 
 bool InputHold::eventFilter(QObject* watched, QEvent* event) {
@@ -57,7 +57,7 @@ bool InputHold::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (auto* key = dynamic_cast<QKeyEvent*>(event); key != nullptr && keyTarget_) {
-        if (QWidget* target = keyTarget_(*key); target != nullptr && free_.contains(target)) {
+        if (QWidget* target = keyTarget_(*key); target != nullptr && letThrough_.contains(target)) {
             return false;
         }
     }

@@ -16,15 +16,15 @@ class InputHold : public QObject {
     using QObject::QObject;
     ~InputHold() override;
 
-    // Holds input to every widget of windows, except to the widgets of free themselves.
-    void Engage(const QSet<QWidget*>& windows, const QSet<QWidget*>& free);
-    void Free(QWidget* widget) { free_.insert(widget); }
+    // Holds input to every widget of windows, except to the widgets of letThrough themselves.
+    void Engage(const QSet<QWidget*>& windows, const QSet<QWidget*>& letThrough);
+    void LetThrough(QWidget* widget) { letThrough_.insert(widget); }
     void Release();
 
     bool Engaged() const { return engaged_; }
     // Whether input to widget is held back now.
     bool Holds(const QWidget* widget) const;
-    // A key stands for the widget this gives (or none): a key for a free widget passes too.
+    // A key stands for the widget this gives (or none): a key for a widget let through passes too.
     void SetKeyTarget(std::function<QWidget*(const QKeyEvent&)> keyTarget) {
         keyTarget_ = std::move(keyTarget);
     }
@@ -34,7 +34,7 @@ class InputHold : public QObject {
 
   private:
     QSet<QWidget*> windows_;
-    QSet<QWidget*> free_;
+    QSet<QWidget*> letThrough_;
     std::function<QWidget*(const QKeyEvent&)> keyTarget_;
     bool engaged_ = false;
 };

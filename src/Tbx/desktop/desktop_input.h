@@ -31,12 +31,12 @@ class DesktopInput : public QObject {
   private:
     void SetUpFocus();
     void RingOnKeyboardFocus(QWidget* button, QEvent* event);
-    bool Key(QKeyEvent* event);
-    bool Wheel(QWheelEvent* event);
+    bool KeyPressed(QKeyEvent* event);
+    bool WheelTurned(QWheelEvent* event);
     std::optional<QString> Take(QDropEvent* event);
     void DragOver(QDragMoveEvent* event);
     void Drop(QDropEvent* event);
-    void Run(KeyCommand command);
+    void RunKeyCommand(KeyCommand command);
 
     TfTbx& toolbar_;
     ToolbarRemote remote_;

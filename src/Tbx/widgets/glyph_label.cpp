@@ -87,6 +87,8 @@ void GlyphLabel::leaveEvent(QEvent*) {
 }
 
 void GlyphLabel::mousePressEvent(QMouseEvent* event) {
+    // A press lands on the label, so the mouse is over it whether or not an enter came first.
+    hovered_ = true;
     event->accept();
 }
 

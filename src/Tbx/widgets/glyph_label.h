@@ -38,7 +38,7 @@ class GlyphLabel : public QWidget {
     QString paintedText() const;
     QFont paintedFont() const;
 
-    // Whether the mouse is over it now, by the enter and leave it was sent.
+    // Whether the mouse is over it now, by the enter, press and leave it was sent.
     bool hovered() const { return hovered_; }
 
   Q_SIGNALS:
