@@ -111,6 +111,10 @@ class TfTbx : public QWidget, private IntakeControls, private ModuleHostForm {
 
     // Shapes the window to the non-black pixels of the skin images that show.
     void UpdateShape();
+    // Centred on the screen the first time; where the user left it after that.
+    void PlaceOnScreen();
+    // The toolbar's frame on the desktop, as the modules' environment carries it.
+    ExtraEnvironment FrameHint() const;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -161,7 +165,8 @@ class TfTbx : public QWidget, private IntakeControls, private ModuleHostForm {
     GlyphLabel* lbEnv_ = nullptr;
     MadeOnFirstUse<OpenDialog> odOpen_;
     QTimer* tmControl_ = nullptr;
-    PlatformModuleLauncher launcher_;
+    // Every module started learns where the toolbar stands, to open its window beside it.
+    PlatformModuleLauncher launcher_{[this] { return FrameHint(); }};
     std::unique_ptr<ModuleHost> modules_;
     InputHold* inputHold_ = nullptr;
     bool placed_ = false;

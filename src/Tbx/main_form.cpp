@@ -13,6 +13,7 @@
 #include "Tbx/widgets/skin_image.h"
 #include "channel/error.h"
 #include "channel/messages.h"
+#include "channel/toolbar_frame.h"
 
 namespace velmo {
 
@@ -44,6 +45,8 @@ TfTbx::TfTbx(std::unique_ptr<WaveOut> waveOut) : waveOut_(std::move(waveOut)) {
     ConnectHandler(tmControl_, &QTimer::timeout, this, &TfTbx::tmControlTimer);
     tmControl_->start();
 
+    // Placed before the first module starts, so that the module learns where the toolbar is.
+    PlaceOnScreen();
     FormCreate();
     SetUpDesktopIntegration(*this);
 }
@@ -89,14 +92,23 @@ void TfTbx::lbMinimizeClick() {
 }
 
 void TfTbx::showEvent(QShowEvent* event) {
-    // Centred on the screen the first time; where the user left it after that.
+    PlaceOnScreen();
+    QWidget::showEvent(event);
+}
+
+void TfTbx::PlaceOnScreen() {
     if (!placed_ && screen() != nullptr) {
         QRect frame = rect();
         frame.moveCenter(screen()->availableGeometry().center());
         move(frame.topLeft());
         placed_ = true;
     }
-    QWidget::showEvent(event);
+}
+
+ExtraEnvironment TfTbx::FrameHint() const {
+    const QRect frame = frameGeometry();
+    return {std::string(kToolbarFrameVariable) + '=' +
+            ToolbarFrameText({frame.x(), frame.y(), frame.width(), frame.height()})};
 }
 
 void TfTbx::UpdateShape() {

@@ -30,12 +30,12 @@ ModuleLaunch LaunchFrom(ModuleStart start, const std::string& path) {
 }  // namespace
 
 ModuleLaunch PlatformModuleLauncher::Start(const std::string& path) {
-    return LaunchFrom(StartModule(path), path);
+    return LaunchFrom(StartModule(path, Extra()), path);
 }
 
 ModuleLaunch PlatformModuleLauncher::StartIn(const std::string& path,
                                              const std::string& workingDirectory) {
-    return LaunchFrom(StartModuleIn(path, workingDirectory), path);
+    return LaunchFrom(StartModuleIn(path, workingDirectory, Extra()), path);
 }
 
 }  // namespace velmo
