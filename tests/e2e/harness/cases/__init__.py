@@ -15,3 +15,4 @@ from . import soak  # noqa: F401
 from . import viewer3d  # noqa: F401
 from . import lifecycle  # noqa: F401
 from . import drops  # noqa: F401
+from . import placement  # noqa: F401
