@@ -24,11 +24,11 @@ void TfTbx::lbPlayClick() {
     if (state_.PlayState == psPlaying) {
         state_.PlayState = psPaused;
         store_->Write(PauseMessage(state_.ModuleTag));
-        lbPlay_->setHint(QStringLiteral("Воспроизвести"));
+        lbPlay_->setHint(tr("Воспроизвести"));
     } else if (state_.PlayState == psPaused || state_.PlayState == psStopped) {
         state_.PlayState = psPlaying;
         store_->Write(PlayMessage(state_.ModuleTag));
-        lbPlay_->setHint(QStringLiteral("Приостановить"));
+        lbPlay_->setHint(tr("Приостановить"));
     }
 }
 
@@ -39,16 +39,14 @@ void TfTbx::lbStopClick() {
 
 void TfTbx::lbRepeatClick() {
     state_.RepeatOn = !state_.RepeatOn;
-    lbRepeat_->setHint(state_.RepeatOn ? QStringLiteral("Отключить повторение")
-                                       : QStringLiteral("Включить повторение"));
+    lbRepeat_->setHint(state_.RepeatOn ? tr("Отключить повторение") : tr("Включить повторение"));
     ShowRestingColor(lbRepeat_);
 }
 
 void TfTbx::lbVolumeClick() {
     state_.Muted = !state_.Muted;
     SetWaveVolume(HeardVolume());
-    lbVolume_->setHint(state_.Muted ? QStringLiteral("Включить звук")
-                                    : QStringLiteral("Отключить звук"));
+    lbVolume_->setHint(state_.Muted ? tr("Включить звук") : tr("Отключить звук"));
     ShowRestingColor(lbVolume_);
 }
 
