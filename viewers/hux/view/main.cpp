@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "channel/mailbox_store.h"
-#include "channel/module_lifetime.h"
 #include "module.h"
 
 namespace {
@@ -25,7 +24,6 @@ void DropShaderComplaints(QtMsgType type, const QMessageLogContext& context,
 }  // namespace
 
 int main(int argc, char** argv) {
-    velmo::EndWithStarter();
     g_qtDefault = qInstallMessageHandler(DropShaderComplaints);
     QGuiApplication application(argc, argv);
     // A window closed by hand only hides; the toolbar's release message ends the module.
