@@ -75,7 +75,7 @@ void ModuleLoop::Step(std::span<const int> readable) {
             ready();
         }
     }
-    const bool slotChanged = watch_.Drain() || lookPending_;
+    const bool slotChanged = watch_.TakeNotices() || lookPending_;
     lookPending_ = false;
     RunTicker();
     // Waiting reports go out as soon as the slot is empty, which only a look can tell.
