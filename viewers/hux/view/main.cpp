@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "channel/mailbox_store.h"
+#include "channel/module_lifetime.h"
+#include "channel/stop_signals.h"
 #include "module.h"
 
 namespace {
@@ -24,6 +26,9 @@ void DropShaderComplaints(QtMsgType type, const QMessageLogContext& context,
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before Qt starts, which takes a while: a stop meanwhile waits for the loop's first step.
+    velmo::WatchStopSignals();
+    velmo::EndWithStarter();
     g_qtDefault = qInstallMessageHandler(DropShaderComplaints);
     QGuiApplication application(argc, argv);
     // A window closed by hand only hides; the toolbar's release message ends the module.
