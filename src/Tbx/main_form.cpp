@@ -25,6 +25,8 @@ constexpr int kControlInterval = 33;
 
 TfTbx::TfTbx(std::unique_ptr<WaveOut> waveOut) : waveOut_(std::move(waveOut)) {
     setWindowTitle(QStringLiteral("Velmo ToolBar"));
+    // Where the desktop names the application (a taskbar button, a window list) it says "Velmo".
+    setWindowIconText(QStringLiteral("Velmo"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(337, 244);
     QPalette black = palette();
