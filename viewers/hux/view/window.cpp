@@ -4,6 +4,8 @@
 #include <QWheelEvent>
 #include <stdexcept>
 
+#include "beside_toolbar.h"
+
 namespace hux {
 
 namespace {
@@ -20,6 +22,7 @@ ViewerWindow::ViewerWindow(const Scene& scene, std::function<float()> seconds)
     format.setDepthBufferSize(24);
     setFormat(format);
     resize(640, 480);
+    velmo::PlaceBesideToolbar(*this);
     create();
     context_.setFormat(format);
     if (!context_.create() || !context_.makeCurrent(this) || !renderer_.Initialize()) {
