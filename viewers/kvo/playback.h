@@ -10,6 +10,7 @@
 #include "channel/report_queue.h"
 #include "command.h"
 #include "media_player.h"
+#include "video_window.h"
 #include "wakeup.h"
 
 namespace kvo {
@@ -19,7 +20,8 @@ class Playback {
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kPositionEvery{250};
 
-    Playback(velmo::ReportQueue& reports, const Wakeup& wakeup);
+    // Video is drawn into window; without one it is not shown.
+    Playback(velmo::ReportQueue& reports, const Wakeup& wakeup, VideoWindow* window);
     ~Playback();
     Playback(const Playback&) = delete;
     Playback& operator=(const Playback&) = delete;
@@ -42,6 +44,7 @@ class Playback {
 
     velmo::ReportQueue& reports_;
     const Wakeup& wakeup_;
+    VideoWindow* window_;
     std::unique_ptr<MediaPlayer> player_;
     Kind kind_ = Kind::kMpv;
     Clock::time_point nextPosition_{};
