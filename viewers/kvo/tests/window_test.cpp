@@ -236,8 +236,7 @@ TEST_F(KvoWindow, TheMovingPictureIsDrawn) {
 // process.
 class KvoMixedKinds : public KvoWindow {
   protected:
-    explicit KvoMixedKinds(const std::vector<std::string>& sound = {})
-        : KvoWindow("", sound) {}
+    explicit KvoMixedKinds(const std::vector<std::string>& sound = {}) : KvoWindow("", sound) {}
 
     void OpenEveryKindInTurn() {
         const auto clip = folder_.path() / "clip 1.0.avi";
