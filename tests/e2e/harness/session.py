@@ -72,6 +72,13 @@ class Session:
         self.helpers.append(helper)
         return helper
 
+    def start_window_manager(self):
+        """Starts openbox on the case's screen and waits until it manages it."""
+        self.start_helper(["openbox", "--sm-disable"])
+        wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True,
+            text=True).stdout, "openbox to manage the screen")
+
     def _mapped_toolbar(self):
         windows = self.desktop.xdotool("search", "--onlyvisible", "--name", TITLE).split()
         return int(windows[0]) if windows else None

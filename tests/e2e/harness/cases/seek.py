@@ -1,7 +1,6 @@
 """Dragging the seek thumb: it follows the cursor inside its track and seeks on release."""
 
 import shutil
-import subprocess
 import time
 
 from .. import looks, places, user
@@ -47,10 +46,7 @@ def first_seek_under_a_window_manager(world):
         raise CaseSkipped("openbox is not installed")
     session = world.session(settings={"VELMO_SIM_LENGTH": str(LENGTH),
                                       "VELMO_SIM_POSITION_MS": "0"})
-    session.start_helper(["openbox", "--sm-disable"])
-    wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
-        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=session.env, capture_output=True,
-        text=True).stdout, "openbox to manage the screen")
+    session.start_window_manager()
     session.start_toolbar()
     path = session.media("clip.avi")
     user.open_file(session, path)
