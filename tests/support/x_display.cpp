@@ -173,6 +173,14 @@ bool XDisplay::Managed() {
     return found;
 }
 
+std::pair<int, int> XDisplay::Place(Window window) {
+    int x = 0;
+    int y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    return {x, y};
+}
+
 std::pair<int, int> XDisplay::Size(Window window) {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display_, window, &attributes) == 0) {

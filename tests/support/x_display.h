@@ -50,6 +50,8 @@ class XDisplay {
     bool WaitUntilHidden(Window window, std::chrono::milliseconds timeout);
     // Whether a window manager manages the screen.
     bool Managed();
+    // Where the window's top-left corner is on the screen.
+    std::pair<int, int> Place(Window window);
     // Width and height, 0 x 0 for a window that is gone.
     std::pair<int, int> Size(Window window);
     // Waits up to timeout for the window to take the size.

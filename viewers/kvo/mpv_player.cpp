@@ -46,6 +46,8 @@ MpvPlayer::MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup, VideoWin
         SetOption(mpv_, "keep-open", "yes");
         // Audio plays without a window, cover art or not.
         SetOption(mpv_, "audio-display", "no");
+        // Without a sound server a file still plays, silently, with its length and positions.
+        SetOption(mpv_, "audio-fallback-to-null", "yes");
         SetOption(mpv_, "ytdl", "no");
         SetOption(mpv_, "osc", "no");
         SetOption(mpv_, "input-default-bindings", "no");

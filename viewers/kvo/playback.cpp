@@ -55,8 +55,8 @@ std::optional<std::string> NotAFile(const std::string& path) {
 
 }  // namespace
 
-Playback::Playback(velmo::ReportQueue& reports, const Wakeup& wakeup, VideoWindow* window)
-    : reports_(reports), wakeup_(wakeup), window_(window) {}
+Playback::Playback(velmo::ReportQueue& reports, const Wakeup& wakeup, VideoWindowSource& windows)
+    : reports_(reports), wakeup_(wakeup), windows_(windows) {}
 
 Playback::~Playback() = default;
 
@@ -113,11 +113,11 @@ void Playback::Open(const std::string& path) {
     player_->Open(path);
 }
 
-std::unique_ptr<MediaPlayer> Playback::Make(Kind kind) const {
+std::unique_ptr<MediaPlayer> Playback::Make(Kind kind) {
     if (kind == Kind::kMidi) {
         return std::make_unique<MidiPlayer>(reports_, wakeup_);
     }
-    return std::make_unique<MpvPlayer>(reports_, wakeup_, window_);
+    return std::make_unique<MpvPlayer>(reports_, wakeup_, windows_.Window());
 }
 
 void Playback::HandleEvents() {

@@ -9,10 +9,10 @@
 
 namespace kvo {
 
-PlayerLoop::PlayerLoop(velmo::MailboxStore& store, VideoWindow* window)
+PlayerLoop::PlayerLoop(velmo::MailboxStore& store, VideoWindowSource& windows)
     : link_(store, std::string(velmo::kTagPlayer), "Kvo"),
       watch_(store),
-      playback_(link_.Reports(), wakeup_, window),
+      playback_(link_.Reports(), wakeup_, windows),
       slotChanged_(watch_.Descriptor(), QSocketNotifier::Read),
       woken_(wakeup_.Descriptor(), QSocketNotifier::Read),
       stopSignal_(velmo::WatchStopSignals(), QSocketNotifier::Read) {

@@ -10,7 +10,7 @@
 #include "channel/module_link.h"
 #include "channel/slot_watch.h"
 #include "playback.h"
-#include "video_window.h"
+#include "video_window_source.h"
 #include "wakeup.h"
 
 namespace kvo {
@@ -19,8 +19,8 @@ class PlayerLoop final : public QObject {
     Q_OBJECT
 
   public:
-    // Video goes into window (none: video is not shown).
-    PlayerLoop(velmo::MailboxStore& store, VideoWindow* window);
+    // Video goes into the window of windows.
+    PlayerLoop(velmo::MailboxStore& store, VideoWindowSource& windows);
 
   Q_SIGNALS:
     // The release came, a stop signal, or the player shut down: the module has nothing left to

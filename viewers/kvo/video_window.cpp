@@ -1,6 +1,5 @@
 #include "video_window.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QOpenGLFunctions>
 #include <QScreen>

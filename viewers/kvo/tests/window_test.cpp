@@ -231,6 +231,21 @@ TEST_F(KvoWindow, TheMovingPictureIsDrawn) {
         << "the picture moves";
 }
 
+// The toolbar tells the modules it starts where it stands; the window opens beside it.
+class KvoWindowBesideToolbar : public KvoWindow {
+  protected:
+    KvoWindowBesideToolbar() : KvoWindow("window,null", {"VELMO_TOOLBAR_FRAME=600,300,337,244"}) {}
+};
+
+TEST_F(KvoWindowBesideToolbar, OpensRightOfTheToolbarWithoutCoveringIt) {
+    const auto window = OpenVideo("beside 1.0.avi", 20);
+    const auto [x, y] = screen_.Place(window);
+    EXPECT_GE(x, 600 + 337) << "right of the toolbar";
+    EXPECT_LT(x, 600 + 337 + 40) << "next to it";
+    EXPECT_GE(y, 300);
+    EXPECT_LT(y, 300 + 244);
+}
+
 // One process given video, audio, MIDI and video again, twenty opens in all, with the outputs a
 // user gets: each reports its length, the window follows the kind, and the release ends the
 // process.
