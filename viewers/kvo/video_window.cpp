@@ -72,26 +72,6 @@ void VideoWindow::Paint() {
     Q_EMIT swapped();
 }
 
-bool VideoWindow::event(QEvent* event) {
-    switch (event->type()) {
-        case QEvent::UpdateRequest:
-            Paint();
-            return true;
-        case QEvent::Close:
-            // Hidden, never destroyed: the next video shows in the same window and context.
-            event->ignore();
-            hide();
-            Q_EMIT closedByUser();
-            return true;
-        default:
-            return QWindow::event(event);
-    }
-}
-
-void VideoWindow::exposeEvent(QExposeEvent*) {
-    Paint();
-}
-
 // Full screen on and off are the only input: a pause or a seek here would leave the toolbar
 // showing a state that is not true.
 void VideoWindow::keyPressEvent(QKeyEvent* event) {

@@ -4,12 +4,13 @@
 
 #include <QOpenGLContext>
 #include <QSize>
-#include <QWindow>
 #include <functional>
+
+#include "module_window.h"
 
 namespace kvo {
 
-class VideoWindow final : public QWindow {
+class VideoWindow final : public velmo::ModuleWindow {
     Q_OBJECT
 
   public:
@@ -29,19 +30,15 @@ class VideoWindow final : public QWindow {
     void Redraw() { requestUpdate(); }
 
   Q_SIGNALS:
-    // The user or the window manager closed the window; it is hidden already.
-    void closedByUser();
     // A picture was shown on the screen.
     void swapped();
 
   protected:
-    bool event(QEvent* event) override;
-    void exposeEvent(QExposeEvent* event) override;
+    void Paint() override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
-    void Paint();
     void ToggleFullScreen();
 
     QOpenGLContext context_;
