@@ -47,8 +47,6 @@ def real_player_window_through_the_toolbar(world):
     player = os.path.join(world.build, "viewers", "kvo", "kvo-player")
     if not os.path.exists(player):
         raise CaseSkipped("kvo-player is not built")
-    if not shutil.which("openbox"):
-        raise CaseSkipped("openbox is not installed")
     if shutil.which("pulseaudio") is None:
         raise CaseSkipped("pulseaudio is not installed")
     # The player's own outputs, as a user has them: its window and a sound server.
