@@ -5,6 +5,9 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "support/module_fixture.h"
@@ -253,7 +256,8 @@ class KvoMixedKinds : public KvoWindow {
   protected:
     explicit KvoMixedKinds(const std::vector<std::string>& sound = {}) : KvoWindow("", sound) {}
 
-    void OpenEveryKindInTurn() {
+    // Checks with checkVideo while each video plays.
+    void OpenEveryKindInTurn(const std::function<void()>& checkVideo) {
         const auto clip = folder_.path() / "clip 1.0.avi";
         const auto song = folder_.path() / "song.mid";
         ASSERT_TRUE(MakeClip(clip, 3));
@@ -267,6 +271,7 @@ class KvoMixedKinds : public KvoWindow {
             if (file == clip) {
                 ASSERT_TRUE(window);
                 EXPECT_TRUE(screen_.WaitUntilShown(*window, milliseconds(5000)));
+                checkVideo();
             } else {
                 EXPECT_FALSE(window && screen_.WaitUntilShown(*window, milliseconds(0)));
             }
@@ -276,8 +281,25 @@ class KvoMixedKinds : public KvoWindow {
     }
 };
 
+// The module's sockets: with no sound server and no session bus, the one display connection
+// is its window's, so libmpv opened none of its own.
+int Sockets(pid_t pid) {
+    int sockets = 0;
+    const auto folder = std::filesystem::path("/proc") / std::to_string(pid) / "fd";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::error_code gone;
+        sockets +=
+            std::filesystem::read_symlink(entry.path(), gone).string().starts_with("socket:");
+    }
+    return sockets;
+}
+
 TEST_F(KvoMixedKinds, EveryOpenReportsItsLengthWithNoSoundServer) {
-    OpenEveryKindInTurn();
+    OpenEveryKindInTurn([&] {
+        if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
+            EXPECT_EQ(Sockets(module_.Pid()), 1) << "one display connection, the window's";
+        }
+    });
 }
 
 // The server comes before the module, which finds it through PULSE_SERVER.
@@ -297,7 +319,7 @@ class KvoMixedKindsWithSound : private WithSoundServer, public KvoMixedKinds {
 };
 
 TEST_F(KvoMixedKindsWithSound, EveryOpenReportsItsLengthWithAPrivatePulseAudio) {
-    OpenEveryKindInTurn();
+    OpenEveryKindInTurn([] {});
 }
 
 }  // namespace

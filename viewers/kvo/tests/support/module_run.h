@@ -27,6 +27,7 @@ class ModuleRun {
     std::optional<int> WaitForExit(milliseconds timeout) { return process_.WaitForExit(timeout); }
     bool Running() { return process_.Running(); }
     void Terminate() const;
+    pid_t Pid() const { return process_.Pid(); }
     std::string ErrorOutput() const;
 
   private:
