@@ -9,7 +9,7 @@
 #include "Tbx/main.h"
 #include "Tbx/texture.h"
 #include "Tbx/visual.h"
-#include "platform/stop_signals.h"
+#include "channel/stop_signals.h"
 #include "qt_translations.h"
 #include "run_settings.h"
 #include "velmo_application.h"
@@ -31,7 +31,7 @@ velmo::MadeOnFirstUse<velmo::ToolWindow> MadeOnFirstShow(
 int main(int argc, char** argv) {
     velmo::KeepQtSettingsForTheRun();
     velmo::VelmoApplication app(argc, argv);
-    velmo::LoadQtTranslations();
+    velmo::LoadTranslations(velmo::UserUiLanguage());
 
     velmo::TfTbx fTbx(velmo::CreateSystemWaveOut());
     // Declared after the toolbar, so that they end before it.

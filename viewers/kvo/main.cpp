@@ -5,11 +5,14 @@
 
 #include "channel/mailbox_store.h"
 #include "channel/module_lifetime.h"
+#include "channel/stop_signals.h"
 #include "player_loop.h"
 #include "test_outputs.h"
 #include "video_window_source.h"
 
 int main(int argc, char** argv) {
+    // Before Qt starts, which takes a while: a stop meanwhile waits for the loop's first step.
+    velmo::WatchStopSignals();
     velmo::EndWithStarter();
     const auto outputs = kvo::ReadTestOutputs();
     const bool showsVideo = !outputs || outputs->video != "null";

@@ -37,7 +37,7 @@ void WakeLoop(void* wakeup) {
 }  // namespace
 
 MpvPlayer::MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup, VideoWindow* window)
-    : reports_(reports), window_(window), mpv_(mpv_create()) {
+    : reports_(reports), wakeup_(wakeup), window_(window), mpv_(mpv_create()) {
     if (mpv_ == nullptr) {
         throw std::runtime_error("libmpv could not be created");
     }
@@ -259,6 +259,8 @@ void MpvPlayer::CloseWindow() {
         reports_.PushStop();
     }
     reports_.PushPosition(0);
+    // The reports go out now, not at whatever wakes the loop next.
+    wakeup_.Notify();
 }
 
 std::int32_t MpvPlayer::Position() {

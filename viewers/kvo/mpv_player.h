@@ -50,6 +50,7 @@ class MpvPlayer final : public MediaPlayer {
     void FollowPicture();
 
     velmo::ReportQueue& reports_;
+    const Wakeup& wakeup_;
     VideoWindow* window_;
     mpv_handle* mpv_ = nullptr;
     std::unique_ptr<VideoRender> render_;

@@ -1,15 +1,13 @@
-// The player's work on Qt's event loop: the slot's changes, libmpv's and FluidSynth's wake-ups,
-// the stop signals and the position reports each wake it, and nothing else does.
+// The player on the modules' loop, driven from Qt's event loop: the slot, libmpv's and
+// FluidSynth's wake-ups, the stop signals and the position reports.
 #pragma once
 
 #include <QObject>
-#include <QSocketNotifier>
-#include <QTimer>
 
 #include "channel/mailbox_store.h"
-#include "channel/module_link.h"
-#include "channel/slot_watch.h"
+#include "channel/module_loop.h"
 #include "playback.h"
+#include "qt_module_loop.h"
 #include "video_window_source.h"
 #include "wakeup.h"
 
@@ -23,30 +21,17 @@ class PlayerLoop final : public QObject {
     PlayerLoop(velmo::MailboxStore& store, VideoWindowSource& windows);
 
   Q_SIGNALS:
-    // The release came, a stop signal, or the player shut down: the module has nothing left to
-    // do. Emitted once.
+    // The release came, a stop signal, or the player shut down.
     void ended();
 
   private:
-    // One round: the players' events, a due position report, the slot when it may have changed
-    // or a report waits for it.
-    void Step(bool slotChanged);
-    // Takes the player's commands until the slot holds none; false once the release came.
-    bool TakeCommands();
-    void Stopped();
-    void End();
+    void Take(const velmo::TakenMessage& taken);
 
-    velmo::ModuleLink link_;
-    velmo::SlotWatch watch_;
+    velmo::ModuleLoop loop_;
+    // Players' threads and the video window wake the loop through it.
     Wakeup wakeup_;
     Playback playback_;
-    QSocketNotifier slotChanged_;
-    QSocketNotifier woken_;
-    QSocketNotifier stopSignal_;
-    // Where the slot cannot be watched, it is looked at this often.
-    QTimer lookAgain_;
-    QTimer positionDue_;
-    bool ended_ = false;
+    velmo::QtModuleLoop driver_;
 };
 
 }  // namespace kvo
