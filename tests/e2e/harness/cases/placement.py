@@ -1,6 +1,7 @@
 """Where the real modules open their windows under a window manager: beside the toolbar, never
-over it, with the toolbar where it starts and with the toolbar moved to the screen's right
-edge."""
+over it, with the toolbar moved to the screen's left edge and to its right edge. (Centred, where
+it starts on the suite's 1280 x 800 screen, the toolbar leaves no room for the 3D module's
+640 x 480 window on any side.)"""
 
 import os
 import subprocess
@@ -54,14 +55,14 @@ def module_windows_open_beside_the_toolbar(world):
     model = session.path("cube.x")
     with open(model, "w", encoding="ascii") as out:
         out.write(CUBE_X)
-    # Dragged by its skin, the toolbar centres on the cursor: this puts its right edge on the
-    # screen's.
-    right_edge = (SCREEN[0] - (337 - places.CENTRE[0]), SCREEN[1] // 2)
-    for where in ("where it starts", "at the screen's right edge"):
-        if where != "where it starts":
-            session.desktop.drag(session.at(*places.SKIN), [right_edge])
-            wait_until(lambda: sum(session.desktop.geometry(session.window)[::2]) == SCREEN[0],
-                       "the toolbar to stand at the right edge")
+    # Dragged by its skin, the toolbar centres on the cursor: these put its left edge on the
+    # screen's, then its right edge.
+    edges = (("at the screen's left edge", places.CENTRE[0], 0),
+             ("at the screen's right edge", SCREEN[0] - (337 - places.CENTRE[0]), SCREEN[0] - 337))
+    for where, cursor_x, left in edges:
+        session.desktop.drag(session.at(*places.SKIN), [(cursor_x, SCREEN[1] // 2)])
+        wait_until(lambda: session.desktop.geometry(session.window)[0] == left,
+                   f"the toolbar to stand {where}")
         toolbar = session.desktop.geometry(session.window)
         for path, title in ((clip, "^clip\\.avi$"), (model, "^cube\\.x$")):
             window = opened_window(session, path, title)
