@@ -48,7 +48,7 @@ class Session:
         with open(self.path("velmo.log"), "wb") as output:
             self.toolbar = processes.start(self.program, cwd=self.work, env=self.env,
                                            stdout=output, stderr=subprocess.STDOUT)
-        self.window = wait_until(self._mapped_toolbar, "the toolbar window to be mapped")
+        self.window = wait_until(self.mapped_toolbar, "the toolbar window to be mapped")
         skin = [place * self.scale() for place in places.SKIN]
         wait_until(lambda: not screen.is_black(self.shot().pixel(*skin)),
                    "the toolbar to show its skin")
@@ -72,7 +72,7 @@ class Session:
         self.helpers.append(helper)
         return helper
 
-    def _mapped_toolbar(self):
+    def mapped_toolbar(self):
         windows = self.desktop.xdotool("search", "--onlyvisible", "--name", TITLE).split()
         return int(windows[0]) if windows else None
 
