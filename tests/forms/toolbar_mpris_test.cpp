@@ -6,6 +6,7 @@
 #include "Tbx/desktop/mpris_service.h"
 #include "Tbx/slider_math.h"
 #include "support/desktop_steps.h"
+#include "support/refused_path.h"
 #include "support/session_bus.h"
 
 using namespace velmo;
@@ -88,6 +89,7 @@ class ToolbarMprisTest : public QObject {
     void nonFiniteVolumeIsIgnored_data();
     void nonFiniteVolumeIsIgnored();
     void openUriRoutesAsADrop();
+    void openUriOfAPathHoldingASemicolonIsRefused();
     void changesAreAnnounced();
     // Last: asking the application to quit ends every event loop started after it.
     void quitReleasesTheModule();
@@ -267,6 +269,14 @@ void ToolbarMprisTest::openUriRoutesAsADrop() {
     Playerctl({QStringLiteral("open"), QUrl::fromLocalFile(path).toString()});
     QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(path));
     QCOMPARE(toolbar.state().RequestedMode, mmVideo);
+}
+
+void ToolbarMprisTest::openUriOfAPathHoldingASemicolonIsRefused() {
+    ToolbarUnderTest toolbar;
+    test::ErrorLog errors;
+    const QString path = test::MakeSemicolonFile(toolbar);
+    Playerctl({QStringLiteral("open"), QUrl::fromLocalFile(path).toString()});
+    test::VerifyRefused(toolbar, errors, path);
 }
 
 void ToolbarMprisTest::changesAreAnnounced() {
