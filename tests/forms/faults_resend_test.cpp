@@ -15,6 +15,19 @@ using velmo::testing::ChooseColor;
 using velmo::testing::DialogSlot;
 using velmo::testing::kSeveralTicksMs;
 
+// The material and the environment dialog, both showing, on a slot of their own.
+struct BothColourDialogs {
+    DialogSlot slot;
+    QWidget toolbar;
+    velmo::TfVisual visual{&toolbar};
+    velmo::TfEnv env{&toolbar};
+
+    BothColourDialogs() {
+        visual.ShowAndRaise();
+        env.ShowAndRaise();
+    }
+};
+
 class FaultsResendTest : public QObject {
     Q_OBJECT
 
@@ -56,16 +69,11 @@ class FaultsResendTest : public QObject {
     }
 
     void twoOpenColourDialogsBothReachTheModule() {
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::TfVisual visual(&toolbar);
-        velmo::TfEnv env(&toolbar);
-        visual.ShowAndRaise();
-        env.ShowAndRaise();
-        ChooseColor(visual, u"stDiffuse"_s, QColor(255, 0, 0));
-        ChooseColor(env, u"stAmbientColor"_s, QColor(0, 0, 255));
+        BothColourDialogs dialogs;
+        ChooseColor(dialogs.visual, u"stDiffuse"_s, QColor(255, 0, 0));
+        ChooseColor(dialogs.env, u"stAmbientColor"_s, QColor(0, 0, 255));
         const QMap<QString, int> taken =
-            TakeEverything(slot, [](const QMap<QString, int>&) { return false; });
+            TakeEverything(dialogs.slot, [](const QMap<QString, int>&) { return false; });
         QCOMPARE(
             QSet<QString>(taken.keyBegin(), taken.keyEnd()),
             (QSet<QString>{u"Zyn.Object.Diffuse:255;"_s, u"Zyn.Light.AmbientColor:16711680;"_s}));
@@ -74,20 +82,15 @@ class FaultsResendTest : public QObject {
     // Both dialogs' timers fire in the same turn of the event loop: each one's repeat still
     // gets into the empty slot in turn, not only the one that fires first.
     void twoOpenColourDialogsRepeatInTurn() {
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::TfVisual visual(&toolbar);
-        velmo::TfEnv env(&toolbar);
-        visual.ShowAndRaise();
-        env.ShowAndRaise();
-        ChooseColor(visual, u"stDiffuse"_s, QColor(255, 0, 0));
-        ChooseColor(env, u"stLightColor"_s, QColor(0, 0, 255));
+        BothColourDialogs dialogs;
+        ChooseColor(dialogs.visual, u"stDiffuse"_s, QColor(255, 0, 0));
+        ChooseColor(dialogs.env, u"stLightColor"_s, QColor(0, 0, 255));
         const QString diffuse = u"Zyn.Object.Diffuse:255;"_s;
         const QString light = u"Zyn.Light.Color:16711680;"_s;
         const auto bothRepeated = [&](const QMap<QString, int>& counts) {
             return counts.value(diffuse) >= 4 && counts.value(light) >= 4;
         };
-        const QMap<QString, int> taken = TakeEverything(slot, bothRepeated, 15000);
+        const QMap<QString, int> taken = TakeEverything(dialogs.slot, bothRepeated, 15000);
         QVERIFY2(bothRepeated(taken),
                  qPrintable(u"diffuse %1 times, light colour %2 times"_s.arg(taken.value(diffuse))
                                 .arg(taken.value(light))));
