@@ -5,7 +5,6 @@
 
 #include "Tbx/error_sink.h"
 #include "Tbx/widgets/caption_label.h"
-#include "Tbx/widgets/color_chooser.h"
 #include "Tbx/widgets/color_swatch.h"
 #include "Tbx/widgets/place.h"
 #include "Tbx/widgets/step_spin_box.h"
@@ -16,6 +15,10 @@ namespace velmo {
 namespace {
 
 constexpr int kTimerInterval = 250;
+
+std::string LightColorMessageFor(LightColorTarget target, ColorValue color) {
+    return LightColorMessage(LightColorProperty(target), color);
+}
 
 // One group box of the dialog: a light's colour swatch above its strength box.
 struct LightGroup {
@@ -50,7 +53,8 @@ LightControls PlaceGroup(QWidget* form, const LightGroup& group) {
 }  // namespace
 
 TfEnv::TfEnv(QWidget* toolbar)
-    : ToolWindow(QStringLiteral("Окружающая среда"), QSize(201, 158), toolbar) {
+    : ToolWindow(QStringLiteral("Окружающая среда"), QSize(201, 158), toolbar),
+      DialogColors(LightColorMessageFor) {
     const LightControls ambient = PlaceGroup(
         this, {u"Ambient", u"Равномерное освещение", u"Цвет освещения", u"Сила освещения", 0, 5});
     const LightControls light = PlaceGroup(
@@ -61,21 +65,14 @@ TfEnv::TfEnv(QWidget* toolbar)
     auto* tmMain = new QTimer(this);
     tmMain->setObjectName(QStringLiteral("tmMain"));
     tmMain->setInterval(kTimerInterval);
-    colors_ = SwatchColors(
-        [this] {
-            auto* cdMain = new ColorChooser(this);
-            cdMain->setObjectName(QStringLiteral("cdMain"));
-            ConnectHandler(cdMain, &ColorChooser::shown, this, &TfEnv::cdMainShow);
-            return cdMain;
-        },
-        {ambient.color, light.color});
+    ServeSwatches(
+        this, &TfEnv::cdMainShow,
+        {{ambient.color, &TfEnv::stAmbientColorClick}, {light.color, &TfEnv::stLightColorClick}});
 
     setTabOrder(ambient.color, seAmbientPower_);
     setTabOrder(seAmbientPower_, light.color);
     setTabOrder(light.color, seLightPower_);
 
-    ConnectHandler(ambient.color, &ColorSwatch::clicked, this, &TfEnv::stAmbientColorClick);
-    ConnectHandler(light.color, &ColorSwatch::clicked, this, &TfEnv::stLightColorClick);
     ConnectHandler(tmMain, &QTimer::timeout, this, &TfEnv::tmMainTimer);
     ConnectHandler(seAmbientPower_, &QSpinBox::valueChanged, this, &TfEnv::seAmbientPowerChange);
     ConnectHandler(seLightPower_, &QSpinBox::valueChanged, this, &TfEnv::seLightPowerChange);
@@ -88,27 +85,6 @@ void TfEnv::FormCreate() {
     store_ = std::make_unique<MailboxStore>();
     store_->Open();
     ColorTarget = lcNone;
-}
-
-void TfEnv::stAmbientColorClick() {
-    ColorTarget = lcAmbient;
-    colors_.Choose(ColorTarget, HeldColor);
-}
-
-void TfEnv::stLightColorClick() {
-    ColorTarget = lcLight;
-    colors_.Choose(ColorTarget, HeldColor);
-}
-
-void TfEnv::cdMainShow() {
-    colors_.Hold(ColorTarget, HeldColor);
-}
-
-void TfEnv::tmMainTimer() {
-    // Minimised with the rest of the application still counts as showing.
-    if (isVisible() && colors_.Paint(ColorTarget, HeldColor)) {
-        colorResend_.Send(*store_, LightColorMessage(LightColorProperty(ColorTarget), HeldColor));
-    }
 }
 
 void TfEnv::seAmbientPowerChange() {

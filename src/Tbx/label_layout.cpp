@@ -233,7 +233,7 @@ constexpr std::array<LabelSpec, 17> kLabels{{
      clGray},
 }};
 
-bool Is(const LabelSpec& label, const char* name) {
+bool IsNamed(const LabelSpec& label, const char* name) {
     return std::strcmp(label.name, name) == 0;
 }
 
@@ -244,13 +244,13 @@ std::span<const LabelSpec> ToolbarLabels() {
 }
 
 ColorValue LeaveColorOf(const LabelSpec& label, const ToolbarState& state) {
-    if (Is(label, "lbStop")) {
+    if (IsNamed(label, "lbStop")) {
         return state.PlayState == psStopped ? clRed : clWhite;
     }
-    if (Is(label, "lbRepeat")) {
+    if (IsNamed(label, "lbRepeat")) {
         return state.RepeatOn ? clWhite : clOlive;
     }
-    if (Is(label, "lbVolume")) {
+    if (IsNamed(label, "lbVolume")) {
         return state.Muted ? clRed : clOlive;
     }
     return label.leaveColor;

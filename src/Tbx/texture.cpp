@@ -104,26 +104,6 @@ void TfTexture::Browse(TextureLayer layer) {
     odMain_.get()->Run();
 }
 
-void TfTexture::btnTextureClick() {
-    Browse(lyTexture);
-}
-
-void TfTexture::btnLightMapClick() {
-    Browse(lyLightMap);
-}
-
-void TfTexture::btnBlendMapClick() {
-    Browse(lyBlendMap);
-}
-
-void TfTexture::btnDetailMapClick() {
-    Browse(lyDetailMap);
-}
-
-void TfTexture::btnSphereMapClick() {
-    Browse(lySphereMap);
-}
-
 void TfTexture::odMainCanClose(const QString& path) {
     if (TargetLayer == lyNone) {
         return;
@@ -144,26 +124,6 @@ void TfTexture::Resend(TextureLayer layer) {
         return;
     }
     store_->Write(TextureMessage(TextureLayerProperty(layer), list->currentText().toStdString()));
-}
-
-void TfTexture::cbTextureCloseUp() {
-    Resend(lyTexture);
-}
-
-void TfTexture::cbLightMapCloseUp() {
-    Resend(lyLightMap);
-}
-
-void TfTexture::cbBlendMapCloseUp() {
-    Resend(lyBlendMap);
-}
-
-void TfTexture::cbDetailMapCloseUp() {
-    Resend(lyDetailMap);
-}
-
-void TfTexture::cbSphereMapChange() {
-    Resend(lySphereMap);
 }
 
 }  // namespace velmo

@@ -5,7 +5,6 @@
 
 #include "Tbx/error_sink.h"
 #include "Tbx/widgets/caption_label.h"
-#include "Tbx/widgets/color_chooser.h"
 #include "Tbx/widgets/color_swatch.h"
 #include "Tbx/widgets/place.h"
 #include "Tbx/widgets/separator_line.h"
@@ -18,10 +17,15 @@ namespace {
 
 constexpr int kTimerInterval = 250;
 
+std::string MaterialColorMessage(MaterialColorTarget target, ColorValue color) {
+    return ObjectColorMessage(MaterialColorProperty(target), color);
+}
+
 }  // namespace
 
 TfVisual::TfVisual(QWidget* toolbar)
-    : ToolWindow(QStringLiteral("Визуальные настройки"), QSize(184, 195), toolbar) {
+    : ToolWindow(QStringLiteral("Визуальные настройки"), QSize(184, 195), toolbar),
+      DialogColors(MaterialColorMessage) {
     Place(new CaptionLabel(QStringLiteral("Цвет рассеивания"), this), QStringLiteral("lbDiffuse"),
           8, 8, 120, 16);
     auto* stDiffuse = Place(new ColorSwatch(this), QStringLiteral("stDiffuse"), 136, 8, 41, 17);
@@ -51,14 +55,11 @@ TfVisual::TfVisual(QWidget* toolbar)
     auto* tmMain = new QTimer(this);
     tmMain->setObjectName(QStringLiteral("tmMain"));
     tmMain->setInterval(kTimerInterval);
-    colors_ = SwatchColors(
-        [this] {
-            auto* cdMain = new ColorChooser(this);
-            cdMain->setObjectName(QStringLiteral("cdMain"));
-            ConnectHandler(cdMain, &ColorChooser::shown, this, &TfVisual::cdMainShow);
-            return cdMain;
-        },
-        {stDiffuse, stSpecular, stAmbience, stEmissive});
+    ServeSwatches(this, &TfVisual::cdMainShow,
+                  {{stDiffuse, &TfVisual::stDiffuseClick},
+                   {stSpecular, &TfVisual::stSpecularClick},
+                   {stAmbience, &TfVisual::stAmbienceClick},
+                   {stEmissive, &TfVisual::stEmissiveClick}});
 
     setTabOrder(stDiffuse, stAmbience);
     setTabOrder(stAmbience, stSpecular);
@@ -68,10 +69,6 @@ TfVisual::TfVisual(QWidget* toolbar)
     setTabOrder(seSmoothing_, cbWireframe_);
     setTabOrder(cbWireframe_, cbLight_);
 
-    ConnectHandler(stDiffuse, &ColorSwatch::clicked, this, &TfVisual::stDiffuseClick);
-    ConnectHandler(stAmbience, &ColorSwatch::clicked, this, &TfVisual::stAmbienceClick);
-    ConnectHandler(stSpecular, &ColorSwatch::clicked, this, &TfVisual::stSpecularClick);
-    ConnectHandler(stEmissive, &ColorSwatch::clicked, this, &TfVisual::stEmissiveClick);
     ConnectHandler(tmMain, &QTimer::timeout, this, &TfVisual::tmMainTimer);
     ConnectHandler(seSpecularPower_, &QSpinBox::valueChanged, this,
                    &TfVisual::seSpecularPowerChange);
@@ -87,38 +84,6 @@ void TfVisual::FormCreate() {
     store_ = std::make_unique<MailboxStore>();
     store_->Open();
     ColorTarget = mcNone;
-}
-
-void TfVisual::stDiffuseClick() {
-    ColorTarget = mcDiffuse;
-    colors_.Choose(ColorTarget, HeldColor);
-}
-
-void TfVisual::stAmbienceClick() {
-    ColorTarget = mcAmbience;
-    colors_.Choose(ColorTarget, HeldColor);
-}
-
-void TfVisual::stSpecularClick() {
-    ColorTarget = mcSpecular;
-    colors_.Choose(ColorTarget, HeldColor);
-}
-
-void TfVisual::stEmissiveClick() {
-    ColorTarget = mcEmissive;
-    colors_.Choose(ColorTarget, HeldColor);
-}
-
-void TfVisual::cdMainShow() {
-    colors_.Hold(ColorTarget, HeldColor);
-}
-
-void TfVisual::tmMainTimer() {
-    // Minimised with the rest of the application still counts as showing.
-    if (isVisible() && colors_.Paint(ColorTarget, HeldColor)) {
-        colorResend_.Send(*store_,
-                          ObjectColorMessage(MaterialColorProperty(ColorTarget), HeldColor));
-    }
 }
 
 void TfVisual::seSpecularPowerChange() {

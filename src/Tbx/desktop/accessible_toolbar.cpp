@@ -50,10 +50,10 @@ AccessibleToolbar::AccessibleToolbar(TfTbx& toolbar)
     MarkAsText(Control(toolbar_, "lbFilename"));
     SetTrack(seek_, kSeekTrack.min, kSeekTrack.max);
     SetTrack(volume_, kVolumeTrack.min, kVolumeTrack.max);
-    Refresh();
+    AnnounceChanges();
 }
 
-void AccessibleToolbar::Refresh() {
+void AccessibleToolbar::AnnounceChanges() {
     const QString playName = PlayButtonName(play_->text());
     if (play_->accessibleName() != playName) {
         play_->setAccessibleName(playName);

@@ -79,9 +79,10 @@ Timing TimingOf(const aiAnimation& animation, std::size_t vertices) {
     // Nothing moves after the last key; assimp gives Half-Life sequences a duration of their
     // rate times their frame count, which would hold the last pose for seconds.
     const double end = std::min(animation.mDuration, LastKey(animation));
-    const double seconds = std::max(0.0, end) / ticksPerSecond;
-    const double affordable = static_cast<double>(kMaxBakedVertexPoses) /
-                              static_cast<double>(std::max<std::size_t>(1, vertices));
+    const double seconds = std::min(std::max(0.0, end) / ticksPerSecond, kLongestAnimationSeconds);
+    const double affordable =
+        std::min(kMostBakedFrames, static_cast<double>(kMaxBakedVertexPoses) /
+                                       static_cast<double>(std::max<std::size_t>(1, vertices)));
     const double rate = std::min(kBakedFrameRate, affordable / std::max(seconds, 1e-9));
     const auto frames = static_cast<std::size_t>(std::floor(seconds * rate)) + 1;
     return {frames, rate, ticksPerSecond};

@@ -1,9 +1,8 @@
 #include "model_wire.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
-
-#include "byte_reader.h"
 
 namespace hux {
 
@@ -35,48 +34,93 @@ class Writer {
 
     void PutString(const std::string& text) { PutArray(text.data(), text.size()); }
 
-    std::vector<std::uint8_t> Take() && { return std::move(out_); }
+    // The length of what follows goes in front, so that a reader can refuse it unread.
+    std::vector<std::uint8_t> Take() && {
+        const auto length = static_cast<std::uint64_t>(out_.size());
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&length);
+        out_.insert(out_.begin(), bytes, bytes + sizeof length);
+        return std::move(out_);
+    }
 
   private:
     std::vector<std::uint8_t> out_;
 };
 
+// Reads the announced answer and no byte past it; every count is checked against what is left
+// before anything is allocated for it, so the arrays together never exceed the budget.
 class Reader {
   public:
-    explicit Reader(std::span<const std::uint8_t> message) : message_(message) {}
+    Reader(AnswerSource& source, std::uint64_t budget) : source_(source) {
+        std::uint64_t announced = 0;
+        source_.Read({reinterpret_cast<std::uint8_t*>(&announced), sizeof announced});
+        if (announced > budget) {
+            throw AnswerTooLarge("answer of " + std::to_string(announced) + " bytes");
+        }
+        left_ = announced;
+    }
 
     template <typename T>
     T Get() {
-        const T value = message_.At<T>(at_);
-        at_ += sizeof(T);
+        T value;
+        Fill(reinterpret_cast<std::uint8_t*>(&value), sizeof(T));
         return value;
+    }
+
+    // A count of elements that each take at least least bytes of what is left.
+    std::size_t GetCount(std::size_t least) {
+        const auto count = Get<std::uint64_t>();
+        if (count > left_ / least) {
+            throw FormatError("loader message cut short");
+        }
+        return static_cast<std::size_t>(count);
     }
 
     template <typename T>
     std::vector<T> GetArray() {
-        const auto count = Get<std::uint64_t>();
-        if (count > message_.size() / sizeof(T)) {
-            throw FormatError("loader message cut short");
-        }
-        const auto bytes = message_.Slice(at_, static_cast<std::size_t>(count) * sizeof(T));
-        std::vector<T> values(static_cast<std::size_t>(count));
-        if (!values.empty()) {
-            std::memcpy(values.data(), bytes.data(), bytes.size());
-        }
-        at_ += bytes.size();
+        std::vector<T> values(GetCount(sizeof(T)));
+        Fill(reinterpret_cast<std::uint8_t*>(values.data()), values.size() * sizeof(T));
         return values;
     }
 
     std::string GetString() {
-        const std::vector<char> text = GetArray<char>();
-        return {text.begin(), text.end()};
+        std::string text(GetCount(1), '\0');
+        Fill(reinterpret_cast<std::uint8_t*>(text.data()), text.size());
+        return text;
     }
 
-    bool AtEnd() const { return at_ == message_.size(); }
+    bool AtEnd() const { return left_ == 0; }
 
   private:
-    ByteReader message_;
-    std::size_t at_ = 0;
+    void Fill(std::uint8_t* into, std::size_t count) {
+        if (count > left_) {
+            throw FormatError("loader message cut short");
+        }
+        if (count > 0) {
+            source_.Read({into, count});
+        }
+        left_ -= count;
+    }
+
+    AnswerSource& source_;
+    std::uint64_t left_ = 0;
+};
+
+class HeldMessage : public AnswerSource {
+  public:
+    explicit HeldMessage(std::span<const std::uint8_t> message) : message_(message) {}
+
+    void Read(std::span<std::uint8_t> into) override {
+        if (into.size() > message_.size()) {
+            throw FormatError("loader message cut short");
+        }
+        std::memcpy(into.data(), message_.data(), into.size());
+        message_ = message_.subspan(into.size());
+    }
+
+    bool Empty() const { return message_.empty(); }
+
+  private:
+    std::span<const std::uint8_t> message_;
 };
 
 void PutModel(Writer& out, const Model& model) {
@@ -96,31 +140,28 @@ void PutModel(Writer& out, const Model& model) {
     }
 }
 
-// Counts come from the other process: each element read must still lie inside the message.
-std::size_t GetCount(Reader& in) {
-    const auto count = in.Get<std::uint64_t>();
-    if (count > (std::uint64_t{1} << 32)) {
-        throw FormatError("loader message cut short");
-    }
-    return static_cast<std::size_t>(count);
-}
+// The fewest bytes a mesh and a frame take on the wire: the counts of their arrays.
+constexpr std::size_t kLeastMesh = 5 * sizeof(std::uint64_t);
+constexpr std::size_t kLeastFrame = 2 * sizeof(std::uint64_t);
 
 Model GetModel(Reader& in) {
     Model model;
     model.frameRate = in.Get<double>();
     model.name = in.GetString();
-    for (std::size_t meshes = GetCount(in); meshes > 0; --meshes) {
-        Mesh& mesh = model.meshes.emplace_back();
+    model.meshes.resize(in.GetCount(kLeastMesh));
+    for (Mesh& mesh : model.meshes) {
         mesh.positions = in.GetArray<float>();
         mesh.normals = in.GetArray<float>();
         mesh.texcoords = in.GetArray<float>();
         mesh.indices = in.GetArray<std::uint32_t>();
-        for (std::size_t frames = GetCount(in); frames > 0; --frames) {
-            MeshFrame& frame = mesh.frames.emplace_back();
+        mesh.frames.resize(in.GetCount(kLeastFrame));
+        for (MeshFrame& frame : mesh.frames) {
             frame.positions = in.GetArray<float>();
             frame.normals = in.GetArray<float>();
         }
     }
+    // The loader may have been taken over: what it says must hold before anything draws it.
+    CheckModel(model);
     return model;
 }
 
@@ -139,8 +180,8 @@ std::vector<std::uint8_t> EncodeResult(const LoadResult& result) {
     return std::move(out).Take();
 }
 
-LoadResult DecodeResult(std::span<const std::uint8_t> message) {
-    Reader in(message);
+LoadResult DecodeResult(AnswerSource& source, std::uint64_t budget) {
+    Reader in(source, budget);
     if (in.Get<std::uint32_t>() != kMagic) {
         throw FormatError("not a loader message");
     }
@@ -154,6 +195,16 @@ LoadResult DecodeResult(std::span<const std::uint8_t> message) {
         throw FormatError("not a loader message");
     }
     if (!in.AtEnd()) {
+        throw FormatError("loader message too long");
+    }
+    return result;
+}
+
+LoadResult DecodeResult(std::span<const std::uint8_t> message, std::uint64_t budget) {
+    HeldMessage held(message);
+    // An answer announcing more than is held is cut short: nothing need be made for it.
+    LoadResult result = DecodeResult(held, std::min<std::uint64_t>(budget, message.size()));
+    if (!held.Empty()) {
         throw FormatError("loader message too long");
     }
     return result;

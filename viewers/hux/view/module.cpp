@@ -3,12 +3,12 @@
 #include <QFileInfo>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <exception>
 
 #include "channel/messages.h"
 #include "geometry.h"
 #include "image.h"
+#include "regular_file.h"
 
 namespace hux {
 
@@ -17,6 +17,8 @@ namespace {
 // An animation, or an effect that moves by itself, is drawn at about the display's rate.
 constexpr int kFrameMilliseconds = 16;
 constexpr int kPositionMilliseconds = 250;
+// An effect is a page of shader source; anything larger is no effect.
+constexpr std::size_t kEffectBytes = std::size_t{1} << 20;
 
 template <class... Handlers>
 struct Overloaded : Handlers... {
@@ -85,11 +87,17 @@ void Module::Pump() {
 }
 
 void Module::Take(const velmo::TakenMessage& message) {
-    if (const auto command = velmo::ReadFileCommand(message.fields)) {
-        Apply(*command);
-        return;
+    // Whatever a command runs into, Qt's event loop must not see it unwind: the module says why
+    // and takes the next command.
+    try {
+        if (const auto command = velmo::ReadFileCommand(message.fields)) {
+            Apply(*command);
+            return;
+        }
+        Apply(ApplySceneCommand(scene_, message.fields));
+    } catch (const std::exception& error) {
+        Complain(std::string("command not carried out: ") + error.what());
     }
-    Apply(ApplySceneCommand(scene_, message.fields));
 }
 
 void Module::Apply(const velmo::FileCommand& command) {
@@ -135,6 +143,8 @@ void Module::Apply(const SceneChange& change) {
 void Module::Open(const std::string& path) {
     link_.Reports().DropForOpen();
     loading_ = path;
+    // Before the old load's descriptor closes: its number may come back for the new load.
+    loadDone_.reset();
     loader_.Start(path);
     loadDone_ = std::make_unique<QSocketNotifier>(loader_.Descriptor(), QSocketNotifier::Read);
     connect(loadDone_.get(), &QSocketNotifier::activated, this, &Module::Loaded);
@@ -186,13 +196,12 @@ void Module::ReadEffect(const std::string& path) {
         Pace();
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Complain("effect " + path + " cannot be opened");
+    auto read = ReadRegularFile(path, kEffectBytes);
+    if (const auto* refusal = std::get_if<FileRefusal>(&read)) {
+        Complain("effect " + path + ": " + refusal->reason);
         return;
     }
-    const std::string source((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
+    const std::string source = std::move(std::get<FileBytes>(read).bytes);
     std::optional<std::string> log;
     window_->WithContext([&](Renderer& renderer) { log = renderer.SetEffect(source); });
     if (log) {

@@ -3,12 +3,11 @@ to the front) and ends with status 0; a toolbar that was killed leaves nothing t
 next start; a file named on the command line opens as if chosen in the open dialog."""
 
 import os
-import shutil
 import signal
 import subprocess
 
 from .. import processes
-from ..registry import CaseSkipped, case
+from ..registry import case
 from ..session import TITLE
 from ..verdict import check, wait_until
 
@@ -43,13 +42,8 @@ def later_start_hands_its_file_to_the_first(world):
 
 @case("later_start_without_a_file_raises_the_first")
 def later_start_without_a_file_raises_the_first(world):
-    if not shutil.which("openbox"):
-        raise CaseSkipped("openbox is not installed")
     session = world.session()
-    session.start_helper(["openbox", "--sm-disable"])
-    wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
-        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=session.env, capture_output=True,
-        text=True).stdout, "openbox to manage the screen")
+    session.start_window_manager()
     session.start_toolbar()
     session.desktop.xdotool("windowminimize", "--sync", session.window)
     wait_until(lambda: session.window not in session.windows(), "the toolbar to be minimised")
