@@ -67,7 +67,8 @@ bool WriteAll(int fd, std::string_view text) {
 // write. Nothing a folder's content can hold (a link, a folder or another user's file in the
 // lock file's place) defeats it; a folder that is not the user's own cannot be locked at all,
 // and the writer fails. The lock file beside the slot is taken as well, for modules that lock
-// only that.
+// only that, and alone where folders cannot be locked (NFS locks only files open for
+// writing), provided it is a plain file of the user's own.
 class WritersLock {
   public:
     // Locks the folder that stands at section when the lock is granted (it may have been
@@ -75,7 +76,9 @@ class WritersLock {
     explicit WritersLock(const std::string& section, std::string_view value) {
         for (;;) {
             folder_ = ::open(section.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (folder_ < 0 || !OwnPrivateFolder() || !Take(folder_)) {
+            const bool own = folder_ >= 0 && OwnPrivateFolder();
+            const bool folderLocked = own && Take(folder_);
+            if (!own || (!TakeLockFile() && !folderLocked)) {
                 Release();
                 throw Error(FillName(kSetDataFailed, value));
             }
@@ -83,14 +86,6 @@ class WritersLock {
                 break;
             }
             Release();
-        }
-        lockFile_ = ::openat(folder_, std::string(MailboxStore::kLockFileName).c_str(),
-                             O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-        struct stat info {};
-        if (lockFile_ >= 0 && (::fstat(lockFile_, &info) != 0 || !S_ISREG(info.st_mode) ||
-                               info.st_uid != ::geteuid() || !Take(lockFile_))) {
-            ::close(lockFile_);
-            lockFile_ = -1;
         }
     }
     ~WritersLock() { Release(); }
@@ -123,6 +118,20 @@ class WritersLock {
         }
         const mode_t mode = info.st_mode & 07777;
         return (mode & 07077) == 0 || ::fchmod(folder_, mode & 0700) == 0;
+    }
+    bool TakeLockFile() {
+        lockFile_ = ::openat(folder_, std::string(MailboxStore::kLockFileName).c_str(),
+                             O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+        struct stat info {};
+        if (lockFile_ >= 0 && ::fstat(lockFile_, &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid() && Take(lockFile_)) {
+            return true;
+        }
+        if (lockFile_ >= 0) {
+            ::close(lockFile_);
+            lockFile_ = -1;
+        }
+        return false;
     }
     bool StillStandsAt(const std::string& section) const {
         struct stat locked {};
