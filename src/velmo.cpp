@@ -35,7 +35,7 @@ velmo::MadeOnFirstUse<velmo::ToolWindow> MadeOnFirstShow(
 int main(int argc, char** argv) {
     velmo::KeepQtSettingsForTheRun();
     velmo::VelmoApplication app(argc, argv);
-    velmo::LoadQtTranslations();
+    velmo::LoadTranslations(velmo::UserUiLanguage());
 
     const QString given = velmo::GivenFile(app.arguments());
     velmo::SessionToolbar session;

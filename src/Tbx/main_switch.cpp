@@ -85,7 +85,7 @@ void TfTbx::ArrangeForMode(ModuleMode mode) {
     if (mode == mmVideo || mode == mmAudio) {
         imgSlider_->setEnabled(true);
         imgVolume_->setEnabled(true);
-        imgVolume_->setToolTip(QStringLiteral("Громкость"));
+        imgVolume_->setToolTip(tr("Громкость"));
         lbRepeat_->setEnabled(true);
         imgSlider_->show();
     }
@@ -94,7 +94,7 @@ void TfTbx::ArrangeForMode(ModuleMode mode) {
     }
     if (mode == mm3D) {
         imgVolume_->setEnabled(true);
-        imgVolume_->setToolTip(QStringLiteral("Приближение"));
+        imgVolume_->setToolTip(tr("Приближение"));
         lbVolume_->hide();
         for (QWidget* control : strip) {
             control->show();

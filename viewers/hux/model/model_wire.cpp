@@ -16,15 +16,13 @@ class Writer {
   public:
     template <typename T>
     void Put(const T& value) {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
-        out_.insert(out_.end(), bytes, bytes + sizeof(T));
+        Append(&value, sizeof(T));
     }
 
     template <typename T>
     void PutArray(const T* values, std::size_t count) {
         Put(static_cast<std::uint64_t>(count));
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(values);
-        out_.insert(out_.end(), bytes, bytes + count * sizeof(T));
+        Append(values, count * sizeof(T));
     }
 
     template <typename T>
@@ -43,6 +41,17 @@ class Writer {
     }
 
   private:
+    // Grown and copied into rather than inserted into: GCC 12 warns falsely about a range
+    // insert into a byte vector once it is inlined.
+    void Append(const void* bytes, std::size_t size) {
+        if (size == 0) {
+            return;
+        }
+        const std::size_t at = out_.size();
+        out_.resize(at + size);
+        std::memcpy(out_.data() + at, bytes, size);
+    }
+
     std::vector<std::uint8_t> out_;
 };
 
