@@ -63,7 +63,7 @@ struct SlotWatch::Watcher {
     }
     // Whether a notice may mean a changed slot, or a folder that must be watched again. The
     // notices of a watch dropped by an earlier arming name no watch of ours any more.
-    bool Concerns(const inotify_event& event, bool& rearm) const {
+    bool MayMeanSlotChange(const inotify_event& event, bool& rearm) const {
         if ((event.mask & IN_Q_OVERFLOW) != 0) {
             rearm = true;
             return true;
@@ -127,7 +127,7 @@ std::optional<std::chrono::milliseconds> SlotWatch::LookEvery() const {
     return std::nullopt;
 }
 
-bool SlotWatch::Drain() {
+bool SlotWatch::TakeNotices() {
     if (watcher_->fd < 0) {
         return true;
     }
@@ -141,7 +141,7 @@ bool SlotWatch::Drain() {
         }
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            changed = watcher_->Concerns(*event, rearm) || changed;
+            changed = watcher_->MayMeanSlotChange(*event, rearm) || changed;
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
@@ -165,7 +165,7 @@ bool SlotWatch::Wait(std::optional<std::chrono::milliseconds> timeout) {
     }
     pollfd waiting{watcher_->fd, POLLIN, 0};
     ::poll(&waiting, 1, limit ? static_cast<int>(std::max<long long>(limit->count(), 0)) : -1);
-    return Drain();
+    return TakeNotices();
 }
 
 }  // namespace velmo

@@ -36,55 +36,26 @@ std::int64_t AnimationLength(const Model& model) {
 }  // namespace
 
 Module::Module(velmo::MailboxStore& store, LoaderSettings loader)
-    : link_(store, std::string(velmo::kTag3D), "Hux"),
-      watch_(store),
-      slotChanged_(watch_.Descriptor(), QSocketNotifier::Read),
+    : loop_(store, std::string(velmo::kTag3D), "Hux"),
       loader_(std::move(loader)),
       window_(std::make_unique<ViewerWindow>(
-          scene_, [this] { return static_cast<float>(clock_.elapsed()) / 1000.0F; })) {
+          scene_, [this] { return static_cast<float>(clock_.elapsed()) / 1000.0F; })),
+      driver_(loop_) {
     clock_.start();
-    slotChanged_.setEnabled(watch_.Descriptor() >= 0);
-    connect(&slotChanged_, &QSocketNotifier::activated, this, &Module::LookAtSlot);
-    lookAgain_.setSingleShot(true);
-    connect(&lookAgain_, &QTimer::timeout, this, &Module::LookAtSlot);
+    loop_.OnCommand([this](const velmo::TakenMessage& message) { Take(message); });
+    loop_.EndOnStopSignals();
+    connect(&driver_, &velmo::QtModuleLoop::ended, this, &Module::freed);
     frames_.setInterval(kFrameMilliseconds);
     connect(&frames_, &QTimer::timeout, this, &Module::Tick);
     positions_.setInterval(kPositionMilliseconds);
     connect(&positions_, &QTimer::timeout, this, [this] {
-        link_.Reports().PushPosition(static_cast<std::int32_t>(playback_.Position()));
-        Pump();
+        loop_.Reports().PushPosition(static_cast<std::int32_t>(playback_.Position()));
+        driver_.StepNow();
     });
     connect(window_.get(), &ViewerWindow::closedByUser, this, &Module::ClosedByUser);
-    // The open command that started the module is waiting already.
-    QTimer::singleShot(0, this, &Module::LookAtSlot);
 }
 
 Module::~Module() = default;
-
-void Module::LookAtSlot() {
-    watch_.Drain();
-    Pump();
-    ArmLook();
-}
-
-void Module::ArmLook() {
-    if (const auto every = watch_.LookEvery()) {
-        lookAgain_.start(static_cast<int>(every->count()));
-    }
-}
-
-void Module::Pump() {
-    // Each look takes one message or writes one report; a taken message may be followed by
-    // another at once. Once released, the module takes nothing more: what follows is for the
-    // next 3D module the toolbar starts.
-    while (!freed_) {
-        const auto message = link_.Poll();
-        if (!message) {
-            return;
-        }
-        Take(*message);
-    }
-}
 
 void Module::Take(const velmo::TakenMessage& message) {
     // Whatever a command runs into, Qt's event loop must not see it unwind: the module says why
@@ -105,14 +76,13 @@ void Module::Apply(const velmo::FileCommand& command) {
     std::visit(Overloaded{
                    [&](const velmo::OpenFile& open) { Open(open.path); },
                    [&](const velmo::FreeWindow&) {
-                       freed_ = true;
+                       loop_.End();
                        window_->hide();
-                       Q_EMIT freed();
                    },
                    [&](const velmo::PlayFile&) { Play(); },
                    [&](const velmo::PauseFile&) {
                        playback_.Pause(now);
-                       Pace();
+                       RunTimersForMotion();
                    },
                    [&](const velmo::StopFile&) { Stop(); },
                    [&](const velmo::SeekFile& seek) { Seek(seek.milliseconds); },
@@ -141,25 +111,23 @@ void Module::Apply(const SceneChange& change) {
 }
 
 void Module::Open(const std::string& path) {
-    link_.Reports().DropForOpen();
+    loop_.Reports().DropForOpen();
     loading_ = path;
     // Before the old load's descriptor closes: its number may come back for the new load.
-    loadDone_.reset();
+    loop_.RemoveWakeSource(loader_.Descriptor());
     loader_.Start(path);
-    loadDone_ = std::make_unique<QSocketNotifier>(loader_.Descriptor(), QSocketNotifier::Read);
-    connect(loadDone_.get(), &QSocketNotifier::activated, this, &Module::Loaded);
+    loop_.AddWakeSource(loader_.Descriptor(), [this] { Loaded(); });
 }
 
 void Module::Loaded() {
-    loadDone_.reset();
+    loop_.RemoveWakeSource(loader_.Descriptor());
     LoadResult result = loader_.Finish();
     if (auto* failure = std::get_if<LoadFailure>(&result)) {
         std::fprintf(stderr, "Hux: %s: %s\n", loading_.c_str(), failure->reason.c_str());
-        link_.Reports().PushError(failure->reason);
+        loop_.Reports().PushError(failure->reason);
     } else {
         ShowModel(std::move(std::get<Model>(result)));
     }
-    Pump();
 }
 
 void Module::ShowModel(Model model) {
@@ -172,10 +140,10 @@ void Module::ShowModel(Model model) {
         [&](Renderer& renderer) { renderer.SetModel(model_, scene_.material.smoothing); });
     window_->View().Frame(ModelBounds(*model_));
     playback_.Open(AnimationLength(*model_), Playback::Clock::now());
-    link_.Reports().PushLength(static_cast<std::int32_t>(playback_.Length()));
+    loop_.Reports().PushLength(static_cast<std::int32_t>(playback_.Length()));
     window_->show();
     window_->requestUpdate();
-    Pace();
+    RunTimersForMotion();
 }
 
 void Module::ReadLayer(Layer layer, const std::string& path) {
@@ -193,7 +161,7 @@ void Module::ReadEffect(const std::string& path) {
     if (path.empty()) {
         window_->WithContext([](Renderer& renderer) { renderer.ClearEffect(); });
         scene_.effect.clear();
-        Pace();
+        RunTimersForMotion();
         return;
     }
     auto read = ReadRegularFile(path, kEffectBytes);
@@ -209,7 +177,7 @@ void Module::ReadEffect(const std::string& path) {
         return;
     }
     scene_.effect = path;
-    Pace();
+    RunTimersForMotion();
 }
 
 void Module::Play() {
@@ -217,40 +185,40 @@ void Module::Play() {
         window_->show();
     }
     playback_.Play(Playback::Clock::now());
-    link_.Reports().DropForResume();
-    Pace();
+    loop_.Reports().DropForResume();
+    RunTimersForMotion();
 }
 
 void Module::Seek(std::int64_t milliseconds) {
     const bool wasPlaying = playback_.Playing();
     playback_.Seek(milliseconds, Playback::Clock::now());
     if (playback_.Playing() && !wasPlaying) {
-        link_.Reports().DropForResume();
+        loop_.Reports().DropForResume();
     }
     ShowPose();
-    Pace();
+    RunTimersForMotion();
 }
 
 void Module::Stop() {
     playback_.Stop();
-    link_.Reports().PushPosition(0);
+    loop_.Reports().PushPosition(0);
     ShowPose();
-    Pace();
+    RunTimersForMotion();
 }
 
 void Module::ClosedByUser() {
     playback_.Pause(Playback::Clock::now());
-    link_.Reports().PushStop();
-    Pace();
-    Pump();
+    loop_.Reports().PushStop();
+    RunTimersForMotion();
+    driver_.StepNow();
 }
 
 void Module::Tick() {
     if (playback_.Advance(Playback::Clock::now())) {
-        link_.Reports().PushPosition(static_cast<std::int32_t>(playback_.Position()));
-        link_.Reports().PushStop();
-        Pace();
-        Pump();
+        loop_.Reports().PushPosition(static_cast<std::int32_t>(playback_.Position()));
+        loop_.Reports().PushStop();
+        RunTimersForMotion();
+        driver_.StepNow();
     }
     ShowPose();
 }
@@ -271,7 +239,7 @@ void Module::ShowPose() {
     window_->requestUpdate();
 }
 
-void Module::Pace() {
+void Module::RunTimersForMotion() {
     // Nothing runs while the picture is still: the slot watch alone wakes the module.
     if (playback_.Playing() || (window_->Animated() && window_->isVisible())) {
         frames_.start();
