@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "support/desktop_steps.h"
+#include "support/refused_path.h"
 
 using namespace velmo;
 using velmo::test::Outcome;
@@ -70,6 +71,7 @@ class ToolbarDropTest : public QObject {
     void refusedDropsChangeNothing_data();
     void refusedDropsChangeNothing();
     void aDropThatChangesTheModeSwitchesOnTheNextTick();
+    void pathHoldingASemicolonIsRefused();
 };
 
 void ToolbarDropTest::dropRoutesAsTheOpenDialog_data() {
@@ -162,6 +164,15 @@ void ToolbarDropTest::aDropThatChangesTheModeSwitchesOnTheNextTick() {
     QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(path));
     QVERIFY(toolbar.image("imgSlider")->isVisible());
     QCOMPARE(toolbar.label("lbPlay")->text(), QStringLiteral(";"));
+}
+
+void ToolbarDropTest::pathHoldingASemicolonIsRefused() {
+    ToolbarUnderTest toolbar;
+    test::ErrorLog errors;
+    const QString path = test::MakeSemicolonFile(toolbar);
+    std::unique_ptr<QMimeData> data(Files({path}));
+    DragAndDrop(toolbar, *data);
+    test::VerifyRefused(toolbar, errors, path);
 }
 
 VELMO_TEST_MAIN(ToolbarDropTest)

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "Tbx/desktop/bring_to_front.h"
 #include "Tbx/desktop/dropped_file.h"
 #include "Tbx/error_sink.h"
 #include "Tbx/main.h"
@@ -99,12 +100,7 @@ void MprisService::AnnounceChanges() {
 }
 
 void MprisService::Raise() {
-    if (toolbar_.isMinimized()) {
-        toolbar_.showNormal();
-    }
-    toolbar_.show();
-    toolbar_.raise();
-    toolbar_.activateWindow();
+    BringToFront(toolbar_);
 }
 
 void MprisService::Quit() {
