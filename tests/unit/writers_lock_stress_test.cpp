@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -236,11 +238,18 @@ struct LockPlace {
     bool writesFail;
 };
 
+// Gives path (a link itself, not what it names) to uid; a race set up wrong must not run.
+void HandOver(const fs::path& path, uid_t uid, gid_t gid) {
+    if (::lchown(path.c_str(), uid, gid) != 0) {
+        throw std::system_error(errno, std::generic_category(), "lchown " + path.string());
+    }
+}
+
 void OwnTree(const fs::path& root, const Writer& writer) {
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        ::lchown(entry.path().c_str(), writer.uid, writer.gid);
+        HandOver(entry.path(), writer.uid, writer.gid);
     }
-    ::lchown(root.c_str(), writer.uid, writer.gid);
+    HandOver(root, writer.uid, writer.gid);
 }
 
 const LockPlace kLockPlaces[] = {
@@ -256,7 +265,7 @@ const LockPlace kLockPlaces[] = {
     {"another user's file",
      [](const fs::path& section, const Writer&) {
          std::ofstream(section / "coma.lock").flush();
-         ::chown((section / "coma.lock").c_str(), 0, 0);
+         HandOver(section / "coma.lock", 0, 0);
          ::chmod((section / "coma.lock").c_str(), 0600);
      },
      true, false},
@@ -264,7 +273,7 @@ const LockPlace kLockPlaces[] = {
     {"another user's open folder with a link for the lock file",
      [](const fs::path& section, const Writer&) {
          fs::create_symlink(section.parent_path() / "elsewhere", section / "coma.lock");
-         ::chown(section.c_str(), 0, 0);
+         HandOver(section, 0, 0);
          ::chmod(section.c_str(), 0777);
          ::chmod((section / "coma").c_str(), 0666);
      },
