@@ -189,6 +189,10 @@
         <source>Приближение</source>
         <translation>Zoom</translation>
     </message>
+    <message>
+        <source>Путь «%1» содержит «;»: модулю нельзя передать такой путь, переименуйте файл или папку</source>
+        <translation>The path “%1” holds “;” and cannot be passed to a module: rename the file or folder</translation>
+    </message>
 </context>
 <context>
     <name>velmo::TfTexture</name>

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "support/desktop_steps.h"
+#include "support/refused_path.h"
 
 using namespace velmo;
 using velmo::test::Outcome;
@@ -80,6 +81,7 @@ class ToolbarDropTest : public QObject {
     void aDropThatChangesTheModeSwitchesOnTheNextTick();
     void aDropIsTakenAsACopyOrALinkNeverAMove_data();
     void aDropIsTakenAsACopyOrALinkNeverAMove();
+    void pathHoldingASemicolonIsRefused();
 };
 
 void ToolbarDropTest::dropRoutesAsTheOpenDialog_data() {
@@ -196,6 +198,15 @@ void ToolbarDropTest::aDropIsTakenAsACopyOrALinkNeverAMove() {
     const std::optional<Qt::DropAction> action = DragAndDrop(toolbar, *data, possible);
     QCOMPARE(int(action.value_or(Qt::IgnoreAction)), taken);
     QCOMPARE(Opened::Of(toolbar) == before, taken == Qt::IgnoreAction);
+}
+
+void ToolbarDropTest::pathHoldingASemicolonIsRefused() {
+    ToolbarUnderTest toolbar;
+    test::ErrorLog errors;
+    const QString path = test::MakeSemicolonFile(toolbar);
+    std::unique_ptr<QMimeData> data(Files({path}));
+    DragAndDrop(toolbar, *data);
+    test::VerifyRefused(toolbar, errors, path);
 }
 
 VELMO_TEST_MAIN(ToolbarDropTest)

@@ -6,6 +6,7 @@
 #include "Tbx/desktop/mpris_service.h"
 #include "Tbx/slider_math.h"
 #include "support/desktop_steps.h"
+#include "support/refused_path.h"
 #include "support/session_bus.h"
 
 using namespace velmo;
@@ -29,6 +30,18 @@ QString CallRoot(const QString& method) {
                       QStringLiteral("--dest=org.mpris.MediaPlayer2.velmo"),
                       QStringLiteral("/org/mpris/MediaPlayer2"),
                       QStringLiteral("org.mpris.MediaPlayer2.") + method});
+}
+
+// Sets a player property as any desktop client may, with a value playerctl would not send.
+QString SetPlayerProperty(const QString& property, const QString& typedValue) {
+    return RunClient(
+        QStringLiteral("dbus-send"),
+        {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+         QStringLiteral("--dest=org.mpris.MediaPlayer2.velmo"),
+         QStringLiteral("/org/mpris/MediaPlayer2"),
+         QStringLiteral("org.freedesktop.DBus.Properties.Set"),
+         QStringLiteral("string:org.mpris.MediaPlayer2.Player"),
+         QStringLiteral("string:") + property, QStringLiteral("variant:") + typedValue});
 }
 
 // Records the player's PropertiesChanged signals, heard on a connection of its own.
@@ -75,7 +88,10 @@ class ToolbarMprisTest : public QObject {
     void volumeAndLoopAreTheThumbAndRepeat();
     void volumeZeroMutesAsTheMuteButton();
     void theEndWithoutRepeatIsThePositionTheThumbShows();
+    void nonFiniteVolumeIsIgnored_data();
+    void nonFiniteVolumeIsIgnored();
     void openUriRoutesAsADrop();
+    void openUriOfAPathHoldingASemicolonIsRefused();
     void changesAreAnnounced();
     // Last: asking the application to quit ends every event loop started after it.
     void quitReleasesTheModule();
@@ -258,6 +274,27 @@ void ToolbarMprisTest::theEndWithoutRepeatIsThePositionTheThumbShows() {
     QCOMPARE(Playerctl({QStringLiteral("position")}).toDouble(), 0.0);
 }
 
+void ToolbarMprisTest::nonFiniteVolumeIsIgnored_data() {
+    QTest::addColumn<QString>("value");
+    QTest::newRow("not a number") << QStringLiteral("double:nan");
+    QTest::newRow("infinity") << QStringLiteral("double:inf");
+    QTest::newRow("minus infinity") << QStringLiteral("double:-inf");
+}
+
+void ToolbarMprisTest::nonFiniteVolumeIsIgnored() {
+    QFETCH(QString, value);
+    ToolbarUnderTest toolbar;
+    ShowModeLayout(toolbar, mmAudio);
+    const int left = toolbar.image("imgVolume")->x();
+    SetPlayerProperty(QStringLiteral("Volume"), value);
+    QCOMPARE(toolbar.image("imgVolume")->x(), left);
+    QVERIFY(toolbar.volumeWords.empty());
+    QVERIFY(qAbs(Playerctl({QStringLiteral("volume")}).toDouble() - 22.0 / 42.0) < 1e-5);
+    // A finite volume still moves the thumb afterwards.
+    SetPlayerProperty(QStringLiteral("Volume"), QStringLiteral("double:1.0"));
+    QCOMPARE(toolbar.image("imgVolume")->x(), 160);
+}
+
 void ToolbarMprisTest::openUriRoutesAsADrop() {
     ToolbarUnderTest toolbar;
     const QString path = toolbar.sandbox.workFolder() + QStringLiteral("/clip.wmv");
@@ -270,6 +307,14 @@ void ToolbarMprisTest::openUriRoutesAsADrop() {
     Playerctl({QStringLiteral("open"), QUrl::fromLocalFile(path).toString()});
     QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(path));
     QCOMPARE(toolbar.state().RequestedMode, mmVideo);
+}
+
+void ToolbarMprisTest::openUriOfAPathHoldingASemicolonIsRefused() {
+    ToolbarUnderTest toolbar;
+    test::ErrorLog errors;
+    const QString path = test::MakeSemicolonFile(toolbar);
+    Playerctl({QStringLiteral("open"), QUrl::fromLocalFile(path).toString()});
+    test::VerifyRefused(toolbar, errors, path);
 }
 
 void ToolbarMprisTest::changesAreAnnounced() {

@@ -1,5 +1,7 @@
 #include "Tbx/desktop/mpris_service.h"
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -7,6 +9,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "Tbx/desktop/bring_to_front.h"
 #include "Tbx/desktop/dropped_file.h"
 #include "Tbx/error_sink.h"
 #include "Tbx/main.h"
@@ -100,12 +103,7 @@ void MprisService::AnnounceChanges() {
 }
 
 void MprisService::Raise() {
-    if (toolbar_.isMinimized()) {
-        toolbar_.showNormal();
-    }
-    toolbar_.show();
-    toolbar_.raise();
-    toolbar_.activateWindow();
+    BringToFront(toolbar_);
 }
 
 void MprisService::Quit() {
@@ -171,6 +169,10 @@ void MprisService::SetVolume(double volume) {
     // In 3D mode the thumb is the camera's zoom, which a desktop volume control must not move.
     const ModuleMode mode = remote_.State().RequestedMode;
     if (mode != mmVideo && mode != mmAudio) {
+        return;
+    }
+    // A client's NaN or infinity names no volume, and mutes nothing either.
+    if (!std::isfinite(volume)) {
         return;
     }
     // A desktop mutes a player by its volume 0, and gives the sound back with any other volume:

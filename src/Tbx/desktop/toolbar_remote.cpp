@@ -1,6 +1,7 @@
 #include "Tbx/desktop/toolbar_remote.h"
 
 #include <QFileInfo>
+#include <cmath>
 
 #include "Tbx/desktop/dropped_file.h"
 #include "Tbx/main.h"
@@ -84,7 +85,8 @@ bool ToolbarRemote::StepVolume(int steps) {
 }
 
 bool ToolbarRemote::SetVolumeFraction(double fraction) {
-    if (!CanChangeVolume()) {
+    // A client's NaN or infinity names no place on the track.
+    if (!std::isfinite(fraction) || !CanChangeVolume()) {
         return false;
     }
     DragVolumeThumb(LeftForFraction(fraction, kVolumeTrack));
