@@ -1,7 +1,9 @@
 #include "Tbx/widgets/tool_window.h"
 
+#include <QEvent>
 #include <QHideEvent>
 #include <QTimer>
+#include <QWindow>
 
 namespace velmo {
 
@@ -18,17 +20,33 @@ ToolWindow::ToolWindow(const QString& caption, QSize clientSize, QWidget* toolba
 
 void ToolWindow::ShowAndRaise() {
     if (!placed_ && toolbar_ != nullptr) {
-        // Made native first, the window knows its frame where the platform tells it early, so the
-        // whole frame is centred and not only the client area.
         winId();
-        QRect frame = frameGeometry();
-        frame.moveCenter(toolbar_->frameGeometry().center());
-        move(frame.topLeft());
+        CentreOverToolbar();
+        // A window manager tells the frame's size only once it has framed the window: the first
+        // expose centres the whole frame again, now that its margins are known.
+        windowHandle()->installEventFilter(this);
         placed_ = true;
     }
     show();
     raise();
     activateWindow();
+}
+
+void ToolWindow::CentreOverToolbar() {
+    // The native window's frame: the widget's own copy of the margins lags behind.
+    QRect frame = windowHandle()->frameGeometry();
+    frame.moveCenter(toolbar_->frameGeometry().center());
+    // Qt declares north-west gravity for the window, so the window manager takes the asked place
+    // as the frame's corner; QWidget::move would add the frame margins once more.
+    windowHandle()->setPosition(frame.topLeft());
+}
+
+bool ToolWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        CentreOverToolbar();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ToolWindow::RunWhileShown(QTimer* timer) {

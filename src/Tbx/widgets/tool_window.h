@@ -22,10 +22,13 @@ class ToolWindow : public QWidget {
     void RunWhileShown(QTimer* timer);
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
   private:
+    void CentreOverToolbar();
+
     QTimer* whileShown_ = nullptr;
     QWidget* toolbar_;
     bool placed_ = false;
