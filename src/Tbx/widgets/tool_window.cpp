@@ -21,7 +21,7 @@ ToolWindow::ToolWindow(const QString& caption, QSize clientSize, QWidget* toolba
 void ToolWindow::ShowAndRaise() {
     if (!placed_ && toolbar_ != nullptr) {
         winId();
-        CentreOverToolbar();
+        move(FrameCornerOverToolbar());
         // A window manager tells the frame's size only once it has framed the window: the first
         // expose centres the whole frame again, now that its margins are known.
         windowHandle()->installEventFilter(this);
@@ -32,19 +32,19 @@ void ToolWindow::ShowAndRaise() {
     activateWindow();
 }
 
-void ToolWindow::CentreOverToolbar() {
+QPoint ToolWindow::FrameCornerOverToolbar() const {
     // The native window's frame: the widget's own copy of the margins lags behind.
     QRect frame = windowHandle()->frameGeometry();
     frame.moveCenter(toolbar_->frameGeometry().center());
-    // Qt declares north-west gravity for the window, so the window manager takes the asked place
-    // as the frame's corner; QWidget::move would add the frame margins once more.
-    windowHandle()->setPosition(frame.topLeft());
+    return frame.topLeft();
 }
 
 bool ToolWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         watched->removeEventFilter(this);
-        CentreOverToolbar();
+        // Qt declares north-west gravity for the window, so the window manager takes the asked
+        // place as the frame's corner; a move of the mapped widget would add the margins twice.
+        windowHandle()->setPosition(FrameCornerOverToolbar());
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -27,7 +27,7 @@ class ToolWindow : public QWidget {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    void CentreOverToolbar();
+    QPoint FrameCornerOverToolbar() const;
 
     QTimer* whileShown_ = nullptr;
     QWidget* toolbar_;
