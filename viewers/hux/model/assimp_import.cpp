@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "animation_bake.h"
+#include "assimp_materials.h"
 #include "byte_reader.h"
 
 namespace hux {
@@ -111,7 +112,7 @@ void Bake(const aiScene& scene, const std::vector<MeshUse>& uses, Model& model) 
 
 }  // namespace
 
-Model ImportWithAssimp(const std::string& path) {
+Model ImportWithAssimp(const std::string& path, TextureShelf& textures) {
     Assimp::Importer importer;
     importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE,
                                 aiPrimitiveType_POINT | aiPrimitiveType_LINE);
@@ -128,8 +129,13 @@ Model ImportWithAssimp(const std::string& path) {
     std::erase_if(uses, [](const MeshUse& use) { return use.mesh->mNumFaces == 0; });
     Model model;
     const ScenePose rest(*scene);
+    const std::vector<MaterialLook> looks = MaterialLooks(*scene, textures);
     for (const MeshUse& use : uses) {
-        model.meshes.push_back(Triangles(*use.mesh, rest.Place(use)));
+        Mesh& mesh = model.meshes.emplace_back(Triangles(*use.mesh, rest.Place(use)));
+        if (use.mesh->mMaterialIndex < looks.size()) {
+            mesh.color = looks[use.mesh->mMaterialIndex].color;
+            mesh.texture = looks[use.mesh->mMaterialIndex].texture;
+        }
     }
     Bake(*scene, uses, model);
     return model;

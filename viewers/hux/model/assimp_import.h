@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model.h"
+#include "texture_shelf.h"
 
 namespace hux {
 
@@ -16,6 +17,6 @@ inline constexpr double kBakedFrameRate = 30;
 inline constexpr std::size_t kMaxBakedVertexPoses = 8'000'000;
 
 // Throws FormatError when assimp cannot read the file or finds no triangles in it.
-Model ImportWithAssimp(const std::string& path);
+Model ImportWithAssimp(const std::string& path, TextureShelf& textures);
 
 }  // namespace hux

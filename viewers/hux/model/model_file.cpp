@@ -13,13 +13,15 @@
 #include "channel/ascii_case.h"
 #include "model_check.h"
 #include "model_loader.h"
+#include "normal_side.h"
 #include "quake_readers.h"
+#include "texture_shelf.h"
 
 namespace hux {
 
 namespace {
 
-using OwnReader = Model (*)(const ByteReader&);
+using OwnReader = Model (*)(const ByteReader&, TextureShelf&);
 
 // One way of reading a kind: the signatures that lead to it and our reader, or assimp for none;
 // for assimp, where the header states the file's length, if it does.
@@ -112,7 +114,7 @@ class OpenFile {
     std::size_t size_ = 0;
 };
 
-Model ReadModel(const std::string& path) {
+Model ReadModel(const std::string& path, TextureShelf& textures) {
     const std::string extension = LowerExtension(path);
     const auto& kinds = Kinds();
     const auto kind = std::find_if(kinds.begin(), kinds.end(),
@@ -134,10 +136,10 @@ Model ReadModel(const std::string& path) {
                 ByteReader(file.Read(reading.lengthAt + 4)).Count(reading.lengthAt) > file.size()) {
                 throw FormatError("truncated");
             }
-            return ImportWithAssimp(path);
+            return ImportWithAssimp(path, textures);
         }
         const std::vector<std::uint8_t> bytes = file.Read(file.size());
-        return reading.reader(ByteReader(bytes));
+        return reading.reader(ByteReader(bytes), textures);
     }
     throw FormatError("not a " + std::string(kind->name));
 }
@@ -146,8 +148,13 @@ Model ReadModel(const std::string& path) {
 
 LoadResult LoadModelFile(const std::string& path) {
     try {
-        Model model = ReadModel(path);
+        const TextureSource source(path);
+        TextureShelf textures(source);
+        Model model = ReadModel(path, textures);
+        model.images = textures.TakeImages();
+        model.notes = textures.TakeNotes();
         CheckModel(model);
+        AgreeNormalsWithFaces(model);
         model.name = FileName(path);
         return model;
     } catch (const FormatError& error) {

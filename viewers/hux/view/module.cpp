@@ -147,6 +147,9 @@ void Module::Loaded() {
         std::fprintf(stderr, "Hux: %s: %s\n", loading_.c_str(), failure->reason.c_str());
         link_.Reports().PushError(failure->reason);
     } else {
+        for (const std::string& note : std::get<Model>(result).notes) {
+            std::fprintf(stderr, "Hux: %s: %s\n", loading_.c_str(), note.c_str());
+        }
         ShowModel(std::move(std::get<Model>(result)));
     }
     Pump();
@@ -160,7 +163,11 @@ void Module::ShowModel(Model model) {
     model_ = std::make_shared<const Model>(std::move(model));
     window_->WithContext(
         [&](Renderer& renderer) { renderer.SetModel(model_, scene_.material.smoothing); });
-    window_->View().Frame(ModelBounds(*model_));
+    if (model_->viewpoint) {
+        window_->View().StandAt(ModelBounds(*model_), *model_->viewpoint);
+    } else {
+        window_->View().Frame(ModelBounds(*model_));
+    }
     playback_.Open(AnimationLength(*model_), Playback::Clock::now());
     link_.Reports().PushLength(static_cast<std::int32_t>(playback_.Length()));
     window_->show();
@@ -169,6 +176,11 @@ void Module::ShowModel(Model model) {
 }
 
 void Module::ReadLayer(Layer layer, const std::string& path) {
+    if (path.empty()) {
+        window_->WithContext([&](Renderer& renderer) { renderer.ClearLayer(layer); });
+        scene_.layers[static_cast<std::size_t>(layer)].clear();
+        return;
+    }
     auto image = ReadImage(path);
     if (auto* failure = std::get_if<ImageFailure>(&image)) {
         Complain("image " + path + " " + failure->reason);
@@ -203,16 +215,25 @@ void Module::ReadEffect(const std::string& path) {
     Pace();
 }
 
-void Module::Play() {
+void Module::Reveal() {
     if (!window_->isVisible() && model_) {
         window_->show();
+        window_->requestUpdate();
     }
+}
+
+void Module::Play() {
+    Reveal();
     playback_.Play(Playback::Clock::now());
     link_.Reports().DropForResume();
     Pace();
 }
 
 void Module::Seek(std::int64_t milliseconds) {
+    // Back at the start is where the user looks again at a window closed by hand.
+    if (milliseconds == 0) {
+        Reveal();
+    }
     const bool wasPlaying = playback_.Playing();
     playback_.Seek(milliseconds, Playback::Clock::now());
     if (playback_.Playing() && !wasPlaying) {

@@ -46,6 +46,8 @@ class Module : public QObject {
     void ShowModel(Model model);
     void ReadLayer(Layer layer, const std::string& path);
     void ReadEffect(const std::string& path);
+    // Shows the window again after the user closed it.
+    void Reveal();
     void Play();
     void Seek(std::int64_t milliseconds);
     void Stop();

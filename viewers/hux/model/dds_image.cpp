@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::size_t kHeaderSize = 128;  // magic and the 124-byte header
 constexpr std::uint32_t kFourCcFlag = 0x4;
-constexpr int kLargestSide = 16384;
 
 std::uint32_t Word(const std::uint8_t* at) {
     return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
@@ -137,7 +136,7 @@ std::variant<Image, ImageFailure> DecodeDds(const std::vector<std::uint8_t>& fil
     }
     const int height = static_cast<int>(Word(&file[12]));
     const int width = static_cast<int>(Word(&file[16]));
-    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) {
+    if (width <= 0 || height <= 0 || width > kLargestImageSide || height > kLargestImageSide) {
         return ImageFailure{"is a DDS image of an unusable size"};
     }
     const std::uint8_t* data = file.data() + kHeaderSize;
