@@ -40,6 +40,14 @@ void Camera::StandAt(const Bounds& bounds, const Viewpoint& view) {
     pitch_ = 0;
 }
 
+void Camera::Present(const Model& model) {
+    if (model.viewpoint) {
+        StandAt(ModelBounds(model), *model.viewpoint);
+    } else {
+        Frame(ModelBounds(model));
+    }
+}
+
 void Camera::Orbit(float yawDegrees, float pitchDegrees) {
     yaw_ = std::fmod(yaw_ + yawDegrees, 360.0F);
     pitch_ = std::clamp(pitch_ + pitchDegrees, -89.0F, 89.0F);

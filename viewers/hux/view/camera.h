@@ -14,6 +14,8 @@ class Camera {
     void Frame(const Bounds& bounds);
     // Stands inside a map at the viewpoint, looking along its way, level; bounds are the map's.
     void StandAt(const Bounds& bounds, const Viewpoint& view);
+    // What a newly opened file gets: a map its viewpoint, a model the framing of its bounds.
+    void Present(const Model& model);
     // Turns around the model by a mouse move in degrees.
     void Orbit(float yawDegrees, float pitchDegrees);
     // Moves closer (steps > 0) or away; one wheel notch is one step.

@@ -163,11 +163,7 @@ void Module::ShowModel(Model model) {
     model_ = std::make_shared<const Model>(std::move(model));
     window_->WithContext(
         [&](Renderer& renderer) { renderer.SetModel(model_, scene_.material.smoothing); });
-    if (model_->viewpoint) {
-        window_->View().StandAt(ModelBounds(*model_), *model_->viewpoint);
-    } else {
-        window_->View().Frame(ModelBounds(*model_));
-    }
+    window_->View().Present(*model_);
     playback_.Open(AnimationLength(*model_), Playback::Clock::now());
     link_.Reports().PushLength(static_cast<std::int32_t>(playback_.Length()));
     window_->show();

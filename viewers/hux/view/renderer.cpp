@@ -202,6 +202,7 @@ void Renderer::SetUniforms(QOpenGLShaderProgram& program, const Scene& scene, co
     program.setUniformValue("huxNormalMatrix", view.normalMatrix());
     program.setUniformValue("huxTime", seconds);
     const Material& material = scene.material;
+    program.setUniformValue("huxDiffuse", Rgb(material.diffuse));
     program.setUniformValue("huxAmbience", Rgb(material.ambience));
     program.setUniformValue("huxSpecular", Rgb(material.specular));
     program.setUniformValue("huxEmissive", Rgb(material.emissive));
@@ -231,12 +232,9 @@ void Renderer::BindLayer(QOpenGLShaderProgram& program, Layer layer, std::int32_
 }
 
 void Renderer::Draw(QOpenGLShaderProgram& program, const Scene& scene) {
-    const QVector3D diffuse = Rgb(scene.material.diffuse);
     for (std::size_t index = 0; index < meshes_.size(); ++index) {
         const auto& mesh = meshes_[index];
         const Mesh& source = model_->meshes[index];
-        program.setUniformValue(
-            "huxDiffuse", diffuse * QVector3D(source.color[0], source.color[1], source.color[2]));
         BindLayer(program, Layer::kTexture, source.texture);
         BindLayer(program, Layer::kLightMap, source.lightMap);
         glActiveTexture(GL_TEXTURE0);
@@ -251,7 +249,8 @@ void Renderer::Draw(QOpenGLShaderProgram& program, const Scene& scene) {
             std::pair{ownColors ? &mesh->colors : nullptr, 3}};
         for (int place = 0; place < kAttributeCount; ++place) {
             if (attributes[place].first == nullptr) {
-                program.setAttributeValue(place, 1.0F, 1.0F, 1.0F);
+                // Without colours of its own a vertex takes the colour of its material.
+                program.setAttributeValue(place, source.color[0], source.color[1], source.color[2]);
                 continue;
             }
             attributes[place].first->bind();
