@@ -2,13 +2,18 @@
 // cannot read, a newer open while one loads, its window, and its release.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <thread>
 
+#include "support/blank_png.h"
 #include "support/hux_run.h"
 #include "support/models.h"
 #include "support/temp_folder.h"
 #include "support/toolbar_side.h"
+#include "support/waiting.h"
 #include "support/x_display.h"
 
 namespace hux {
@@ -145,6 +150,37 @@ TEST_F(ProtocolTest, AnImageOrEffectThatCannotBeUsedIsToldOnStandardErrorOnly) {
     EXPECT_EQ(errors.find("Problematic"), std::string::npos) << errors;
 }
 
+TEST_F(ProtocolTest, ImagesThatWouldFloodOrBlockTheModuleAreRefusedAndItGoesOn) {
+    ShowCube();
+    const auto huge = File("huge.png");
+    const auto png = testing::BlankPng(16000, 16000);
+    std::ofstream(huge, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    const auto fifo = File("pipe.tga");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {huge.string(), "16000 x 16000"},
+        {"/dev/zero", "not a regular file"},
+        {fifo.string(), "not a regular file"},
+    };
+    for (const auto& [path, reason] : cases) {
+        const std::string message = "Zyn.Object.Texture:" + path + ";";
+        toolbar_.Send(message);
+        ASSERT_TRUE(toolbar_.WaitTaken(message)) << path;
+        // The next command is taken at once, and the refusal says why.
+        toolbar_.Send("Zyn.Object.Diffuse:255;");
+        ASSERT_TRUE(toolbar_.WaitTaken("Zyn.Object.Diffuse:255;")) << path;
+        ASSERT_TRUE(velmo::test::Eventually(
+            [&] { return module_.ErrorOutput().find("Hux: image " + path) != std::string::npos; },
+            kOpenBound))
+            << path;
+        const std::string errors = module_.ErrorOutput();
+        const std::string line = errors.substr(errors.find("Hux: image " + path));
+        EXPECT_NE(line.substr(0, line.find('\n')).find(reason), std::string::npos) << line;
+        EXPECT_TRUE(module_.Process().Running());
+    }
+}
+
 TEST_F(ProtocolTest, MessagesAreTakenWhileALoadRunsAndTheNewerOpenWins) {
     testing::WriteGridX(File("grid.x"), 700);
     testing::WriteCubeX(File("sway.x"), 2);
@@ -174,6 +210,25 @@ TEST_F(ProtocolTest, TheWindowIsTitledWithTheFileAndClosingItByHandReportsStop) 
     EXPECT_TRUE(module_.Process().Running());
     toolbar_.Send("Zyn.File.State:Play;");
     EXPECT_TRUE(display.WaitForWindow("cube.x", milliseconds(5000)));
+}
+
+TEST_F(ProtocolTest, AWindowClosedByHandComesBackAtPositionZeroAndAtAnOpen) {
+    kvo::testing::XDisplay display(std::getenv("DISPLAY"));
+    ShowCube();
+    const std::function<void()> bringBack[] = {
+        [&] { toolbar_.Send("Zyn.File.Position:0;"); },
+        [&] { Open(File("cube.x")); },
+    };
+    for (const auto& back : bringBack) {
+        const auto window = display.WaitForWindow("cube.x", milliseconds(5000));
+        ASSERT_TRUE(window);
+        display.RequestClose(*window);
+        ASSERT_TRUE(Wait("State", milliseconds(3000)));
+        ASSERT_TRUE(velmo::test::Eventually(
+            [&] { return !display.WaitUntilShown(*window, milliseconds(0)); }, milliseconds(3000)));
+        back();
+        EXPECT_TRUE(display.WaitUntilShown(*window, milliseconds(5000)));
+    }
 }
 
 TEST_F(ProtocolTest, WindowFreeEndsTheModuleWithinASecond) {

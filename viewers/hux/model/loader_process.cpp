@@ -55,12 +55,15 @@ class Pipe {
 
 // Spawned with nothing of ours open but the answer pipe: no slot, socket or window leaks in;
 // and with every signal at its default and none blocked, so that its limits can end it.
-pid_t Spawn(const LoaderSettings& settings, const std::string& path, int answer) {
+pid_t Spawn(const LoaderSettings& settings, const std::string& path, Decoding what, int answer) {
     const std::string memory = std::to_string(settings.limits.memoryBytes);
     const std::string cpu = std::to_string(settings.limits.cpu.count());
+    const std::string image = kImageArgument;
     std::vector<char*> argv;
-    for (const std::string* arg : {&settings.program, &memory, &cpu, &path}) {
-        argv.push_back(const_cast<char*>(arg->c_str()));
+    for (const std::string* arg : {&settings.program, &memory, &cpu, &image, &path}) {
+        if (arg != &image || what == Decoding::kImage) {
+            argv.push_back(const_cast<char*>(arg->c_str()));
+        }
     }
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -170,13 +173,14 @@ LoadResult Verdict(int status, const std::vector<std::uint8_t>& message) {
 
 }  // namespace
 
-LoadResult RunLoader(const LoaderSettings& settings, const std::string& path, int cancelFd) {
+LoadResult RunLoader(const LoaderSettings& settings, const std::string& path, Decoding what,
+                     int cancelFd) {
     const Clock::time_point deadline = Clock::now() + settings.limits.wallClock;
     Pipe answer;
     if (!answer.ok()) {
         return LoadFailure{std::string("no pipe for the loader: ") + std::strerror(errno)};
     }
-    const pid_t pid = Spawn(settings, path, answer.writeEnd());
+    const pid_t pid = Spawn(settings, path, what, answer.writeEnd());
     answer.CloseWrite();
     if (pid < 0) {
         return LoadFailure{"the loader could not start"};

@@ -162,4 +162,14 @@ LoadResult LoadModelFile(const std::string& path) {
     }
 }
 
+LoadResult LoadImageFile(const std::string& path) {
+    auto image = ReadImage(path);
+    if (auto* failure = std::get_if<ImageFailure>(&image)) {
+        return LoadFailure{failure->reason};
+    }
+    Model holder;
+    holder.images.push_back(std::move(std::get<Image>(image)));
+    return holder;
+}
+
 }  // namespace hux

@@ -8,7 +8,6 @@
 
 #include "channel/messages.h"
 #include "geometry.h"
-#include "image.h"
 
 namespace hux {
 
@@ -37,9 +36,12 @@ Module::Module(velmo::MailboxStore& store, LoaderSettings loader)
     : link_(store, std::string(velmo::kTag3D), "Hux"),
       watch_(store),
       slotChanged_(watch_.Descriptor(), QSocketNotifier::Read),
-      loader_(std::move(loader)),
+      loader_(loader),
       window_(std::make_unique<ViewerWindow>(
           scene_, [this] { return static_cast<float>(clock_.elapsed()) / 1000.0F; })) {
+    for (auto& layer : layerLoads_) {
+        layer = std::make_unique<LayerLoad>(loader);
+    }
     clock_.start();
     slotChanged_.setEnabled(watch_.Descriptor() >= 0);
     connect(&slotChanged_, &QSocketNotifier::activated, this, &Module::LookAtSlot);
@@ -172,19 +174,40 @@ void Module::ShowModel(Model model) {
 }
 
 void Module::ReadLayer(Layer layer, const std::string& path) {
+    LayerLoad& load = *layerLoads_[static_cast<std::size_t>(layer)];
+    load.done.reset();
     if (path.empty()) {
+        // An empty path takes the layer away: the file's own images show again.
+        load.loader.Abandon();
         window_->WithContext([&](Renderer& renderer) { renderer.ClearLayer(layer); });
         scene_.layers[static_cast<std::size_t>(layer)].clear();
         return;
     }
-    auto image = ReadImage(path);
-    if (auto* failure = std::get_if<ImageFailure>(&image)) {
-        Complain("image " + path + " " + failure->reason);
+    load.path = path;
+    load.loader.Start(path, Decoding::kImage);
+    load.done = std::make_unique<QSocketNotifier>(load.loader.Descriptor(), QSocketNotifier::Read);
+    connect(load.done.get(), &QSocketNotifier::activated, this,
+            [this, layer] { LayerRead(layer); });
+}
+
+void Module::LayerRead(Layer layer) {
+    LayerLoad& load = *layerLoads_[static_cast<std::size_t>(layer)];
+    load.done.reset();
+    LoadResult result = load.loader.Finish();
+    if (const auto* failure = std::get_if<LoadFailure>(&result)) {
+        Complain("image " + load.path + " " + failure->reason);
+        return;
+    }
+    const Model& holder = std::get<Model>(result);
+    if (holder.images.size() != 1 || !holder.meshes.empty()) {
+        Complain("image " + load.path + " came back as something else");
         return;
     }
     window_->WithContext(
-        [&](Renderer& renderer) { renderer.SetLayer(layer, std::get<Image>(image)); });
-    scene_.layers[static_cast<std::size_t>(layer)] = path;
+        [&](Renderer& renderer) { renderer.SetLayer(layer, holder.images.front()); });
+    scene_.layers[static_cast<std::size_t>(layer)] = load.path;
+    window_->requestUpdate();
+    Pump();
 }
 
 void Module::ReadEffect(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,7 @@ class Module : public QObject {
     void Loaded();
     void ShowModel(Model model);
     void ReadLayer(Layer layer, const std::string& path);
+    void LayerRead(Layer layer);
     void ReadEffect(const std::string& path);
     // Shows the window again after the user closed it.
     void Reveal();
@@ -61,8 +63,17 @@ class Module : public QObject {
     velmo::SlotWatch watch_;
     QSocketNotifier slotChanged_;
     QTimer lookAgain_;
+    // Images for the layers are decoded by loader processes too, one at a time per layer.
+    struct LayerLoad {
+        explicit LayerLoad(const LoaderSettings& settings) : loader(settings) {}
+        ModelLoader loader;
+        std::unique_ptr<QSocketNotifier> done;
+        std::string path;
+    };
+
     ModelLoader loader_;
     std::unique_ptr<QSocketNotifier> loadDone_;
+    std::array<std::unique_ptr<LayerLoad>, kLayerCount> layerLoads_;
     std::string loading_;
     Scene scene_;
     Playback playback_;
