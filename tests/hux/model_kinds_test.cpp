@@ -34,7 +34,7 @@ const KindCase kKinds[] = {
     {"walking.md2", 12, 4, 2, 1.5f, 1.5f},
     {"walking.md3", 12, 4, 2, 1.5f, 1.5f},
     {"walking.mdl", 12, 3, 2, 1.5f, 1.5f},
-    {"walking-halflife.mdl", 12, 7, 2, 1, 1.25f},
+    {"walking-halflife.mdl", 12, 9, 2, 1, 1.25f},
     {"room.bsp", 2 + 32, 0, 3.0f / 8},
 };
 
@@ -98,6 +98,16 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ModelKinds, ::testing::ValuesIn(kKinds), [](c
     }
     return name;
 });
+
+TEST(ModelHalfLife, TheSequenceLastsItsFramesAtItsRate) {
+    // Three frames at 10 per second: 0.3 s, the last pose shown for its whole frame.
+    kvo::testing::TempFolder folder;
+    const std::string path = (folder.path() / "walking-halflife.mdl").string();
+    hux::fixture::WriteFixture("walking-halflife.mdl", path);
+    const hux::Model model = std::get<hux::Model>(hux::LoadModelFile(path));
+    ASSERT_GT(model.frameRate, 0);
+    EXPECT_NEAR(static_cast<double>(hux::testing::Frames(model)) / model.frameRate, 0.3, 1e-9);
+}
 
 TEST(ModelMap, FloorFacesUpAndThePatchIsCurved) {
     kvo::testing::TempFolder folder;

@@ -16,7 +16,14 @@ inline constexpr double kBakedFrameRate = 30;
 // ...unless a long animation of a large mesh would then hold more vertex poses than this.
 inline constexpr std::size_t kMaxBakedVertexPoses = 8'000'000;
 
+// How a kind's animation keys count time.
+enum class KeyTime {
+    kTicks,   // keys at moments; the animation ends at its last key
+    kFrames,  // keys on whole frames, each shown for one tick (Half-Life's sequences)
+};
+
 // Throws FormatError when assimp cannot read the file or finds no triangles in it.
-Model ImportWithAssimp(const std::string& path, TextureShelf& textures);
+Model ImportWithAssimp(const std::string& path, TextureShelf& textures,
+                       KeyTime keys = KeyTime::kTicks);
 
 }  // namespace hux

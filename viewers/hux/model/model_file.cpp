@@ -24,11 +24,12 @@ namespace {
 using OwnReader = Model (*)(const ByteReader&, TextureShelf&);
 
 // One way of reading a kind: the signatures that lead to it and our reader, or assimp for none;
-// for assimp, where the header states the file's length, if it does.
+// for assimp, where the header states the file's length, if it does, and how its keys count.
 struct Reading {
     std::vector<std::string_view> signatures;
     OwnReader reader;
     std::size_t lengthAt = 0;
+    KeyTime keys = KeyTime::kTicks;
 };
 
 // Half-Life's studio header: signature, version, a name of 64 bytes, then the file's length.
@@ -47,7 +48,7 @@ const std::vector<Kind>& Kinds() {
         {".mdl",
          "Quake, Half-Life or 3D GameStudio model",
          {{{"IDPO"}, ReadQuakeMdl},
-          {{"IDST", "IDSQ"}, nullptr, kStudioLengthAt},
+          {{"IDST", "IDSQ"}, nullptr, kStudioLengthAt, KeyTime::kFrames},
           {{"MDL2", "MDL3", "MDL4", "MDL5", "MDL7"}, nullptr}}},
         {".md2", "Quake 2 model", {{{"IDP2"}, ReadMd2}}},
         {".md3", "Quake 3 model", {{{"IDP3"}, ReadMd3}}},
@@ -136,7 +137,7 @@ Model ReadModel(const std::string& path, TextureShelf& textures) {
                 ByteReader(file.Read(reading.lengthAt + 4)).Count(reading.lengthAt) > file.size()) {
                 throw FormatError("truncated");
             }
-            return ImportWithAssimp(path, textures);
+            return ImportWithAssimp(path, textures, reading.keys);
         }
         const std::vector<std::uint8_t> bytes = file.Read(file.size());
         return reading.reader(ByteReader(bytes), textures);
