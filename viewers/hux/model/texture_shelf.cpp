@@ -31,6 +31,15 @@ std::int32_t TextureShelf::Find(const std::vector<std::string>& names) {
     return index;
 }
 
+void TextureShelf::Note(std::string note) {
+    constexpr std::size_t kMostNotes = 32;
+    if (notes_.size() < kMostNotes) {
+        notes_.push_back(std::move(note));
+    } else if (notes_.size() == kMostNotes) {
+        notes_.push_back("and more textures are missing");
+    }
+}
+
 std::int32_t TextureShelf::Keep(Image image) {
     images_.push_back(std::move(image));
     return static_cast<std::int32_t>(images_.size() - 1);

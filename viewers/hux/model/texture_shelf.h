@@ -21,7 +21,8 @@ class TextureShelf {
     std::int32_t Find(const std::vector<std::string>& names);
     // An image the file holds itself.
     std::int32_t Keep(Image image);
-    void Note(std::string note) { notes_.push_back(std::move(note)); }
+    // A line for the module's standard error; past a few dozen, one more says that more went.
+    void Note(std::string note);
 
     const TextureSource& Source() const { return source_; }
     std::vector<Image> TakeImages() { return std::move(images_); }
