@@ -17,7 +17,7 @@ soak: build
 
 build:
 	scripts/deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_WERROR=ON
 	cmake --build $(BUILD)
 
 package: build

@@ -6,14 +6,29 @@
 
 namespace velmo {
 
-void LoadQtTranslations(const QLocale& locale) {
-    // Owned by the application, so it lives as long as the dialogs that use it.
+namespace {
+
+void Install(const QString& file, const QString& folder) {
+    // Owned by the application, so it lives as long as the windows that use it.
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (translator->load(file, folder)) {
         QCoreApplication::installTranslator(translator);
     } else {
         delete translator;
+    }
+}
+
+}  // namespace
+
+void LoadTranslations(UiLanguage language) {
+    switch (language) {
+        case UiLanguage::Russian:
+            Install(QStringLiteral("qtbase_ru"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+            break;
+        case UiLanguage::English:
+            Install(QStringLiteral("velmo_en"), QStringLiteral(":/i18n"));
+            break;
     }
 }
 

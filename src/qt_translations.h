@@ -1,13 +1,14 @@
-// Qt's own texts (the standard dialogs' buttons and labels) in the user's language.
+// The toolbar's texts and Qt's own (the standard dialogs' titles, buttons and labels) in one
+// language.
 #pragma once
 
-#include <QLocale>
+#include "ui_language.h"
 
 namespace velmo {
 
-// Installs Qt's translation for locale on the running application, where one is installed on
-// the system (Debian: qt6-translations-l10n); otherwise Qt keeps its English. The toolbar's
-// own captions are not Qt's and stay as they are.
-void LoadQtTranslations(const QLocale& locale = QLocale::system());
+// Russian is the texts' own language and needs only Qt's translation (Debian:
+// qt6-translations-l10n; without it Qt's dialogs keep their English). English takes the
+// toolbar's English catalogue, built into the program, and Qt as it is.
+void LoadTranslations(UiLanguage language);
 
 }  // namespace velmo

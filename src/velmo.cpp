@@ -31,7 +31,7 @@ velmo::MadeOnFirstUse<velmo::ToolWindow> MadeOnFirstShow(
 int main(int argc, char** argv) {
     velmo::KeepQtSettingsForTheRun();
     velmo::VelmoApplication app(argc, argv);
-    velmo::LoadQtTranslations();
+    velmo::LoadTranslations(velmo::UserUiLanguage());
 
     velmo::TfTbx fTbx(velmo::CreateSystemWaveOut());
     // Declared after the toolbar, so that they end before it.

@@ -9,6 +9,8 @@ namespace velmo {
 VelmoApplication::VelmoApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The name only: a display name would be appended to every window's title.
     setApplicationName(QStringLiteral("Velmo"));
+    // Desktops that match windows to their menu entry by its file name (Wayland's app id).
+    setDesktopFileName(QStringLiteral("velmo"));
     InstallErrorSink([this](const QString& text) { ShowError(text); });
 }
 

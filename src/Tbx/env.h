@@ -3,10 +3,8 @@
 
 #include <memory>
 
-#include "Tbx/colors.h"
+#include "Tbx/dialog_colors.h"
 #include "Tbx/dialog_targets.h"
-#include "Tbx/repeated_message.h"
-#include "Tbx/widgets/swatch_colors.h"
 #include "Tbx/widgets/tool_window.h"
 #include "channel/mailbox_store.h"
 
@@ -14,32 +12,24 @@ namespace velmo {
 
 class StepSpinBox;
 
-class TfEnv : public ToolWindow {
+class TfEnv : public ToolWindow, public DialogColors<LightColorTarget, lcNone> {
     Q_OBJECT
 
   public:
     explicit TfEnv(QWidget* toolbar);
 
     void FormCreate();
-    void stAmbientColorClick();
-    void stLightColorClick();
-    void cdMainShow();
-    void tmMainTimer();
+    void stAmbientColorClick() { ChooseFor(lcAmbient); }
+    void stLightColorClick() { ChooseFor(lcLight); }
+    void cdMainShow() { HoldChooserColor(); }
+    void tmMainTimer() { RepeatHeldColor(*this, *store_); }
     void seAmbientPowerChange();
     void seLightPowerChange();
-
-    // The swatch the colour dialog and the timer serve; never back to lcNone once clicked.
-    LightColorTarget ColorTarget = lcNone;
-    // The colour dialog's colour: set when its window comes up and by a confirmed choice.
-    ColorValue HeldColor = clWhite;
 
   private:
     StepSpinBox* seAmbientPower_ = nullptr;
     StepSpinBox* seLightPower_ = nullptr;
-    // stAmbientColor and stLightColor, in the order of the targets, with cdMain.
-    SwatchColors colors_;
     std::unique_ptr<MailboxStore> store_;
-    RepeatedMessage colorResend_;
 };
 
 }  // namespace velmo

@@ -26,13 +26,13 @@ constexpr int kRowHeight = 18;
 // nothing in the program reads them.
 QTableWidget* MakeConstantsTable(QWidget* parent) {
     auto* table = new QTableWidget(kConstantRows, 2, parent);
-    table->setHorizontalHeaderLabels({QStringLiteral("Константа"), QStringLiteral("Значение")});
+    table->setHorizontalHeaderLabels({TfFX::tr("Константа"), TfFX::tr("Значение")});
     for (int row = 0; row < kConstantRows; ++row) {
         const QString number = QString::number(row + 1);
-        auto* key = new QTableWidgetItem(QStringLiteral("Константа ") + number);
+        auto* key = new QTableWidgetItem(TfFX::tr("Константа %1").arg(number));
         key->setFlags(key->flags() & ~Qt::ItemIsEditable);
         table->setItem(row, 0, key);
-        table->setItem(row, 1, new QTableWidgetItem(QStringLiteral("Значение ") + number));
+        table->setItem(row, 1, new QTableWidgetItem(TfFX::tr("Значение %1").arg(number)));
     }
     table->setFrameShape(QFrame::NoFrame);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -49,9 +49,8 @@ QTableWidget* MakeConstantsTable(QWidget* parent) {
 
 }  // namespace
 
-TfFX::TfFX(QWidget* toolbar) : ToolWindow(QStringLiteral("Эффекты"), QSize(179, 154), toolbar) {
-    Place(new CaptionLabel(QStringLiteral("Текущий эффект"), this), QStringLiteral("lbEffect"), 8,
-          8, 112, 16);
+TfFX::TfFX(QWidget* toolbar) : ToolWindow(tr("Эффекты"), QSize(179, 154), toolbar) {
+    Place(new CaptionLabel(tr("Текущий эффект"), this), QStringLiteral("lbEffect"), 8, 8, 112, 16);
     btnEffect_ = Place(new FolderButton(this), QStringLiteral("btnEffect"), 128, 8, 41, 20);
     cbEffect_ = Place(new DropList(this), QStringLiteral("cbEffect"), 8, 32, 162, 21);
     // The window has a fixed size, so the table fills the rest of it down to the bottom edge.

@@ -31,9 +31,9 @@ InputHold::~InputHold() {
     Release();
 }
 
-void InputHold::Engage(const QSet<QWidget*>& windows, const QSet<QWidget*>& free) {
+void InputHold::Engage(const QSet<QWidget*>& windows, const QSet<QWidget*>& letThrough) {
     windows_ = windows;
-    free_ = free;
+    letThrough_ = letThrough;
     if (!engaged_) {
         QCoreApplication::instance()->installEventFilter(this);
         engaged_ = true;
@@ -52,7 +52,7 @@ bool InputHold::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* widget = static_cast<QWidget*>(watched);
-    return windows_.contains(widget->window()) && !free_.contains(widget);
+    return windows_.contains(widget->window()) && !letThrough_.contains(widget);
 }
 
 }  // namespace velmo

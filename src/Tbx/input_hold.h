@@ -14,9 +14,9 @@ class InputHold : public QObject {
     using QObject::QObject;
     ~InputHold() override;
 
-    // Holds input to every widget of windows, except to the widgets of free themselves.
-    void Engage(const QSet<QWidget*>& windows, const QSet<QWidget*>& free);
-    void Free(QWidget* widget) { free_.insert(widget); }
+    // Holds input to every widget of windows, except to the widgets of letThrough themselves.
+    void Engage(const QSet<QWidget*>& windows, const QSet<QWidget*>& letThrough);
+    void LetThrough(QWidget* widget) { letThrough_.insert(widget); }
     void Release();
 
     bool Engaged() const { return engaged_; }
@@ -26,7 +26,7 @@ class InputHold : public QObject {
 
   private:
     QSet<QWidget*> windows_;
-    QSet<QWidget*> free_;
+    QSet<QWidget*> letThrough_;
     bool engaged_ = false;
 };
 

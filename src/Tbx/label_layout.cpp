@@ -1,5 +1,6 @@
 #include "Tbx/label_layout.h"
 
+#include <QtGlobal>
 #include <array>
 #include <cstring>
 
@@ -19,7 +20,7 @@ constexpr std::array<LabelSpec, 17> kLabels{{
      clWhite,
      false,
      true,
-     u"Приостановить",
+     QT_TRANSLATE_NOOP("velmo::TfTbx", "Приостановить"),
      true,
      clLime,
      clWhite},
@@ -32,7 +33,7 @@ constexpr std::array<LabelSpec, 17> kLabels{{
      clWhite,
      false,
      true,
-     u"Остановить",
+     QT_TRANSLATE_NOOP("velmo::TfTbx", "Остановить"),
      true,
      clLime,
      clWhite},
@@ -45,7 +46,7 @@ constexpr std::array<LabelSpec, 17> kLabels{{
      clWhite,
      false,
      true,
-     u"",
+     "",
      true,
      clLime,
      clWhite},
@@ -58,7 +59,7 @@ constexpr std::array<LabelSpec, 17> kLabels{{
      clWhite,
      false,
      true,
-     u"",
+     "",
      true,
      clLime,
      clWhite},
@@ -71,7 +72,7 @@ constexpr std::array<LabelSpec, 17> kLabels{{
      clYellow,
      true,
      true,
-     u"Открыть",
+     QT_TRANSLATE_NOOP("velmo::TfTbx", "Открыть"),
      true,
      clLime,
      clYellow},
@@ -84,7 +85,7 @@ constexpr std::array<LabelSpec, 17> kLabels{{
      clYellow,
      true,
      true,
-     u"Выход",
+     QT_TRANSLATE_NOOP("velmo::TfTbx", "Выход"),
      true,
      clLime,
      clYellow},
@@ -97,7 +98,7 @@ constexpr std::array<LabelSpec, 17> kLabels{{
      clWhite,
      true,
      true,
-     u"Свернуть",
+     QT_TRANSLATE_NOOP("velmo::TfTbx", "Свернуть"),
      true,
      clLime,
      clWhite},
@@ -110,7 +111,7 @@ constexpr std::array<LabelSpec, 17> kLabels{{
      clWhite,
      false,
      true,
-     u"",
+     "",
      false,
      clWhite,
      clWhite},
@@ -123,7 +124,7 @@ constexpr std::array<LabelSpec, 17> kLabels{{
      clWhite,
      true,
      true,
-     u"Настройки",
+     QT_TRANSLATE_NOOP("velmo::TfTbx", "Настройки"),
      true,
      clLime,
      clWhite},
@@ -136,7 +137,7 @@ constexpr std::array<LabelSpec, 17> kLabels{{
      clWhite,
      false,
      true,
-     u"",
+     "",
      true,
      clLime,
      clWhite},
@@ -149,7 +150,7 @@ constexpr std::array<LabelSpec, 17> kLabels{{
      clWhite,
      false,
      true,
-     u"Отключить повторение",
+     QT_TRANSLATE_NOOP("velmo::TfTbx", "Отключить повторение"),
      true,
      clLime,
      clWhite},
@@ -162,7 +163,7 @@ constexpr std::array<LabelSpec, 17> kLabels{{
      clOlive,
      false,
      true,
-     u"Отключить звук",
+     QT_TRANSLATE_NOOP("velmo::TfTbx", "Отключить звук"),
      true,
      clRed,
      clOlive},
@@ -175,7 +176,7 @@ constexpr std::array<LabelSpec, 17> kLabels{{
      clNavy,
      true,
      false,
-     u"",
+     "",
      false,
      clNavy,
      clNavy},
@@ -188,7 +189,7 @@ constexpr std::array<LabelSpec, 17> kLabels{{
      clGray,
      true,
      false,
-     u"Визулальные настройки",
+     QT_TRANSLATE_NOOP("velmo::TfTbx", "Визулальные настройки"),
      true,
      clGreen,
      clGray},
@@ -201,7 +202,7 @@ constexpr std::array<LabelSpec, 17> kLabels{{
      clGray,
      true,
      false,
-     u"Эффекты",
+     QT_TRANSLATE_NOOP("velmo::TfTbx", "Эффекты"),
      true,
      clGreen,
      clGray},
@@ -214,7 +215,7 @@ constexpr std::array<LabelSpec, 17> kLabels{{
      clGray,
      true,
      false,
-     u"Текстурирование",
+     QT_TRANSLATE_NOOP("velmo::TfTbx", "Текстурирование"),
      true,
      clGreen,
      clGray},
@@ -227,13 +228,13 @@ constexpr std::array<LabelSpec, 17> kLabels{{
      clGray,
      true,
      false,
-     u"Настройки среды",
+     QT_TRANSLATE_NOOP("velmo::TfTbx", "Настройки среды"),
      true,
      clGreen,
      clGray},
 }};
 
-bool Is(const LabelSpec& label, const char* name) {
+bool IsNamed(const LabelSpec& label, const char* name) {
     return std::strcmp(label.name, name) == 0;
 }
 
@@ -244,13 +245,13 @@ std::span<const LabelSpec> ToolbarLabels() {
 }
 
 ColorValue LeaveColorOf(const LabelSpec& label, const ToolbarState& state) {
-    if (Is(label, "lbStop")) {
+    if (IsNamed(label, "lbStop")) {
         return state.PlayState == psStopped ? clRed : clWhite;
     }
-    if (Is(label, "lbRepeat")) {
+    if (IsNamed(label, "lbRepeat")) {
         return state.RepeatOn ? clWhite : clOlive;
     }
-    if (Is(label, "lbVolume")) {
+    if (IsNamed(label, "lbVolume")) {
         return state.Muted ? clRed : clOlive;
     }
     return label.leaveColor;

@@ -21,8 +21,8 @@ struct LabelSpec {
     ColorValue startColor;
     bool enabled;
     bool visible;
-    const char16_t* hint;  // empty: no tooltip
-    bool hovers;           // has enter and leave handlers
+    const char* hint;  // the Russian source text of its translation; empty: no tooltip
+    bool hovers;       // has enter and leave handlers
     ColorValue enterColor;
     ColorValue leaveColor;  // the resting colour, before the state rules below
 };

@@ -4,13 +4,13 @@
 #include <QWidget>
 #include <memory>
 
-#include "Tbx/module_switch.h"
+#include "Tbx/module_host.h"
+#include "Tbx/module_launcher.h"
 #include "Tbx/status_intake.h"
 #include "Tbx/toolbar_state.h"
 #include "Tbx/widgets/made_on_first_use.h"
 #include "Tbx/widgets/open_dialog.h"
 #include "channel/mailbox_store.h"
-#include "platform/module_start.h"
 #include "platform/wave_out.h"
 
 class QTimer;
@@ -31,7 +31,7 @@ struct ToolWindows {
     MadeOnFirstUse<ToolWindow> env;
 };
 
-class TfTbx : public QWidget, private IntakeControls, private SwitchHost {
+class TfTbx : public QWidget, private IntakeControls, private ModuleHostForm {
     Q_OBJECT
 
   public:
@@ -42,7 +42,7 @@ class TfTbx : public QWidget, private IntakeControls, private SwitchHost {
 
     ToolbarState& State() { return state_; }
     // False while a module switch waits: nothing may write over the old module's release.
-    bool TakesInput() const { return !switch_.Waiting(); }
+    bool TakesInput() const { return !modules_->Switching(); }
     MailboxStore& Store() { return *store_; }
 
     // Status intake.
@@ -96,24 +96,16 @@ class TfTbx : public QWidget, private IntakeControls, private SwitchHost {
     void ConnectHandlers();
     void ConnectHover(GlyphLabel* label, const LabelSpec& definition);
 
-    // The module switch and the layout of each mode.
-    void SwitchModule();
+    // The form's part of a module switch and the layout of each mode.
+    void SwitchBegins(ModuleMode entering) override;
+    void SwitchDone() override;
+    void ReleaseOverdue() override;
     void ArrangeForMode(ModuleMode mode);
     void ShowPlayState();
     void HoldInput();
     void HideToolWindows();
     // The tool windows made so far; one never opened does not exist yet.
     QList<QWidget*> MadeToolWindows() const;
-    // A module that a switch started (or failed to start) and that has ended shows the stopped
-    // state and leaves the toolbar in no mode, so that the next open of any kind starts another.
-    void WatchModule();
-    void Started(const ModuleStart& start);
-    void Write(const std::string& text) override;
-    bool WriteIntoEmptySlot(const std::string& text) override;
-    bool OldModuleRunning() override;
-    void Start(const std::string& path, const std::string& workingDirectory) override;
-    void ReleaseOverdue(std::string_view tag) override;
-    Clock::time_point Now() override;
 
     // Shapes the window to the non-black pixels of the skin images that show.
     void UpdateShape();
@@ -157,9 +149,8 @@ class TfTbx : public QWidget, private IntakeControls, private SwitchHost {
     GlyphLabel* lbEnv_ = nullptr;
     MadeOnFirstUse<OpenDialog> odOpen_;
     QTimer* tmControl_ = nullptr;
-    ModuleSwitch switch_{*this};
-    ModuleProcess module_;  // the last module started, to notice its end
-    bool watchingModule_ = false;
+    PlatformModuleLauncher launcher_;
+    std::unique_ptr<ModuleHost> modules_;
     InputHold* inputHold_ = nullptr;
     bool placed_ = false;
 };

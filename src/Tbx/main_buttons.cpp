@@ -23,11 +23,11 @@ void TfTbx::lbPlayClick() {
     if (state_.PlayState == psPlaying) {
         state_.PlayState = psPaused;
         store_->Write(PauseMessage(state_.ModuleTag));
-        lbPlay_->setHint(QStringLiteral("Воспроизвести"));
+        lbPlay_->setHint(tr("Воспроизвести"));
     } else if (state_.PlayState == psPaused || state_.PlayState == psStopped) {
         state_.PlayState = psPlaying;
         store_->Write(PlayMessage(state_.ModuleTag));
-        lbPlay_->setHint(QStringLiteral("Приостановить"));
+        lbPlay_->setHint(tr("Приостановить"));
     }
 }
 
@@ -38,15 +38,13 @@ void TfTbx::lbStopClick() {
 
 void TfTbx::lbRepeatClick() {
     state_.RepeatOn = !state_.RepeatOn;
-    lbRepeat_->setHint(state_.RepeatOn ? QStringLiteral("Отключить повторение")
-                                       : QStringLiteral("Включить повторение"));
+    lbRepeat_->setHint(state_.RepeatOn ? tr("Отключить повторение") : tr("Включить повторение"));
 }
 
 void TfTbx::lbVolumeClick() {
     state_.Muted = !state_.Muted;
     waveOut_->SetVolume(state_.Muted ? 0 : WaveVolumeFromThumb(imgVolume_->x()));
-    lbVolume_->setHint(state_.Muted ? QStringLiteral("Включить звук")
-                                    : QStringLiteral("Отключить звук"));
+    lbVolume_->setHint(state_.Muted ? tr("Включить звук") : tr("Отключить звук"));
 }
 
 void TfTbx::lbOpenClick() {

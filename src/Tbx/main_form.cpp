@@ -13,7 +13,6 @@
 #include "Tbx/widgets/skin_image.h"
 #include "channel/error.h"
 #include "channel/messages.h"
-#include "platform/module_start.h"
 
 namespace velmo {
 
@@ -25,6 +24,8 @@ constexpr int kControlInterval = 33;
 
 TfTbx::TfTbx(std::unique_ptr<WaveOut> waveOut) : waveOut_(std::move(waveOut)) {
     setWindowTitle(QStringLiteral("Velmo ToolBar"));
+    // Where the desktop names the application (a taskbar button, a window list) it says "Velmo".
+    setWindowIconText(QStringLiteral("Velmo"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(337, 244);
     QPalette black = palette();
@@ -52,6 +53,8 @@ TfTbx::~TfTbx() = default;
 void TfTbx::FormCreate() {
     store_ = std::make_unique<MailboxStore>();
     store_->Open();
+    ModuleHostForm& hostForm = *this;
+    modules_ = std::make_unique<ModuleHost>(state_, *store_, launcher_, hostForm);
     // An earlier run may have left a message behind; nobody must take it now. A slot that
     // cannot be cleared is reported, but the toolbar still comes up with its module.
     try {
@@ -68,14 +71,11 @@ void TfTbx::FormCreate() {
 }
 
 void TfTbx::ModuleExecute(const std::string& fileName) {
-    state_.AppDir = CurrentDirectory();
-    Started(StartModule(ModulesFolder(state_.AppDir) + fileName));
+    modules_->StartFirst(fileName);
 }
 
 void TfTbx::lbExitClick() {
-    // While a switch waits, the module that runs is the one being released.
-    const std::string& running = switch_.Waiting() ? switch_.ReleasedTag() : state_.ModuleTag;
-    store_->Write(WindowFreeMessage(running));
+    store_->Write(WindowFreeMessage(modules_->RunningTag()));
     QApplication::quit();
 }
 

@@ -31,7 +31,7 @@ GlyphLabel* AddLabel(const LabelSpec& definition, QWidget* parent) {
     label->setGeometry(definition.bounds);
     label->setEnabled(definition.enabled);
     label->setVisible(definition.visible);
-    label->setHint(QString::fromUtf16(definition.hint));
+    label->setHint(TfTbx::tr(definition.hint));
     return label;
 }
 
@@ -67,7 +67,7 @@ void TfTbx::CreateControls() {
     imgVolume_ = new ThumbImage("imgVolume", QStringLiteral(":/skin/volume.bmp"),
                                 QRect(140, 150, 10, 20), true, imgBackground_);
     imgVolume_->setEnabled(false);
-    imgVolume_->setToolTip(QStringLiteral("Громкость"));
+    imgVolume_->setToolTip(tr("Громкость"));
     for (SkinImage* thumb : {imgSlider_, imgVolume_}) {
         thumb->setMouseTracking(true);
     }

@@ -19,8 +19,8 @@ void TfTbx::odOpenCanClose(const QString& chosenPath) {
     }
     // A switch that waits is over for the file it was for: the next tick starts it over for
     // this one, or none is needed when the file is for the module that still runs.
-    if (switch_.Waiting()) {
-        switch_.Cancel();
+    if (modules_->Switching()) {
+        modules_->CancelSwitch();
         inputHold_->Release();
     }
     store_->Write(FileOpenMessage(route->tag, state_.FilePath));

@@ -7,13 +7,12 @@ namespace velmo {
 
 void TfTbx::tmControlTimer() {
     if (state_.RequestedMode != state_.ActiveMode) {
-        SwitchModule();
         // While the old module has not taken its release, no report is taken either.
-        if (switch_.Waiting()) {
+        if (!modules_->Switch()) {
             return;
         }
     } else {
-        WatchModule();
+        modules_->WatchModule();
     }
     ShowPlayState();
     ReadReg();

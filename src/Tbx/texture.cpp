@@ -23,7 +23,7 @@ using Handler = void (TfTexture::*)();
 // One row of the dialog, in the order of the layers.
 struct LayerRow {
     const char16_t* name;  // the part after "lb", "cb" and "btn"
-    const char16_t* caption;
+    const char* caption;   // the Russian source text of its translation
     int labelWidth;
     int buttonX;
     Handler browse;  // the button's
@@ -31,16 +31,16 @@ struct LayerRow {
 };
 
 constexpr std::array<LayerRow, lyNone> kRows = {{
-    {u"Texture", u"Основная текстура", 127, 296, &TfTexture::btnTextureClick,
-     &TfTexture::cbTextureCloseUp},
-    {u"LightMap", u"Текстура света", 129, 295, &TfTexture::btnLightMapClick,
-     &TfTexture::cbLightMapCloseUp},
-    {u"BlendMap", u"Текстура смешения", 129, 295, &TfTexture::btnBlendMapClick,
-     &TfTexture::cbBlendMapCloseUp},
-    {u"DetailMap", u"Текстура деталей", 129, 295, &TfTexture::btnDetailMapClick,
-     &TfTexture::cbDetailMapCloseUp},
-    {u"SphereMap", u"Текстура отражения", 137, 295, &TfTexture::btnSphereMapClick,
-     &TfTexture::cbSphereMapChange},
+    {u"Texture", QT_TRANSLATE_NOOP("velmo::TfTexture", "Основная текстура"), 127, 296,
+     &TfTexture::btnTextureClick, &TfTexture::cbTextureCloseUp},
+    {u"LightMap", QT_TRANSLATE_NOOP("velmo::TfTexture", "Текстура света"), 129, 295,
+     &TfTexture::btnLightMapClick, &TfTexture::cbLightMapCloseUp},
+    {u"BlendMap", QT_TRANSLATE_NOOP("velmo::TfTexture", "Текстура смешения"), 129, 295,
+     &TfTexture::btnBlendMapClick, &TfTexture::cbBlendMapCloseUp},
+    {u"DetailMap", QT_TRANSLATE_NOOP("velmo::TfTexture", "Текстура деталей"), 129, 295,
+     &TfTexture::btnDetailMapClick, &TfTexture::cbDetailMapCloseUp},
+    {u"SphereMap", QT_TRANSLATE_NOOP("velmo::TfTexture", "Текстура отражения"), 137, 295,
+     &TfTexture::btnSphereMapClick, &TfTexture::cbSphereMapChange},
 }};
 
 constexpr int kFirstRowY = 8;
@@ -49,14 +49,14 @@ constexpr int kRowPitch = 24;
 }  // namespace
 
 TfTexture::TfTexture(QWidget* toolbar)
-    : ToolWindow(QStringLiteral("Текстурирование"), QSize(344, 130), toolbar) {
+    : ToolWindow(tr("Текстурирование"), QSize(344, 130), toolbar) {
     std::array<FolderButton*, lyNone> buttons{};
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         const LayerRow& row = kRows[i];
         const QString name = QString::fromUtf16(row.name);
         const int y = kFirstRowY + int(i) * kRowPitch;
-        Place(new CaptionLabel(QString::fromUtf16(row.caption), this), QStringLiteral("lb") + name,
-              8, y, row.labelWidth, 16);
+        Place(new CaptionLabel(tr(row.caption), this), QStringLiteral("lb") + name, 8, y,
+              row.labelWidth, 16);
         lists_[i] = Place(new DropList(this), QStringLiteral("cb") + name, 144, y, 145, 21);
         buttons[i] =
             Place(new FolderButton(this), QStringLiteral("btn") + name, row.buttonX, y, 41, 20);
@@ -104,26 +104,6 @@ void TfTexture::Browse(TextureLayer layer) {
     odMain_.get()->Run();
 }
 
-void TfTexture::btnTextureClick() {
-    Browse(lyTexture);
-}
-
-void TfTexture::btnLightMapClick() {
-    Browse(lyLightMap);
-}
-
-void TfTexture::btnBlendMapClick() {
-    Browse(lyBlendMap);
-}
-
-void TfTexture::btnDetailMapClick() {
-    Browse(lyDetailMap);
-}
-
-void TfTexture::btnSphereMapClick() {
-    Browse(lySphereMap);
-}
-
 void TfTexture::odMainCanClose(const QString& path) {
     if (TargetLayer == lyNone) {
         return;
@@ -144,26 +124,6 @@ void TfTexture::Resend(TextureLayer layer) {
         return;
     }
     store_->Write(TextureMessage(TextureLayerProperty(layer), list->currentText().toStdString()));
-}
-
-void TfTexture::cbTextureCloseUp() {
-    Resend(lyTexture);
-}
-
-void TfTexture::cbLightMapCloseUp() {
-    Resend(lyLightMap);
-}
-
-void TfTexture::cbBlendMapCloseUp() {
-    Resend(lyBlendMap);
-}
-
-void TfTexture::cbDetailMapCloseUp() {
-    Resend(lyDetailMap);
-}
-
-void TfTexture::cbSphereMapChange() {
-    Resend(lySphereMap);
 }
 
 }  // namespace velmo

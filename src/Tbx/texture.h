@@ -23,17 +23,18 @@ class TfTexture : public ToolWindow {
     explicit TfTexture(QWidget* toolbar);
 
     void FormCreate();
-    void btnTextureClick();
-    void btnLightMapClick();
-    void btnBlendMapClick();
-    void btnDetailMapClick();
-    void btnSphereMapClick();
+    // Each layer's browse button and list, as the table of layers connects them.
+    void btnTextureClick() { Browse(lyTexture); }
+    void btnLightMapClick() { Browse(lyLightMap); }
+    void btnBlendMapClick() { Browse(lyBlendMap); }
+    void btnDetailMapClick() { Browse(lyDetailMap); }
+    void btnSphereMapClick() { Browse(lySphereMap); }
+    void cbTextureCloseUp() { Resend(lyTexture); }
+    void cbLightMapCloseUp() { Resend(lyLightMap); }
+    void cbBlendMapCloseUp() { Resend(lyBlendMap); }
+    void cbDetailMapCloseUp() { Resend(lyDetailMap); }
+    void cbSphereMapChange() { Resend(lySphereMap); }
     void odMainCanClose(const QString& path);
-    void cbTextureCloseUp();
-    void cbLightMapCloseUp();
-    void cbBlendMapCloseUp();
-    void cbDetailMapCloseUp();
-    void cbSphereMapChange();
 
     // The layer the open dialog was last started for.
     TextureLayer TargetLayer = lyNone;

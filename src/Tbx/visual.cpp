@@ -5,7 +5,6 @@
 
 #include "Tbx/error_sink.h"
 #include "Tbx/widgets/caption_label.h"
-#include "Tbx/widgets/color_chooser.h"
 #include "Tbx/widgets/color_swatch.h"
 #include "Tbx/widgets/place.h"
 #include "Tbx/widgets/separator_line.h"
@@ -18,47 +17,48 @@ namespace {
 
 constexpr int kTimerInterval = 250;
 
+std::string MaterialColorMessage(MaterialColorTarget target, ColorValue color) {
+    return ObjectColorMessage(MaterialColorProperty(target), color);
+}
+
 }  // namespace
 
 TfVisual::TfVisual(QWidget* toolbar)
-    : ToolWindow(QStringLiteral("Визуальные настройки"), QSize(184, 195), toolbar) {
-    Place(new CaptionLabel(QStringLiteral("Цвет рассеивания"), this), QStringLiteral("lbDiffuse"),
-          8, 8, 120, 16);
+    : ToolWindow(tr("Визуальные настройки"), QSize(184, 195), toolbar),
+      DialogColors(MaterialColorMessage) {
+    Place(new CaptionLabel(tr("Цвет рассеивания"), this), QStringLiteral("lbDiffuse"), 8, 8, 120,
+          16);
     auto* stDiffuse = Place(new ColorSwatch(this), QStringLiteral("stDiffuse"), 136, 8, 41, 17);
-    Place(new CaptionLabel(QStringLiteral("Цвет окружения"), this), QStringLiteral("lbAmbience"), 8,
-          32, 120, 16);
+    Place(new CaptionLabel(tr("Цвет окружения"), this), QStringLiteral("lbAmbience"), 8, 32, 120,
+          16);
     auto* stAmbience = Place(new ColorSwatch(this), QStringLiteral("stAmbience"), 135, 32, 41, 17);
-    Place(new CaptionLabel(QStringLiteral("Цвет отражения"), this), QStringLiteral("lbSpecular"), 8,
-          56, 120, 16);
+    Place(new CaptionLabel(tr("Цвет отражения"), this), QStringLiteral("lbSpecular"), 8, 56, 120,
+          16);
     auto* stSpecular = Place(new ColorSwatch(this), QStringLiteral("stSpecular"), 135, 56, 41, 17);
-    Place(new CaptionLabel(QStringLiteral("Цвет эмиссии"), this), QStringLiteral("lbEmissive"), 8,
-          80, 121, 16);
+    Place(new CaptionLabel(tr("Цвет эмиссии"), this), QStringLiteral("lbEmissive"), 8, 80, 121, 16);
     auto* stEmissive = Place(new ColorSwatch(this), QStringLiteral("stEmissive"), 135, 80, 41, 17);
     Place(new SeparatorLine(this), QStringLiteral("bvSlash"), 0, 100, 185, 2);
-    Place(new CaptionLabel(QStringLiteral("Сила отражения"), this),
-          QStringLiteral("lbSpecularPower"), 8, 106, 121, 16);
+    Place(new CaptionLabel(tr("Сила отражения"), this), QStringLiteral("lbSpecularPower"), 8, 106,
+          121, 16);
     seSpecularPower_ = Place(new StepSpinBox(0, 999, 10, 0, this),
                              QStringLiteral("seSpecularPower"), 128, 104, 49, 22);
-    Place(new CaptionLabel(QStringLiteral("Сглаживание"), this), QStringLiteral("lbSmoothing"), 8,
-          130, 121, 16);
+    Place(new CaptionLabel(tr("Сглаживание"), this), QStringLiteral("lbSmoothing"), 8, 130, 121,
+          16);
     seSmoothing_ = Place(new StepSpinBox(0, 100, 2, 50, this), QStringLiteral("seSmoothing"), 127,
                          128, 49, 22);
     Place(new SeparatorLine(this), QStringLiteral("bvSlash2"), -1, 152, 185, 2);
-    cbWireframe_ = Place(new QCheckBox(QStringLiteral("Каркасное отображение"), this),
+    cbWireframe_ = Place(new QCheckBox(tr("Каркасное отображение"), this),
                          QStringLiteral("cbWireframe"), 8, 160, 169, 17);
-    cbLight_ = Place(new QCheckBox(QStringLiteral("Реакция на освещение"), this),
-                     QStringLiteral("cbLight"), 8, 176, 169, 17);
+    cbLight_ = Place(new QCheckBox(tr("Реакция на освещение"), this), QStringLiteral("cbLight"), 8,
+                     176, 169, 17);
     auto* tmMain = new QTimer(this);
     tmMain->setObjectName(QStringLiteral("tmMain"));
     tmMain->setInterval(kTimerInterval);
-    colors_ = SwatchColors(
-        [this] {
-            auto* cdMain = new ColorChooser(this);
-            cdMain->setObjectName(QStringLiteral("cdMain"));
-            ConnectHandler(cdMain, &ColorChooser::shown, this, &TfVisual::cdMainShow);
-            return cdMain;
-        },
-        {stDiffuse, stSpecular, stAmbience, stEmissive});
+    ServeSwatches(this, &TfVisual::cdMainShow,
+                  {{stDiffuse, &TfVisual::stDiffuseClick},
+                   {stSpecular, &TfVisual::stSpecularClick},
+                   {stAmbience, &TfVisual::stAmbienceClick},
+                   {stEmissive, &TfVisual::stEmissiveClick}});
 
     setTabOrder(stDiffuse, stAmbience);
     setTabOrder(stAmbience, stSpecular);
@@ -68,10 +68,6 @@ TfVisual::TfVisual(QWidget* toolbar)
     setTabOrder(seSmoothing_, cbWireframe_);
     setTabOrder(cbWireframe_, cbLight_);
 
-    ConnectHandler(stDiffuse, &ColorSwatch::clicked, this, &TfVisual::stDiffuseClick);
-    ConnectHandler(stAmbience, &ColorSwatch::clicked, this, &TfVisual::stAmbienceClick);
-    ConnectHandler(stSpecular, &ColorSwatch::clicked, this, &TfVisual::stSpecularClick);
-    ConnectHandler(stEmissive, &ColorSwatch::clicked, this, &TfVisual::stEmissiveClick);
     ConnectHandler(tmMain, &QTimer::timeout, this, &TfVisual::tmMainTimer);
     ConnectHandler(seSpecularPower_, &QSpinBox::valueChanged, this,
                    &TfVisual::seSpecularPowerChange);
@@ -87,38 +83,6 @@ void TfVisual::FormCreate() {
     store_ = std::make_unique<MailboxStore>();
     store_->Open();
     ColorTarget = mcNone;
-}
-
-void TfVisual::stDiffuseClick() {
-    ColorTarget = mcDiffuse;
-    colors_.Choose(ColorTarget, HeldColor);
-}
-
-void TfVisual::stAmbienceClick() {
-    ColorTarget = mcAmbience;
-    colors_.Choose(ColorTarget, HeldColor);
-}
-
-void TfVisual::stSpecularClick() {
-    ColorTarget = mcSpecular;
-    colors_.Choose(ColorTarget, HeldColor);
-}
-
-void TfVisual::stEmissiveClick() {
-    ColorTarget = mcEmissive;
-    colors_.Choose(ColorTarget, HeldColor);
-}
-
-void TfVisual::cdMainShow() {
-    colors_.Hold(ColorTarget, HeldColor);
-}
-
-void TfVisual::tmMainTimer() {
-    // Minimised with the rest of the application still counts as showing.
-    if (isVisible() && colors_.Paint(ColorTarget, HeldColor)) {
-        colorResend_.Send(*store_,
-                          ObjectColorMessage(MaterialColorProperty(ColorTarget), HeldColor));
-    }
 }
 
 void TfVisual::seSpecularPowerChange() {

@@ -25,7 +25,8 @@ std::string WithStreamMark(std::string_view properties) {
     std::string marked(properties.substr(0, last + 1));
     // A braced list (PipeWire's object form) takes the mark inside its braces.
     if (marked.back() == '}') {
-        marked.insert(marked.size() - 1, " " + Mark() + " ");
+        marked.pop_back();
+        marked.append(" ").append(Mark()).append(" }");
         return marked;
     }
     return marked + " " + Mark();

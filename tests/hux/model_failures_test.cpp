@@ -7,8 +7,10 @@
 #include <iterator>
 #include <variant>
 
+#include "assimp_fixtures.h"
 #include "model_fixtures.h"
 #include "model_loader.h"
+#include "quake_fixtures.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -132,6 +134,26 @@ TEST_F(ModelFailures, HugeCountsAreCaughtBeforeAllocation) {
                 << fixture << " with " << value << " at " << offset;
         }
     }
+}
+
+// Small files whose animation would take gigabytes or days: refused with the reason, or cut to
+// bounds, before anything that large is made.
+TEST_F(ModelFailures, SmallFilesClaimingHugeAnimationsStayBounded) {
+    const std::string bomb = Path("bomb.md2");
+    const std::vector<std::uint8_t> md2 = hux::fixture::Md2FrameBombBytes(20000, 400);
+    Put(bomb, {md2.begin(), md2.end()});
+    EXPECT_EQ(Reason(bomb), "60000 vertices in 400 frames are over the 512 MiB a model may take");
+
+    const std::string far = Path("far.3ds");
+    const std::vector<std::uint8_t> bytes = hux::fixture::Walking3dsBytes(0xFFFFFFF0);
+    Put(far, {bytes.begin(), bytes.end()});
+    const hux::LoadResult result = hux::LoadModelFile(far);
+    ASSERT_TRUE(std::holds_alternative<hux::Model>(result));
+    const hux::Model& model = std::get<hux::Model>(result);
+    const auto frames = static_cast<double>(model.meshes.front().frames.size());
+    EXPECT_GT(frames, 1);
+    EXPECT_LE(frames, 18000 + 1);
+    EXPECT_LE(frames / model.frameRate, 3600.0 + 1 / model.frameRate);
 }
 
 }  // namespace

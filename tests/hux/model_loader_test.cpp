@@ -102,7 +102,10 @@ TEST_F(ModelLoading, EveryKindComesBackAsItLoadsInProcess) {
 TEST_F(ModelLoading, FailuresComeBackAsReasonsAndTheLoaderGoesOn) {
     hux::ModelLoader loader(Settings());
     std::ofstream((folder_.path() / "empty.md3").string());
+    const std::string fifo = (folder_.path() / "pipe.md3").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::pair<std::string, std::string> cases[] = {
+        {fifo, "not a file"},
         {(folder_.path() / "missing.x").string(), "No such file or directory"},
         {(folder_.path() / "empty.md3").string(), "empty file"},
         {Fixture("box.x", "box.md2"), "not a Quake 2 model"},
@@ -130,6 +133,22 @@ TEST_F(ModelLoading, AModelBeyondTheMemoryLimitIsTooLarge) {
     EXPECT_EQ(ReasonOf(Await(roomy)), "(loaded)");
 }
 
+// A user's own lower limit, as `ulimit -v` sets it, is kept rather than failing every load.
+TEST_F(ModelLoading, ModelsLoadUnderALowerInheritedMemoryLimit) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "a sanitised loader cannot start under a memory limit";
+#endif
+    const char* real = std::getenv("HUX_LOADER");
+    ASSERT_NE(real, nullptr);
+    const std::string limited =
+        Script("limited", std::string("ulimit -v 3000000\nexec '") + real + "' \"$@\"");
+    hux::ModelLoader loader(Settings({std::uint64_t{4} << 30, 20s, 30s}, limited));
+    for (const char* name : {"walking.md2", "box.x"}) {
+        loader.Start(Fixture(name));
+        EXPECT_EQ(ReasonOf(Await(loader)), "(loaded)") << name;
+    }
+}
+
 TEST_F(ModelLoading, ALoaderPastTheWallClockIsKilledAndReaped) {
     hux::ModelLoader loader(
         Settings({kRoomy.memoryBytes, 20s, 300ms}, Script("stuck", "exec sleep 60")));
@@ -151,15 +170,42 @@ TEST_F(ModelLoading, BrokenLoadersAreReported) {
     const std::pair<std::string, std::string> cases[] = {
         {Script("crashing", "kill -SEGV $$"), "the import crashed"},
         {Script("failing", "exit 1"), "the loader failed"},
-        {Script("babbling", "echo hello"), "the loader's answer was unreadable"},
-        {Script("flooding", "exec cat /dev/zero"), "too large to load"},
+        {Script("babbling", "echo hello"),
+         "the loader's answer was unreadable: loader message cut short"},
+        {Script("flooding", "exec cat /dev/zero"),
+         "the loader's answer was unreadable: loader message cut short"},
+        {Script("boasting",
+                "printf '\\377\\377\\377\\377\\377\\377\\377\\177'\nexec cat /dev/zero"),
+         "too large to load"},
         {(folder_.path() / "no loader").string(), "the loader could not start"},
     };
-    // An answer longer than the loader's memory limit is cut off: a small limit keeps this quick.
+    // An answer announcing more than the loader's memory limit is refused unread.
     for (const auto& [program, reason] : cases) {
         hux::ModelLoader loader(Settings({std::uint64_t{16} << 20, 20s, 30s}, program));
         loader.Start(Fixture("box.x"));
         EXPECT_EQ(ReasonOf(Await(loader)), reason) << program;
+    }
+    EXPECT_TRUE(Children().empty());
+}
+
+// A loader that has been taken over answers what no import gives: the module refuses it and
+// loads the next file.
+TEST_F(ModelLoading, AnAnswerThatBreaksTheModelsPromisesIsRefused) {
+    const char* standIn = std::getenv("HUX_STAND_IN_LOADER");
+    ASSERT_NE(standIn, nullptr);
+    const std::pair<std::string, std::string> cases[] = {
+        {"corner.md2", "the loader's answer was unreadable: corner out of range"},
+        {"infinite.x", "the loader's answer was unreadable: broken coordinates"},
+        {"frame.md3", "the loader's answer was unreadable: frame size differs from its mesh"},
+        {"count.3ds", "the loader's answer was unreadable: loader message cut short"},
+        {"budget.bsp", "too large to load"},
+    };
+    for (const auto& [name, reason] : cases) {
+        hux::ModelLoader loader(Settings(kRoomy, standIn));
+        loader.Start((folder_.path() / name).string());
+        EXPECT_EQ(ReasonOf(Await(loader)), reason) << name;
+        loader.Start((folder_.path() / "sound.x").string());
+        EXPECT_EQ(ReasonOf(Await(loader)), "(loaded)") << "after " << name;
     }
     EXPECT_TRUE(Children().empty());
 }

@@ -1,6 +1,9 @@
 // The loader process's answer: what goes in comes out, and a cut answer is refused.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <variant>
 
@@ -117,6 +120,82 @@ TEST(ModelWire, LooksTheModuleCannotUseAreRefused) {
         hux::Model model = TwoMeshes();
         one.spoil(model);
         EXPECT_THROW(hux::DecodeResult(hux::EncodeResult(model)), hux::FormatError) << one.what;
+    }
+}
+
+// What a taken-over loader may answer: each breaks a promise the drawing relies on.
+TEST(ModelWire, AnswersBreakingTheModelsPromisesAreRefused) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::pair<std::function<void(hux::Model&)>, std::string> cases[] = {
+        {[](hux::Model& m) { m.meshes[0].indices[2] = 0x7fffffff; }, "corner out of range"},
+        {[](hux::Model& m) { m.meshes[1].indices[0] = 3; }, "corner out of range"},
+        {[](hux::Model& m) { m.meshes[0].indices.pop_back(); }, "inconsistent mesh"},
+        {[&](hux::Model& m) { m.meshes[0].positions[4] = infinity; }, "broken coordinates"},
+        {[](hux::Model& m) { m.meshes[1].frames[1].positions[0] = std::nanf(""); },
+         "broken coordinates"},
+        {[](hux::Model& m) { m.meshes[1].frames[1].positions.resize(3); },
+         "frame size differs from its mesh"},
+        {[](hux::Model& m) { m.meshes[0].normals.pop_back(); }, "frame size differs from its mesh"},
+        {[](hux::Model& m) { m.meshes[1].texcoords.resize(2); }, "inconsistent mesh"},
+        {[](hux::Model& m) {
+             m.meshes[0].frames = {{m.meshes[0].positions, m.meshes[0].normals}};
+         },
+         "meshes disagree on the frame count"},
+        {[](hux::Model& m) { m.frameRate = std::nan(""); }, "frames without a rate"},
+        {[](hux::Model& m) { m.meshes = {}; }, "no triangles"},
+    };
+    for (const auto& [spoil, reason] : cases) {
+        hux::Model model = TwoMeshes();
+        spoil(model);
+        try {
+            hux::DecodeResult(hux::EncodeResult(model));
+            ADD_FAILURE() << reason << ": taken";
+        } catch (const hux::FormatError& error) {
+            EXPECT_EQ(error.what(), reason);
+        }
+    }
+}
+
+// Counts the bytes read, to show that an answer over the budget is refused unread.
+class CountingSource : public hux::AnswerSource {
+  public:
+    explicit CountingSource(std::span<const std::uint8_t> message) : message_(message) {}
+    void Read(std::span<std::uint8_t> into) override {
+        ASSERT_LE(read_ + into.size(), message_.size());
+        std::memcpy(into.data(), message_.data() + read_, into.size());
+        read_ += into.size();
+    }
+    std::size_t read() const { return read_; }
+
+  private:
+    std::span<const std::uint8_t> message_;
+    std::size_t read_ = 0;
+};
+
+TEST(ModelWire, AnAnswerOverTheBudgetIsRefusedBeforeItIsRead) {
+    const std::vector<std::uint8_t> whole = hux::EncodeResult(TwoMeshes());
+    CountingSource fits(whole);
+    EXPECT_TRUE(std::holds_alternative<hux::Model>(hux::DecodeResult(fits, whole.size() - 8)));
+    EXPECT_EQ(fits.read(), whole.size());
+    CountingSource over(whole);
+    EXPECT_THROW(hux::DecodeResult(over, whole.size() - 9), hux::AnswerTooLarge);
+    EXPECT_EQ(over.read(), 8u);
+}
+
+// Counts beyond what the answer holds are refused before anything is made for them.
+TEST(ModelWire, CountsBeyondTheAnswerAreRefused) {
+    const std::vector<std::uint8_t> whole = hux::EncodeResult(TwoMeshes());
+    // Where the mesh count stands: last in the answer of the same model without its meshes.
+    hux::Model bare = TwoMeshes();
+    bare.meshes.clear();
+    const std::size_t meshesAt = hux::EncodeResult(bare).size() - 8;
+    for (const std::size_t at : {meshesAt, meshesAt + 8}) {
+        for (const std::uint64_t count :
+             {std::uint64_t{1} << 32, ~std::uint64_t{0}, whole.size()}) {
+            std::vector<std::uint8_t> spoilt = whole;
+            std::memcpy(spoilt.data() + at, &count, sizeof count);
+            EXPECT_THROW(hux::DecodeResult(spoilt), hux::FormatError) << at << " " << count;
+        }
     }
 }
 

@@ -4,10 +4,13 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <thread>
 
+#include "assimp_fixtures.h"
+#include "quake_fixtures.h"
 #include "support/blank_png.h"
 #include "support/hux_run.h"
 #include "support/models.h"
@@ -26,6 +29,15 @@ constexpr milliseconds kOpenBound(10000);
 
 class ProtocolTest : public ::testing::Test {
   protected:
+    // Which module program runs, made in the test's own folder.
+    using ModuleMaker = std::function<std::string(const std::filesystem::path& folder)>;
+
+    ProtocolTest()
+        : ProtocolTest([](const std::filesystem::path&) { return testing::ModuleProgram(); }) {}
+    explicit ProtocolTest(const ModuleMaker& program,
+                          const std::vector<std::string>& environment = {})
+        : module_(folder_.path(), program(folder_.path()), environment) {}
+
     std::filesystem::path File(const std::string& name) const { return folder_.path() / name; }
 
     void Open(const std::filesystem::path& path) {
@@ -181,6 +193,119 @@ TEST_F(ProtocolTest, ImagesThatWouldFloodOrBlockTheModuleAreRefusedAndItGoesOn) 
     }
 }
 
+// Effects the module cannot read without waiting or without end: each is refused at once, and the
+// next command is taken.
+TEST_F(ProtocolTest, NoEffectFileStallsOrFloodsTheModule) {
+    ShowCube();
+    ASSERT_EQ(mkfifo(File("pipe.fx").c_str(), 0600), 0);
+    std::ofstream(File("large.fx")) << std::string(std::size_t{2} << 20, ' ');
+    const std::pair<std::string, std::string> effects[] = {
+        {"/dev/zero", "not a regular file"},
+        {File("pipe.fx").string(), "not a regular file"},
+        {File("large.fx").string(), "larger than the limit of 1048576 bytes"},
+    };
+    for (const auto& [path, reason] : effects) {
+        const std::string message = "Zyn.Object.Effect:" + path + ";";
+        toolbar_.Send(message);
+        ASSERT_TRUE(toolbar_.WaitTaken(message)) << path;
+        toolbar_.Send("Zyn.Object.Diffuse:255;");
+        ASSERT_TRUE(toolbar_.WaitTaken("Zyn.Object.Diffuse:255;")) << path;
+        EXPECT_NE(module_.ErrorOutput().find("Hux: effect " + path + ": " + reason),
+                  std::string::npos)
+            << module_.ErrorOutput();
+    }
+    ShowCube();
+}
+
+// Model files that would hold the module or its loader without end: a FIFO, a small file whose
+// animation takes gigabytes, one whose keys lie days away.
+TEST_F(ProtocolTest, NoModelFileStallsOrFloodsTheModule) {
+    ASSERT_EQ(mkfifo(File("pipe.md3").c_str(), 0600), 0);
+    const std::pair<std::string, std::vector<std::uint8_t>> bombs[] = {
+        {"bomb.md2", fixture::Md2FrameBombBytes(20000, 400)},
+        {"far.3ds", fixture::Walking3dsBytes(0xFFFFFFF0)},
+    };
+    for (const auto& [name, bytes] : bombs) {
+        std::ofstream(File(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::pair<std::string, std::string> refused[] = {
+        {"pipe.md3", "not a file"},
+        {"bomb.md2", "60000 vertices in 400 frames are over the 512 MiB a model may take"},
+    };
+    for (const auto& [name, reason] : refused) {
+        Open(File(name));
+        const auto error = Wait("Error");
+        ASSERT_TRUE(error) << name;
+        EXPECT_EQ(error->value, reason);
+        ASSERT_TRUE(module_.Process().Running()) << name;
+    }
+    Open(File("far.3ds"));
+    const auto length = Wait("Length");
+    ASSERT_TRUE(length) << module_.ErrorOutput();
+    EXPECT_GT(length->Milliseconds(), 0);
+    // An hour, and the last frame's time at the fewest frames an hour may have.
+    EXPECT_LE(length->Milliseconds(), 3600 * 1000 + 1000 * 3600 / 18000);
+    ShowCube();
+}
+
+// Under a user's own `ulimit -v` the loader keeps within it instead of failing to start.
+class LowMemoryLimitTest : public ProtocolTest {
+  protected:
+    LowMemoryLimitTest()
+        : ProtocolTest([](const std::filesystem::path& folder) {
+              return testing::ModuleAfter(folder / "limited", "ulimit -v 3000000");
+          }) {}
+};
+
+TEST_F(LowMemoryLimitTest, ModelsStillOpen) {
+    ShowCube();
+    testing::WriteCubeX(File("sway.x"), 1);
+    Open(File("sway.x"));
+    const auto length = Wait("Length");
+    ASSERT_TRUE(length) << module_.ErrorOutput();
+    EXPECT_GT(length->Milliseconds(), 0);
+}
+
+class TakenOverLoaderTest : public ProtocolTest {
+  protected:
+    TakenOverLoaderTest()
+        : ProtocolTest([](const std::filesystem::path& folder) {
+              return testing::ModuleBeside(folder / "taken over", StandIn());
+          }) {}
+
+    static std::string StandIn() {
+        const char* standIn = std::getenv("HUX_STAND_IN_LOADER");
+        return standIn ? standIn : "no stand-in loader named";
+    }
+};
+
+// Answers no sound loader gives are refused before anything is drawn of them; the module stays
+// up, takes its commands and shows the next sound answer.
+TEST_F(TakenOverLoaderTest, AnswersThatBreakTheModelsPromisesAreReportedAsErrors) {
+    const std::pair<std::string, std::string> answers[] = {
+        {"corner.md2", "the loader's answer was unreadable: corner out of range"},
+        {"infinite.x", "the loader's answer was unreadable: broken coordinates"},
+        {"frame.md3", "the loader's answer was unreadable: frame size differs from its mesh"},
+        {"count.3ds", "the loader's answer was unreadable: loader message cut short"},
+        {"budget.bsp", "too large to load"},
+    };
+    for (const auto& [name, reason] : answers) {
+        Open(File(name));
+        const auto error = Wait("Error");
+        ASSERT_TRUE(error) << name << ": " << module_.ErrorOutput();
+        EXPECT_EQ(error->value, reason) << name;
+        toolbar_.Send("Zyn.Object.Diffuse:255;");
+        EXPECT_TRUE(toolbar_.WaitTaken("Zyn.Object.Diffuse:255;")) << name;
+        ASSERT_TRUE(module_.Process().Running()) << name;
+    }
+    Open(File("sound.x"));
+    const auto length = Wait("Length");
+    ASSERT_TRUE(length) << module_.ErrorOutput();
+    EXPECT_EQ(length->Milliseconds(), 0);
+}
+
 TEST_F(ProtocolTest, MessagesAreTakenWhileALoadRunsAndTheNewerOpenWins) {
     testing::WriteGridX(File("grid.x"), 700);
     testing::WriteCubeX(File("sway.x"), 2);
@@ -198,6 +323,23 @@ TEST_F(ProtocolTest, MessagesAreTakenWhileALoadRunsAndTheNewerOpenWins) {
     for (const Report& report : toolbar_.Taken()) {
         EXPECT_FALSE(report.property == "Length" && report.value == "0");
     }
+}
+
+// Qt's own event dispatcher, unlike GLib's, tells of a descriptor watched twice.
+class OwnDispatcherTest : public ProtocolTest {
+  protected:
+    OwnDispatcherTest()
+        : ProtocolTest([](const std::filesystem::path&) { return testing::ModuleProgram(); },
+                       {"QT_NO_GLIB=1"}) {}
+};
+
+TEST_F(OwnDispatcherTest, AnAbandonedLoadLeavesNoWatchOnItsDescriptor) {
+    testing::WriteGridX(File("grid.x"), 700);
+    Open(File("grid.x"));
+    ASSERT_TRUE(toolbar_.WaitTaken("Zyn.File.Open:" + File("grid.x").string() + ";"));
+    ShowCube();
+    EXPECT_EQ(module_.ErrorOutput().find("socket notifier"), std::string::npos)
+        << module_.ErrorOutput();
 }
 
 TEST_F(ProtocolTest, TheWindowIsTitledWithTheFileAndClosingItByHandReportsStop) {

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The Debian package as `make package` builds it: its control fields, its files against the
-install layout, lintian without an error, apt able to install it, and the toolbar started from
-the unpacked package as its desktop entry starts it."""
+install layout, lintian without an error or a hardening tag, apt able to install it, and the
+toolbar started from the unpacked package as its desktop entry starts it."""
 
 import glob
 import os
@@ -89,11 +89,19 @@ def check_contents(package, options):
         checks.check(mode == wanted, f"{path} has mode {mode}, not {wanted}")
 
 
+# Debian's hardening: calls checked by _FORTIFY_SOURCE, relocations bound at load (-z now).
+HARDENING_TAGS = ("hardening-no-fortify-functions", "hardening-no-bindnow")
+
+
 def check_lintian(package):
-    report = subprocess.run(["lintian", "--tag-display-limit", "0", package],
+    # The hardening tags are of the informational kind, shown on request only.
+    report = subprocess.run(["lintian", "--display-info", "--tag-display-limit", "0", package],
                             capture_output=True, text=True).stdout
     errors = [line for line in report.splitlines() if line.startswith("E:")]
     checks.check(not errors, "lintian: " + "; ".join(errors))
+    unhardened = [line for line in report.splitlines()
+                  if any(f" {tag} " in f"{line} " for tag in HARDENING_TAGS)]
+    checks.check(not unhardened, "lintian: " + "; ".join(unhardened))
     for line in report.splitlines():
         print("lintian", line)
 

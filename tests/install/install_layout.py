@@ -20,7 +20,7 @@ PROGRAMS = {"bin/velmo", "bin/velmo-mailbox", HOME + "/modules/Kvo.exe"}
 DATA = {ENTRY, METAINFO, SCALABLE_ICON, *ICONS,
         "share/doc/velmo/protocol.md", "share/doc/velmo/copyright",
         "share/doc/velmo/changelog.gz", "share/man/man1/velmo.1.gz",
-        "share/man/man1/velmo-mailbox.1.gz"}
+        "share/man/man1/velmo-mailbox.1.gz", "share/lintian/overrides/velmo"}
 
 
 def arguments(description):
@@ -40,6 +40,7 @@ def expected(options):
         data |= {f"{HOME}/modules/effects/{name}" for name in os.listdir(options.effects)}
     if options.with_conform:
         programs.add("bin/velmo-conform")
+        data.add("share/man/man1/velmo-conform.1.gz")
     return programs, data
 
 

@@ -45,11 +45,11 @@ TEST(WheelAreas, WedgeThumbAndSeekTrack) {
     EXPECT_EQ(WheelAreaAt({200, 93}), WheelArea::None);
     EXPECT_EQ(WheelAreaAt({70, 136}), WheelArea::None);  // the play button
     NotchCounter notches;
-    EXPECT_EQ(notches.Take(40), 0);
-    EXPECT_EQ(notches.Take(80), 1);
-    EXPECT_EQ(notches.Take(-360), -3);
-    EXPECT_EQ(notches.Take(250), 2);
-    EXPECT_EQ(notches.Take(-10), 0);
+    EXPECT_EQ(notches.WholeNotches(40), 0);
+    EXPECT_EQ(notches.WholeNotches(80), 1);
+    EXPECT_EQ(notches.WholeNotches(-360), -3);
+    EXPECT_EQ(notches.WholeNotches(250), 2);
+    EXPECT_EQ(notches.WholeNotches(-10), 0);
 }
 
 TEST(MprisProperties, StatusLoopAndMetadata) {

@@ -180,12 +180,16 @@ ChildAnswer AskAsUnprivileged(const fs::path& tree, const std::function<std::str
         if (::geteuid() == 0 && nobody == nullptr) {
             answer = "skip:no user nobody to drop root's privileges to";
         } else if (::geteuid() == 0) {
+            bool handedOver = true;
             for (const auto& entry : fs::recursive_directory_iterator(tree)) {
-                ::lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid);
+                handedOver = ::lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid) == 0 &&
+                             handedOver;
             }
-            ::lchown(tree.c_str(), nobody->pw_uid, nobody->pw_gid);
-            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
-                ::setuid(nobody->pw_uid) != 0) {
+            handedOver = ::lchown(tree.c_str(), nobody->pw_uid, nobody->pw_gid) == 0 && handedOver;
+            if (!handedOver) {
+                answer = "skip:cannot hand the tree to user nobody";
+            } else if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+                       ::setuid(nobody->pw_uid) != 0) {
                 answer = "skip:cannot drop root's privileges";
             }
         }

@@ -14,14 +14,17 @@ namespace {
 
 struct FixedName {
     const char* control;
-    const char16_t* name;
+    const char* name;
 };
 
 // Controls without a hint, named in the hints' style.
 constexpr FixedName kFixedNames[] = {
-    {"lbLast", u"Перейти к предыдущему"}, {"lbNext", u"Перейти к следующему"},
-    {"lbMaximize", u"Развернуть"},        {"lbSave", u"Сохранить"},
-    {"lbFilename", u"Имя файла"},         {"imgSlider", u"Позиция"},
+    {"lbLast", QT_TRANSLATE_NOOP("velmo::AccessibleToolbar", "Перейти к предыдущему")},
+    {"lbNext", QT_TRANSLATE_NOOP("velmo::AccessibleToolbar", "Перейти к следующему")},
+    {"lbMaximize", QT_TRANSLATE_NOOP("velmo::AccessibleToolbar", "Развернуть")},
+    {"lbSave", QT_TRANSLATE_NOOP("velmo::AccessibleToolbar", "Сохранить")},
+    {"lbFilename", QT_TRANSLATE_NOOP("velmo::AccessibleToolbar", "Имя файла")},
+    {"imgSlider", QT_TRANSLATE_NOOP("velmo::AccessibleToolbar", "Позиция")},
 };
 
 QWidget* Control(const TfTbx& toolbar, const char* name) {
@@ -30,8 +33,8 @@ QWidget* Control(const TfTbx& toolbar, const char* name) {
 
 // The play button says what a click does: play while the play glyph shows, else pause.
 QString PlayButtonName(const QString& caption) {
-    return caption == QStringLiteral(";") ? QStringLiteral("Приостановить")
-                                          : QStringLiteral("Воспроизвести");
+    return caption == QStringLiteral(";") ? AccessibleToolbar::tr("Приостановить")
+                                          : AccessibleToolbar::tr("Воспроизвести");
 }
 
 }  // namespace
@@ -45,15 +48,15 @@ AccessibleToolbar::AccessibleToolbar(TfTbx& toolbar)
       seek_(Control(toolbar, "imgSlider")),
       volume_(Control(toolbar, "imgVolume")) {
     for (const FixedName& fixed : kFixedNames) {
-        Control(toolbar_, fixed.control)->setAccessibleName(QString::fromUtf16(fixed.name));
+        Control(toolbar_, fixed.control)->setAccessibleName(tr(fixed.name));
     }
     MarkAsText(Control(toolbar_, "lbFilename"));
     SetTrack(seek_, kSeekTrack.min, kSeekTrack.max);
     SetTrack(volume_, kVolumeTrack.min, kVolumeTrack.max);
-    Refresh();
+    AnnounceChanges();
 }
 
-void AccessibleToolbar::Refresh() {
+void AccessibleToolbar::AnnounceChanges() {
     const QString playName = PlayButtonName(play_->text());
     if (play_->accessibleName() != playName) {
         play_->setAccessibleName(playName);

@@ -19,11 +19,11 @@ class AccessibleToolbar : public QObject {
     explicit AccessibleToolbar(TfTbx& toolbar);
 
     // Brings what readers are told in line with the toolbar's state (on every tick).
-    void Refresh();
+    void AnnounceChanges();
 
   private:
     TfTbx& toolbar_;
-    // Looked up once: the refresh runs on every tick.
+    // Looked up once: the announcement runs on every tick.
     GlyphLabel* play_;
     QWidget* repeat_;
     QWidget* mute_;

@@ -57,7 +57,7 @@ void DesktopInput::RingOnKeyboardFocus(QWidget* button, QEvent* event) {
 bool DesktopInput::eventFilter(QObject* watched, QEvent* event) {
     // Only the toolbar's own window: its dialogs and tool windows keep their wheel.
     if (event->type() == QEvent::Wheel && static_cast<QWidget*>(watched)->window() == &toolbar_) {
-        return Wheel(static_cast<QWheelEvent*>(event));
+        return WheelTurned(static_cast<QWheelEvent*>(event));
     }
     if (watched != &toolbar_) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
@@ -67,7 +67,7 @@ bool DesktopInput::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (event->type()) {
         case QEvent::KeyPress:
-            return Key(static_cast<QKeyEvent*>(event));
+            return KeyPressed(static_cast<QKeyEvent*>(event));
         case QEvent::DragEnter:
             DragEnter(static_cast<QDragEnterEvent*>(event));
             return true;
@@ -79,17 +79,17 @@ bool DesktopInput::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-bool DesktopInput::Key(QKeyEvent* event) {
+bool DesktopInput::KeyPressed(QKeyEvent* event) {
     const KeyCommand command = KeyCommandFor(event->key(), event->modifiers());
     if (command == KeyCommand::None) {
         return false;
     }
     event->accept();
-    RunReporting([&] { Run(command); });
+    RunReporting([&] { RunKeyCommand(command); });
     return true;
 }
 
-void DesktopInput::Run(KeyCommand command) {
+void DesktopInput::RunKeyCommand(KeyCommand command) {
     if (const char* button = ButtonFor(command)) {
         remote_.Click(button);
         return;
@@ -117,14 +117,14 @@ void DesktopInput::Run(KeyCommand command) {
     }
 }
 
-bool DesktopInput::Wheel(QWheelEvent* event) {
+bool DesktopInput::WheelTurned(QWheelEvent* event) {
     const QPoint at = toolbar_.mapFromGlobal(event->globalPosition()).toPoint();
     const WheelArea area = WheelAreaAt(at);
     if (area == WheelArea::None) {
         return false;
     }
     const QPoint delta = event->angleDelta();
-    const int notches = notches_.Take(delta.y() != 0 ? delta.y() : delta.x());
+    const int notches = notches_.WholeNotches(delta.y() != 0 ? delta.y() : delta.x());
     event->accept();
     if (notches != 0) {
         RunReporting([&] {

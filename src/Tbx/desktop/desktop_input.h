@@ -29,11 +29,11 @@ class DesktopInput : public QObject {
   private:
     void SetUpFocus();
     void RingOnKeyboardFocus(QWidget* button, QEvent* event);
-    bool Key(QKeyEvent* event);
-    bool Wheel(QWheelEvent* event);
+    bool KeyPressed(QKeyEvent* event);
+    bool WheelTurned(QWheelEvent* event);
     void DragEnter(QDragEnterEvent* event);
     void Drop(QDropEvent* event);
-    void Run(KeyCommand command);
+    void RunKeyCommand(KeyCommand command);
 
     TfTbx& toolbar_;
     ToolbarRemote remote_;

@@ -15,8 +15,8 @@ void SetUpDesktopIntegration(TfTbx& toolbar) {
     auto* mpris = new MprisService(toolbar);
     // After the tick's own work, so both see the state that the tick has shown.
     auto* tick = toolbar.findChild<QTimer*>(QStringLiteral("tmControl"));
-    QObject::connect(tick, &QTimer::timeout, readers, &AccessibleToolbar::Refresh);
-    QObject::connect(tick, &QTimer::timeout, mpris, &MprisService::Refresh);
+    QObject::connect(tick, &QTimer::timeout, readers, &AccessibleToolbar::AnnounceChanges);
+    QObject::connect(tick, &QTimer::timeout, mpris, &MprisService::AnnounceChanges);
 }
 
 }  // namespace velmo

@@ -88,7 +88,7 @@ WheelArea WheelAreaAt(QPoint windowPoint) {
     return WheelArea::None;
 }
 
-int NotchCounter::Take(int angleDelta) {
+int NotchCounter::WholeNotches(int angleDelta) {
     rest_ += angleDelta;
     const int notches = rest_ / kNotch;
     rest_ -= notches * kNotch;

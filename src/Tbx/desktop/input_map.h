@@ -49,7 +49,7 @@ WheelArea WheelAreaAt(QPoint windowPoint);
 // pads add up until a notch is full.
 class NotchCounter {
   public:
-    int Take(int angleDelta);
+    int WholeNotches(int angleDelta);
 
   private:
     int rest_ = 0;

@@ -81,7 +81,7 @@ PlayerSnapshot MprisService::Snapshot() const {
     return player;
 }
 
-void MprisService::Refresh() {
+void MprisService::AnnounceChanges() {
     if (!published_) {
         return;
     }

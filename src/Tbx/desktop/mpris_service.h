@@ -27,7 +27,7 @@ class MprisService : public QObject {
     PlayerSnapshot Snapshot() const;
 
     // Announces the player properties that changed since the last call (on every tick).
-    void Refresh();
+    void AnnounceChanges();
 
     // What the interfaces' methods do.
     void Raise();

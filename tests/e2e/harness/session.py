@@ -7,6 +7,7 @@ import subprocess
 import tempfile
 
 from . import places, processes, screen
+from .registry import CaseSkipped
 from .verdict import wait_until
 
 TITLE = "^Velmo ToolBar$"
@@ -71,6 +72,26 @@ class Session:
                                      stderr=subprocess.STDOUT)
         self.helpers.append(helper)
         return helper
+
+    def start_window_manager(self):
+        """Starts openbox on the case's screen, as a user's desktop has one, and waits until it
+        manages the screen; skips the case where openbox is not installed."""
+        if not shutil.which("openbox"):
+            raise CaseSkipped("openbox is not installed")
+        self.start_helper(["openbox", "--sm-disable"])
+        wait_until(self._window_manager_runs, "openbox to manage the screen")
+
+    def _window_manager_runs(self):
+        # The root names the manager's check window; a manager that ended before this case
+        # left the name behind, but not the window.
+        check = self.window_property("-root", "_NET_SUPPORTING_WM_CHECK").split()
+        return check and check[-1].startswith("0x") and "Openbox" in self.window_property(
+            "-id", check[-1], "_NET_WM_NAME")
+
+    def window_property(self, *arguments):
+        """What xprop prints for its arguments (-root or -id and a window, then property names)."""
+        return subprocess.run(["xprop", *map(str, arguments)], env=self.env,
+                              capture_output=True, text=True).stdout
 
     def _mapped_toolbar(self):
         windows = self.desktop.xdotool("search", "--onlyvisible", "--name", TITLE).split()

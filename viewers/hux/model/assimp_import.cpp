@@ -83,9 +83,10 @@ Timing TimingOf(const aiAnimation& animation, std::size_t vertices, KeyTime keys
     const double lastKey = LastKey(animation);
     const double end =
         keys == KeyTime::kFrames ? lastKey + 1 : std::min(animation.mDuration, lastKey);
-    const double seconds = std::max(0.0, end) / ticksPerSecond;
-    const double affordable = static_cast<double>(kMaxBakedVertexPoses) /
-                              static_cast<double>(std::max<std::size_t>(1, vertices));
+    const double seconds = std::min(std::max(0.0, end) / ticksPerSecond, kLongestAnimationSeconds);
+    const double affordable =
+        std::min(kMostBakedFrames, static_cast<double>(kMaxBakedVertexPoses) /
+                                       static_cast<double>(std::max<std::size_t>(1, vertices)));
     const double rate = std::min(kBakedFrameRate, affordable / std::max(seconds, 1e-9));
     // Moments include the pose at the end; frames end where the last one has been shown.
     const auto frames = keys == KeyTime::kFrames

@@ -15,6 +15,10 @@ inline constexpr double kDefaultTicksPerSecond = 30;
 inline constexpr double kBakedFrameRate = 30;
 // ...unless a long animation of a large mesh would then hold more vertex poses than this.
 inline constexpr std::size_t kMaxBakedVertexPoses = 8'000'000;
+// A key far in the future makes no animation of days: the first hour is baked, in this many
+// steps from frame to frame at most.
+inline constexpr double kLongestAnimationSeconds = 3600;
+inline constexpr double kMostBakedFrames = 18'000;
 
 // How a kind's animation keys count time.
 enum class KeyTime {

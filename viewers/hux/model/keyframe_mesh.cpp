@@ -1,6 +1,7 @@
 #include "keyframe_mesh.h"
 
 #include "mesh_geometry.h"
+#include "model_check.h"
 #include "quake_readers.h"
 
 #include <array>
@@ -82,6 +83,7 @@ Mesh BuildKeyframedMesh(const KeyframedPoints& points) {
         }
         mesh.indices.push_back(slot->second);
     }
+    CheckPoseBudget(vertexPoints.size(), points.frames.size());
     for (const std::vector<float>& frame : points.frames) {
         mesh.frames.push_back({FramePositions(frame, vertexPoints),
                                FrameNormals(frame, points.cornerPoints, vertexPoints)});

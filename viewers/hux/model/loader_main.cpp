@@ -6,19 +6,27 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <new>
 #include <string_view>
 
+#include "answer_write.h"
 #include "channel/fields.h"
 #include "loader_process.h"
 #include "model_wire.h"
 
 namespace {
 
+// Never above what the loader inherited: only a privileged process may raise a hard limit, and a
+// user's own lower limit stands.
 bool Limit(int resource, rlim_t soft, rlim_t hard) {
-    const rlimit limit{soft, hard};
+    rlimit inherited{};
+    if (getrlimit(resource, &inherited) != 0) {
+        return false;
+    }
+    const rlimit limit{std::min(soft, inherited.rlim_max), std::min(hard, inherited.rlim_max)};
     return setrlimit(resource, &limit) == 0;
 }
 
@@ -30,18 +38,6 @@ int TakeAnswerChannel() {
         dup2(STDERR_FILENO, STDOUT_FILENO);
     }
     return answer;
-}
-
-bool WriteAll(int answer, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = write(answer, bytes.data() + done, bytes.size() - done);
-        if (put <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
 }
 
 }  // namespace
@@ -78,7 +74,7 @@ int main(int argc, char** argv) {
     try {
         const char* path = argv[argc - 1];
         const hux::LoadResult result = image ? hux::LoadImageFile(path) : hux::LoadModelFile(path);
-        return WriteAll(answer, hux::EncodeResult(result)) ? 0 : 1;
+        return hux::WriteAnswer(answer, hux::EncodeResult(result)) ? 0 : 1;
     } catch (const std::bad_alloc&) {
         _exit(hux::kTooLargeExit);
     }

@@ -7,12 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <optional>
 #include <thread>
 #include <vector>
 
-#include "byte_reader.h"
 #include "model_wire.h"
 
 extern char** environ;
@@ -32,9 +34,7 @@ class Pipe {
     }
     ~Pipe() {
         CloseWrite();
-        if (ends_[0] >= 0) {
-            close(ends_[0]);
-        }
+        CloseRead();
     }
     Pipe(const Pipe&) = delete;
     Pipe& operator=(const Pipe&) = delete;
@@ -42,6 +42,12 @@ class Pipe {
     bool ok() const { return ends_[0] >= 0; }
     int readEnd() const { return ends_[0]; }
     int writeEnd() const { return ends_[1]; }
+    void CloseRead() {
+        if (ends_[0] >= 0) {
+            close(ends_[0]);
+            ends_[0] = -1;
+        }
+    }
     void CloseWrite() {
         if (ends_[1] >= 0) {
             close(ends_[1]);
@@ -90,41 +96,92 @@ pid_t Spawn(const LoaderSettings& settings, const std::string& path, Decoding wh
 
 enum class Ending { kAnswered, kCancelled, kTimedOut, kOverlong };
 
-// Reads the whole answer, or stops at a cancel, the deadline, or more than most bytes: a loader
-// cannot send more than its address space held, and the module must not hold it either.
-Ending ReadAnswer(int answer, int cancelFd, Clock::time_point deadline, std::uint64_t most,
-                  std::vector<std::uint8_t>& message) {
-    std::uint8_t chunk[1 << 16];
-    for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) {
-            return Ending::kTimedOut;
-        }
-        pollfd fds[2] = {{answer, POLLIN, 0}, {cancelFd, POLLIN, 0}};
-        const int ready = poll(fds, 2, static_cast<int>(left.count()));
-        if (ready < 0 && errno != EINTR) {
-            return Ending::kTimedOut;
-        }
-        if (fds[1].revents != 0) {
-            return Ending::kCancelled;
-        }
-        if (fds[0].revents == 0) {
-            continue;
-        }
-        const ssize_t got = read(answer, chunk, sizeof chunk);
-        if (got == 0) {
-            return Ending::kAnswered;
-        }
-        if (got > 0) {
-            message.insert(message.end(), chunk, chunk + got);
-            if (message.size() > most) {
-                return Ending::kOverlong;
+// The answer stopped being read for a reason of the module's, not of the answer's.
+struct Interrupted {
+    Ending ending;
+};
+
+// The loader's pipe, read straight into the arrays being decoded; a cancel or the deadline
+// interrupts the read wherever it is.
+class AnswerPipe : public AnswerSource {
+  public:
+    AnswerPipe(int answer, int cancelFd, Clock::time_point deadline)
+        : answer_(answer), cancelFd_(cancelFd), deadline_(deadline) {}
+
+    void Read(std::span<std::uint8_t> into) override {
+        while (!into.empty()) {
+            const ssize_t got = Next(into);
+            if (got == 0) {
+                throw FormatError("loader message cut short");
             }
-        } else if (errno != EINTR) {
-            return Ending::kAnswered;
+            into = into.subspan(static_cast<std::size_t>(got));
         }
     }
+
+    // Whether the loader closed its answer where the answer ends.
+    bool Ended() {
+        std::uint8_t byte;
+        return Next({&byte, 1}) == 0;
+    }
+
+  private:
+    ssize_t Next(std::span<std::uint8_t> into) {
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+            if (left.count() <= 0) {
+                throw Interrupted{Ending::kTimedOut};
+            }
+            pollfd fds[2] = {{answer_, POLLIN, 0}, {cancelFd_, POLLIN, 0}};
+            const int ready = poll(fds, 2, static_cast<int>(left.count()));
+            if (ready < 0 && errno != EINTR) {
+                throw Interrupted{Ending::kTimedOut};
+            }
+            if (fds[1].revents != 0) {
+                throw Interrupted{Ending::kCancelled};
+            }
+            if (fds[0].revents == 0) {
+                continue;
+            }
+            const ssize_t got = read(answer_, into.data(), into.size());
+            if (got >= 0) {
+                return got;
+            }
+            if (errno != EINTR) {
+                return 0;
+            }
+        }
+    }
+
+    int answer_;
+    int cancelFd_;
+    Clock::time_point deadline_;
+};
+
+// What came of reading the answer: a result, or why there is none.
+struct Reading {
+    Ending ending = Ending::kAnswered;
+    std::optional<LoadResult> result;
+    std::string unreadable;
+};
+
+Reading ReadAnswer(AnswerPipe& answer, std::uint64_t budget) {
+    Reading reading;
+    try {
+        reading.result = DecodeResult(answer, budget);
+        if (!answer.Ended()) {
+            reading.unreadable = "loader message too long";
+        }
+    } catch (const AnswerTooLarge&) {
+        reading.ending = Ending::kOverlong;
+    } catch (const FormatError& error) {
+        reading.unreadable = error.what();
+    } catch (const Interrupted& interrupted) {
+        reading.ending = interrupted.ending;
+    } catch (const std::bad_alloc&) {
+        reading.ending = Ending::kOverlong;
+    }
+    return reading;
 }
 
 // The loader closes its answer by exiting; one that lingers past the deadline is killed.
@@ -148,7 +205,7 @@ int Reap(pid_t pid, bool killNow, Clock::time_point deadline) {
     return -1;
 }
 
-LoadResult Verdict(int status, const std::vector<std::uint8_t>& message) {
+LoadResult Verdict(int status, Reading& reading) {
     if (status == -1) {
         return LoadFailure{"took too long to load"};
     }
@@ -158,17 +215,18 @@ LoadResult Verdict(int status, const std::vector<std::uint8_t>& message) {
     if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL)) {
         return LoadFailure{"took too long to load"};
     }
-    if (WIFSIGNALED(status)) {
+    // A loader still writing when its answer was refused ends on the pipe the module closed.
+    if (WIFSIGNALED(status) && WTERMSIG(status) != SIGPIPE) {
         return LoadFailure{"the import crashed"};
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if ((WIFEXITED(status) && WEXITSTATUS(status) != 0) ||
+        (!WIFEXITED(status) && reading.unreadable.empty())) {
         return LoadFailure{"the loader failed"};
     }
-    try {
-        return DecodeResult(message);
-    } catch (const FormatError&) {
-        return LoadFailure{"the loader's answer was unreadable"};
+    if (!reading.unreadable.empty()) {
+        return LoadFailure{"the loader's answer was unreadable: " + reading.unreadable};
     }
+    return std::move(*reading.result);
 }
 
 }  // namespace
@@ -185,17 +243,18 @@ LoadResult RunLoader(const LoaderSettings& settings, const std::string& path, De
     if (pid < 0) {
         return LoadFailure{"the loader could not start"};
     }
-    std::vector<std::uint8_t> message;
-    const Ending ending =
-        ReadAnswer(answer.readEnd(), cancelFd, deadline, settings.limits.memoryBytes, message);
-    const int status = Reap(pid, ending != Ending::kAnswered, deadline);
-    if (ending == Ending::kCancelled) {
+    AnswerPipe pipe(answer.readEnd(), cancelFd, deadline);
+    Reading reading = ReadAnswer(pipe, std::min(kModelBudgetBytes, settings.limits.memoryBytes));
+    // The loader may go on writing what the module no longer reads: the closed pipe ends it.
+    answer.CloseRead();
+    const int status = Reap(pid, reading.ending != Ending::kAnswered, deadline);
+    if (reading.ending == Ending::kCancelled) {
         return LoadFailure{"abandoned for a newer open"};
     }
-    if (ending == Ending::kOverlong) {
+    if (reading.ending == Ending::kOverlong) {
         return LoadFailure{"too large to load"};
     }
-    return Verdict(status, message);
+    return Verdict(status, reading);
 }
 
 }  // namespace hux

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "byte_reader.h"
 
@@ -57,6 +58,17 @@ void CheckModel(const Model& model) {
     }
     for (const Mesh& mesh : model.meshes) {
         CheckMesh(mesh, frames);
+    }
+}
+
+void CheckPoseBudget(std::size_t vertices, std::size_t frames) {
+    // A pose holds a position and a normal per vertex.
+    constexpr std::uint64_t kPoseBytes = 6 * sizeof(float);
+    const std::uint64_t poses = kModelBudgetBytes / kPoseBytes;
+    if (vertices != 0 && frames > poses / vertices) {
+        throw FormatError(std::to_string(vertices) + " vertices in " + std::to_string(frames) +
+                          " frames are over the " + std::to_string(kModelBudgetBytes >> 20) +
+                          " MiB a model may take");
     }
 }
 

@@ -73,7 +73,9 @@ std::string FileName(const std::string& path) {
 
 class OpenFile {
   public:
-    explicit OpenFile(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    // Without blocking: a FIFO under a model's name must not hold the loader until it times out.
+    explicit OpenFile(const std::string& path)
+        : fd_(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
         if (fd_ < 0) {
             throw FormatError(std::strerror(errno));
         }

@@ -6,8 +6,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "byte_reader.h"
-
 namespace hux {
 
 namespace {
@@ -20,15 +18,13 @@ class Writer {
   public:
     template <typename T>
     void Put(const T& value) {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
-        out_.insert(out_.end(), bytes, bytes + sizeof(T));
+        Append(&value, sizeof(T));
     }
 
     template <typename T>
     void PutArray(const T* values, std::size_t count) {
         Put(static_cast<std::uint64_t>(count));
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(values);
-        out_.insert(out_.end(), bytes, bytes + count * sizeof(T));
+        Append(values, count * sizeof(T));
     }
 
     template <typename T>
@@ -38,48 +34,104 @@ class Writer {
 
     void PutString(const std::string& text) { PutArray(text.data(), text.size()); }
 
-    std::vector<std::uint8_t> Take() && { return std::move(out_); }
+    // The length of what follows goes in front, so that a reader can refuse it unread.
+    std::vector<std::uint8_t> Take() && {
+        const auto length = static_cast<std::uint64_t>(out_.size());
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&length);
+        out_.insert(out_.begin(), bytes, bytes + sizeof length);
+        return std::move(out_);
+    }
 
   private:
+    // Grown and copied into rather than inserted into: GCC 12 warns falsely about a range
+    // insert into a byte vector once it is inlined.
+    void Append(const void* bytes, std::size_t size) {
+        if (size == 0) {
+            return;
+        }
+        const std::size_t at = out_.size();
+        out_.resize(at + size);
+        std::memcpy(out_.data() + at, bytes, size);
+    }
+
     std::vector<std::uint8_t> out_;
 };
 
+// Reads the announced answer and no byte past it; every count is checked against what is left
+// before anything is allocated for it, so the arrays together never exceed the budget.
 class Reader {
   public:
-    explicit Reader(std::span<const std::uint8_t> message) : message_(message) {}
+    Reader(AnswerSource& source, std::uint64_t budget) : source_(source) {
+        std::uint64_t announced = 0;
+        source_.Read({reinterpret_cast<std::uint8_t*>(&announced), sizeof announced});
+        if (announced > budget) {
+            throw AnswerTooLarge("answer of " + std::to_string(announced) + " bytes");
+        }
+        left_ = announced;
+    }
 
     template <typename T>
     T Get() {
-        const T value = message_.At<T>(at_);
-        at_ += sizeof(T);
+        T value;
+        Fill(reinterpret_cast<std::uint8_t*>(&value), sizeof(T));
         return value;
+    }
+
+    // A count of elements that each take at least least bytes of what is left.
+    std::size_t GetCount(std::size_t least) {
+        const auto count = Get<std::uint64_t>();
+        if (count > left_ / least) {
+            throw FormatError("loader message cut short");
+        }
+        return static_cast<std::size_t>(count);
     }
 
     template <typename T>
     std::vector<T> GetArray() {
-        const auto count = Get<std::uint64_t>();
-        if (count > message_.size() / sizeof(T)) {
-            throw FormatError("loader message cut short");
-        }
-        const auto bytes = message_.Slice(at_, static_cast<std::size_t>(count) * sizeof(T));
-        std::vector<T> values(static_cast<std::size_t>(count));
-        if (!values.empty()) {
-            std::memcpy(values.data(), bytes.data(), bytes.size());
-        }
-        at_ += bytes.size();
+        std::vector<T> values(GetCount(sizeof(T)));
+        Fill(reinterpret_cast<std::uint8_t*>(values.data()), values.size() * sizeof(T));
         return values;
     }
 
     std::string GetString() {
-        const std::vector<char> text = GetArray<char>();
-        return {text.begin(), text.end()};
+        std::string text(GetCount(1), '\0');
+        Fill(reinterpret_cast<std::uint8_t*>(text.data()), text.size());
+        return text;
     }
 
-    bool AtEnd() const { return at_ == message_.size(); }
+    bool AtEnd() const { return left_ == 0; }
 
   private:
-    ByteReader message_;
-    std::size_t at_ = 0;
+    void Fill(std::uint8_t* into, std::size_t count) {
+        if (count > left_) {
+            throw FormatError("loader message cut short");
+        }
+        if (count > 0) {
+            source_.Read({into, count});
+        }
+        left_ -= count;
+    }
+
+    AnswerSource& source_;
+    std::uint64_t left_ = 0;
+};
+
+class HeldMessage : public AnswerSource {
+  public:
+    explicit HeldMessage(std::span<const std::uint8_t> message) : message_(message) {}
+
+    void Read(std::span<std::uint8_t> into) override {
+        if (into.size() > message_.size()) {
+            throw FormatError("loader message cut short");
+        }
+        std::memcpy(into.data(), message_.data(), into.size());
+        message_ = message_.subspan(into.size());
+    }
+
+    bool Empty() const { return message_.empty(); }
+
+  private:
+    std::span<const std::uint8_t> message_;
 };
 
 void PutModel(Writer& out, const Model& model) {
@@ -119,14 +171,12 @@ void PutModel(Writer& out, const Model& model) {
     }
 }
 
-// Counts come from the other process: each element read must still lie inside the message.
-std::size_t GetCount(Reader& in) {
-    const auto count = in.Get<std::uint64_t>();
-    if (count > (std::uint64_t{1} << 32)) {
-        throw FormatError("loader message cut short");
-    }
-    return static_cast<std::size_t>(count);
-}
+// The fewest bytes a mesh, a frame, an image and a note take on the wire: the counts of their
+// arrays, and a mesh's colour and image indices, an image's size.
+constexpr std::size_t kLeastMesh = 7 * sizeof(std::uint64_t) + 3 * sizeof(float) + 8;
+constexpr std::size_t kLeastFrame = 2 * sizeof(std::uint64_t);
+constexpr std::size_t kLeastImage = 8 + sizeof(std::uint64_t);
+constexpr std::size_t kLeastNote = sizeof(std::uint64_t);
 
 void Refuse(bool broken, const char* what) {
     if (broken) {
@@ -180,31 +230,37 @@ Model GetModel(Reader& in) {
     Model model;
     model.frameRate = in.Get<double>();
     model.name = in.GetString();
-    for (std::size_t images = GetCount(in); images > 0; --images) {
-        model.images.push_back(GetImage(in));
+    model.images.resize(in.GetCount(kLeastImage));
+    for (Image& image : model.images) {
+        image = GetImage(in);
     }
     if (in.Get<std::uint8_t>() != 0) {
         Viewpoint view{in.Get<std::array<float, 3>>(), in.Get<float>()};
         Refuse(!Finite(view.eye) || !std::isfinite(view.yawDegrees), "a viewpoint at infinity");
         model.viewpoint = view;
     }
-    const std::size_t notes = GetCount(in);
+    const std::size_t notes = in.GetCount(kLeastNote);
     Refuse(notes > kMostNotes, "too many notes");
     for (std::size_t note = 0; note < notes; ++note) {
         model.notes.push_back(in.GetString());
     }
-    for (std::size_t meshes = GetCount(in); meshes > 0; --meshes) {
-        Mesh& mesh = model.meshes.emplace_back();
+    model.meshes.resize(in.GetCount(kLeastMesh));
+    for (Mesh& mesh : model.meshes) {
         mesh.positions = in.GetArray<float>();
         mesh.normals = in.GetArray<float>();
         mesh.texcoords = in.GetArray<float>();
         mesh.indices = in.GetArray<std::uint32_t>();
         GetLook(in, mesh, model.images.size());
-        for (std::size_t frames = GetCount(in); frames > 0; --frames) {
-            MeshFrame& frame = mesh.frames.emplace_back();
+        mesh.frames.resize(in.GetCount(kLeastFrame));
+        for (MeshFrame& frame : mesh.frames) {
             frame.positions = in.GetArray<float>();
             frame.normals = in.GetArray<float>();
         }
+    }
+    // The loader may have been taken over: what it says must hold before anything draws it. An
+    // image a layer named comes back alone, as the only image of a model without meshes.
+    if (!model.meshes.empty() || model.images.size() != 1) {
+        CheckModel(model);
     }
     return model;
 }
@@ -224,8 +280,8 @@ std::vector<std::uint8_t> EncodeResult(const LoadResult& result) {
     return std::move(out).Take();
 }
 
-LoadResult DecodeResult(std::span<const std::uint8_t> message) {
-    Reader in(message);
+LoadResult DecodeResult(AnswerSource& source, std::uint64_t budget) {
+    Reader in(source, budget);
     if (in.Get<std::uint32_t>() != kMagic) {
         throw FormatError("not a loader message");
     }
@@ -239,6 +295,16 @@ LoadResult DecodeResult(std::span<const std::uint8_t> message) {
         throw FormatError("not a loader message");
     }
     if (!in.AtEnd()) {
+        throw FormatError("loader message too long");
+    }
+    return result;
+}
+
+LoadResult DecodeResult(std::span<const std::uint8_t> message, std::uint64_t budget) {
+    HeldMessage held(message);
+    // An answer announcing more than is held is cut short: nothing need be made for it.
+    LoadResult result = DecodeResult(held, std::min<std::uint64_t>(budget, message.size()));
+    if (!held.Empty()) {
         throw FormatError("loader message too long");
     }
     return result;

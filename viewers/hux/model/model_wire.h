@@ -1,17 +1,39 @@
-// How the loader process hands its result back: a flat little-endian message over a pipe.
+// How the loader process hands its result back: a flat little-endian message over a pipe, its
+// length first.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "byte_reader.h"
+#include "model_check.h"
 #include "model_loader.h"
 
 namespace hux {
 
+// Where an answer is read from: the loader's pipe, or a message held whole.
+class AnswerSource {
+  public:
+    virtual ~AnswerSource() = default;
+    // Fills into whole; throws FormatError when the answer ends first.
+    virtual void Read(std::span<std::uint8_t> into) = 0;
+};
+
+// The answer announces more than the module will hold.
+struct AnswerTooLarge : FormatError {
+    using FormatError::FormatError;
+};
+
 std::vector<std::uint8_t> EncodeResult(const LoadResult& result);
 
-// Throws FormatError when the message is cut short or does not describe a result.
-LoadResult DecodeResult(std::span<const std::uint8_t> message);
+// Reads one answer of at most budget bytes straight into the model's arrays, refusing a longer
+// one before reading it, and checks the model as the loader should have. Throws AnswerTooLarge
+// or FormatError.
+LoadResult DecodeResult(AnswerSource& source, std::uint64_t budget);
+
+// The same from a message held whole, which must end with the answer.
+LoadResult DecodeResult(std::span<const std::uint8_t> message,
+                        std::uint64_t budget = kModelBudgetBytes);
 
 }  // namespace hux

@@ -1,4 +1,4 @@
-// Reading a file a command or a model names, without letting it block or flood the reader.
+// Reading a file named from outside: only a regular file, never blocking, never past a cap.
 #pragma once
 
 #include <cstddef>
@@ -15,8 +15,9 @@ struct FileRefusal {
     std::string reason;
 };
 
-// The whole of a regular file of at most cap bytes; a FIFO, a device or a folder is refused
-// without waiting on it.
+// Opens without blocking (a FIFO or device cannot stall the caller), refuses anything but a
+// regular file and a file longer than cap bytes; reads at most cap + 1 bytes, so a file that grows
+// while it is read is refused too instead of being read without end.
 std::variant<FileBytes, FileRefusal> ReadRegularFile(const std::string& path, std::size_t cap);
 
 }  // namespace hux

@@ -22,12 +22,27 @@ void DropShaderComplaints(QtMsgType type, const QMessageLogContext& context,
     g_qtDefault(type, context, message);
 }
 
+// What a handler lets escape must not unwind through Qt: the module says so and goes on.
+class ModuleApplication : public QGuiApplication {
+  public:
+    using QGuiApplication::QGuiApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QGuiApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "Hux: %s\n", error.what());
+            return false;
+        }
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     velmo::EndWithStarter();
     g_qtDefault = qInstallMessageHandler(DropShaderComplaints);
-    QGuiApplication application(argc, argv);
+    ModuleApplication application(argc, argv);
     // A window closed by hand only hides; the toolbar's release message ends the module.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     try {

@@ -3,11 +3,11 @@
 #include <QFileInfo>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <exception>
 
 #include "channel/messages.h"
 #include "geometry.h"
+#include "regular_file.h"
 
 namespace hux {
 
@@ -16,6 +16,8 @@ namespace {
 // An animation, or an effect that moves by itself, is drawn at about the display's rate.
 constexpr int kFrameMilliseconds = 16;
 constexpr int kPositionMilliseconds = 250;
+// An effect is a page of shader source; anything larger is no effect.
+constexpr std::size_t kEffectBytes = std::size_t{1} << 20;
 
 template <class... Handlers>
 struct Overloaded : Handlers... {
@@ -87,11 +89,17 @@ void Module::Pump() {
 }
 
 void Module::Take(const velmo::TakenMessage& message) {
-    if (const auto command = velmo::ReadFileCommand(message.fields)) {
-        Apply(*command);
-        return;
+    // Whatever a command runs into, Qt's event loop must not see it unwind: the module says why
+    // and takes the next command.
+    try {
+        if (const auto command = velmo::ReadFileCommand(message.fields)) {
+            Apply(*command);
+            return;
+        }
+        Apply(ApplySceneCommand(scene_, message.fields));
+    } catch (const std::exception& error) {
+        Complain(std::string("command not carried out: ") + error.what());
     }
-    Apply(ApplySceneCommand(scene_, message.fields));
 }
 
 void Module::Apply(const velmo::FileCommand& command) {
@@ -137,6 +145,8 @@ void Module::Apply(const SceneChange& change) {
 void Module::Open(const std::string& path) {
     link_.Reports().DropForOpen();
     loading_ = path;
+    // Before the old load's descriptor closes: its number may come back for the new load.
+    loadDone_.reset();
     loader_.Start(path);
     loadDone_ = std::make_unique<QSocketNotifier>(loader_.Descriptor(), QSocketNotifier::Read);
     connect(loadDone_.get(), &QSocketNotifier::activated, this, &Module::Loaded);
@@ -145,6 +155,10 @@ void Module::Open(const std::string& path) {
 void Module::Loaded() {
     loadDone_.reset();
     LoadResult result = loader_.Finish();
+    // An answer that holds an image alone is no model, whatever the loader meant by it.
+    if (const auto* model = std::get_if<Model>(&result); model && model->meshes.empty()) {
+        result = LoadFailure{"no triangles"};
+    }
     if (auto* failure = std::get_if<LoadFailure>(&result)) {
         std::fprintf(stderr, "Hux: %s: %s\n", loading_.c_str(), failure->reason.c_str());
         link_.Reports().PushError(failure->reason);
@@ -217,13 +231,12 @@ void Module::ReadEffect(const std::string& path) {
         Pace();
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Complain("effect " + path + " cannot be opened");
+    auto read = ReadRegularFile(path, kEffectBytes);
+    if (const auto* refusal = std::get_if<FileRefusal>(&read)) {
+        Complain("effect " + path + ": " + refusal->reason);
         return;
     }
-    const std::string source((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
+    const std::string source = std::move(std::get<FileBytes>(read).bytes);
     std::optional<std::string> log;
     window_->WithContext([&](Renderer& renderer) { log = renderer.SetEffect(source); });
     if (log) {

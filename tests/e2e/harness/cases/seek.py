@@ -1,11 +1,9 @@
 """Dragging the seek thumb: it follows the cursor inside its track and seeks on release."""
 
-import shutil
-import subprocess
 import time
 
 from .. import looks, places, user
-from ..registry import CaseSkipped, case
+from ..registry import case
 from ..verdict import check, wait_until
 from .playback import open_video
 
@@ -43,14 +41,9 @@ def seek_drag_sends_position(world):
 def first_seek_under_a_window_manager(world):
     # Right after start a window manager has just placed the toolbar: a 3-pixel drag of the
     # seek thumb must move it 3 pixels, not to wherever a stale window place would put it.
-    if not shutil.which("openbox"):
-        raise CaseSkipped("openbox is not installed")
     session = world.session(settings={"VELMO_SIM_LENGTH": str(LENGTH),
                                       "VELMO_SIM_POSITION_MS": "0"})
-    session.start_helper(["openbox", "--sm-disable"])
-    wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
-        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=session.env, capture_output=True,
-        text=True).stdout, "openbox to manage the screen")
+    session.start_window_manager()
     session.start_toolbar()
     path = session.media("clip.avi")
     user.open_file(session, path)

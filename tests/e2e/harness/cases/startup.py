@@ -23,3 +23,16 @@ def startup_clears_stale_message(world):
     check(looks.play_glyph(shot) is None, "lbPlay is enabled before any file was opened")
     check(looks.stop_glyph(shot) is None, "lbStop is enabled before any file was opened")
     check(looks.seek_thumb_left(shot) is None, "the seek thumb shows before any file was opened")
+
+
+@case("desktop_names_the_application_velmo")
+def desktop_names_the_application_velmo(world):
+    # A taskbar button or window list names the application, not the window's own title.
+    session = world.session()
+    session.start_window_manager()
+    session.start_toolbar()
+    shown = session.window_property("-id", session.window, "WM_NAME", "_NET_WM_ICON_NAME", "WM_CLASS")
+    for expected in ('WM_NAME(STRING) = "Velmo ToolBar"',
+                     '_NET_WM_ICON_NAME(UTF8_STRING) = "Velmo"',
+                     'WM_CLASS(STRING) = "velmo", "Velmo"'):
+        check(expected in shown, f"the toolbar window lacks {expected}: {shown!r}")

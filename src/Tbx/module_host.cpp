@@ -1,0 +1,106 @@
+#include "Tbx/module_host.h"
+
+#include <thread>
+#include <utility>
+
+#include "Tbx/error_sink.h"
+#include "channel/error.h"
+#include "platform/module_start.h"
+
+namespace velmo {
+
+namespace {
+
+// The longest one step of the switch keeps the toolbar's event loop waiting.
+constexpr std::chrono::milliseconds kSwitchSlice{50};
+
+}  // namespace
+
+ModuleHost::ModuleHost(ToolbarState& state, MailboxStore& store, ModuleLauncher& launcher,
+                       ModuleHostForm& form, ReadClock readClock)
+    : state_(state),
+      store_(store),
+      launcher_(launcher),
+      form_(form),
+      readClock_(std::move(readClock)) {}
+
+void ModuleHost::StartFirst(const std::string& fileName) {
+    state_.AppDir = CurrentDirectory();
+    RememberStarted(launcher_.Start(ModulesFolder(state_.AppDir) + fileName));
+}
+
+bool ModuleHost::Switch() {
+    if (!switch_.Waiting()) {
+        form_.SwitchBegins(state_.RequestedMode);
+        switch_.Begin({state_.ActiveMode, state_.RequestedMode, state_.ModuleTag, state_.FilePath,
+                       state_.AppDir});
+    }
+    // A module that answers at once is waited for within this step; a slow one across steps, so
+    // that the toolbar keeps painting and moving.
+    const auto sliceEnd = Clock::now() + kSwitchSlice;
+    bool done = switch_.Continue();
+    while (!done && Clock::now() < sliceEnd) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        done = switch_.Continue();
+    }
+    if (!done) {
+        return false;
+    }
+    state_.ActiveMode = state_.RequestedMode;
+    form_.SwitchDone();
+    return true;
+}
+
+const std::string& ModuleHost::RunningTag() const {
+    return switch_.Waiting() ? switch_.ReleasedTag() : state_.ModuleTag;
+}
+
+void ModuleHost::WatchModule() {
+    if (watching_ && !OldModuleRunning()) {
+        ModuleEnded();
+    }
+}
+
+void ModuleHost::ModuleEnded() {
+    watching_ = false;
+    module_.reset();
+    state_.PlayState = psStopped;
+    state_.RequestedMode = mmNone;
+    state_.ActiveMode = mmNone;
+}
+
+void ModuleHost::RememberStarted(ModuleLaunch launch) {
+    module_ = std::move(launch.module);
+    if (!launch.failure.empty()) {
+        ReportError(QString::fromStdString(launch.failure));
+    }
+}
+
+void ModuleHost::Write(const std::string& text) {
+    store_.Write(text);
+}
+
+bool ModuleHost::WriteIntoEmptySlot(const std::string& text) {
+    return velmo::WriteIntoEmptySlot(store_, text);
+}
+
+bool ModuleHost::OldModuleRunning() {
+    return module_ != nullptr && module_->Running();
+}
+
+void ModuleHost::Start(const std::string& path, const std::string& workingDirectory) {
+    // From now on its end is noticed; one that did not start ends at once.
+    watching_ = true;
+    RememberStarted(launcher_.StartIn(path, workingDirectory));
+}
+
+void ModuleHost::ReleaseOverdue(std::string_view tag) {
+    form_.ReleaseOverdue();
+    ReportError(QString::fromStdString(FillName(kReleaseOverdue, tag)));
+}
+
+SwitchHost::Clock::time_point ModuleHost::Now() {
+    return readClock_();
+}
+
+}  // namespace velmo

@@ -1,0 +1,39 @@
+#include "Tbx/module_launcher.h"
+
+#include <utility>
+
+#include "platform/module_start.h"
+
+namespace velmo {
+
+namespace {
+
+class PlatformModule final : public StartedModule {
+  public:
+    explicit PlatformModule(ModuleProcess process) : process_(std::move(process)) {}
+
+    bool Running() const override { return process_.Running(); }
+
+  private:
+    ModuleProcess process_;
+};
+
+ModuleLaunch LaunchFrom(ModuleStart start) {
+    if (!start.failure.empty()) {
+        return {nullptr, std::move(start.failure)};
+    }
+    return {std::make_unique<PlatformModule>(std::move(start.process)), {}};
+}
+
+}  // namespace
+
+ModuleLaunch PlatformModuleLauncher::Start(const std::string& path) {
+    return LaunchFrom(StartModule(path));
+}
+
+ModuleLaunch PlatformModuleLauncher::StartIn(const std::string& path,
+                                             const std::string& workingDirectory) {
+    return LaunchFrom(StartModuleIn(path, workingDirectory));
+}
+
+}  // namespace velmo

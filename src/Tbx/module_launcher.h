@@ -1,0 +1,39 @@
+// Starting the toolbar's module processes and seeing whether one still runs: the platform's
+// start in the toolbar, a stand-in where a test drives the module host without processes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace velmo {
+
+// A module process the toolbar started.
+class StartedModule {
+  public:
+    virtual ~StartedModule() = default;
+    virtual bool Running() const = 0;
+};
+
+// The module a start gave, or the text of why there is none.
+struct ModuleLaunch {
+    std::unique_ptr<StartedModule> module;
+    std::string failure;
+};
+
+class ModuleLauncher {
+  public:
+    virtual ~ModuleLauncher() = default;
+    // Starts the executable at path in the toolbar's own working directory.
+    virtual ModuleLaunch Start(const std::string& path) = 0;
+    // Starts the executable at path with workingDirectory as its current directory.
+    virtual ModuleLaunch StartIn(const std::string& path, const std::string& workingDirectory) = 0;
+};
+
+// The platform's process start.
+class PlatformModuleLauncher final : public ModuleLauncher {
+  public:
+    ModuleLaunch Start(const std::string& path) override;
+    ModuleLaunch StartIn(const std::string& path, const std::string& workingDirectory) override;
+};
+
+}  // namespace velmo

@@ -1,0 +1,68 @@
+// Reading a file named from outside: regular files within the cap come back whole, anything else
+// is refused at once with a reason.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <variant>
+
+#include "regular_file.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+std::string Refusal(const std::variant<hux::FileBytes, hux::FileRefusal>& read) {
+    const auto* refusal = std::get_if<hux::FileRefusal>(&read);
+    return refusal ? refusal->reason : std::string();
+}
+
+TEST(RegularFile, AFileWithinTheCapComesBackWhole) {
+    const kvo::testing::TempFolder folder;
+    const struct {
+        std::string bytes;
+        std::size_t cap;
+    } cases[] = {{"", 0},
+                 {"", 10},
+                 {"abc", 3},
+                 {std::string("a\0b", 3), 100},
+                 {std::string(70000, 'x'), 70000}};
+    for (const auto& [bytes, cap] : cases) {
+        const std::string path = (folder.path() / "file").string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        const auto read = hux::ReadRegularFile(path, cap);
+        ASSERT_TRUE(std::holds_alternative<hux::FileBytes>(read)) << Refusal(read);
+        EXPECT_EQ(std::get<hux::FileBytes>(read).bytes, bytes) << cap;
+    }
+}
+
+TEST(RegularFile, WhatIsNotARegularFileWithinTheCapIsRefusedAtOnce) {
+    const kvo::testing::TempFolder folder;
+    const std::string fifo = (folder.path() / "pipe.fx").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = (folder.path() / "large.fx").string();
+    std::ofstream(large) << std::string(11, 'x');
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {"/dev/zero", "not a regular file"},
+        {fifo, "not a regular file"},
+        {folder.path().string(), "not a regular file"},
+        {large, "larger than the limit of 10 bytes"},
+        {(folder.path() / "missing.fx").string(), "cannot open: No such file or directory"},
+    };
+    for (const auto& [path, reason] : cases) {
+        EXPECT_EQ(Refusal(hux::ReadRegularFile(path, 10)), reason) << path;
+    }
+}
+
+TEST(RegularFile, AFileWhoseSizeIsNotKnownAheadIsStillCapped) {
+    // Kernel files say they are empty and then give text: the cap holds all the same.
+    EXPECT_EQ(Refusal(hux::ReadRegularFile("/proc/self/maps", 4)),
+              "larger than the limit of 4 bytes");
+    const auto whole = hux::ReadRegularFile("/proc/self/status", 1 << 20);
+    ASSERT_TRUE(std::holds_alternative<hux::FileBytes>(whole)) << Refusal(whole);
+    EXPECT_NE(std::get<hux::FileBytes>(whole).bytes.find("Name:"), std::string::npos);
+}
+
+}  // namespace
