@@ -48,6 +48,16 @@ class ProtocolTest : public ::testing::Test {
         return toolbar_.WaitFor(property, timeout);
     }
 
+    // Sends message and then a colour: both are taken, so the first held nothing up.
+    bool TakenWithTheNext(const std::string& message) {
+        toolbar_.Send(message);
+        if (!toolbar_.WaitTaken(message)) {
+            return false;
+        }
+        toolbar_.Send("Zyn.Object.Diffuse:255;");
+        return toolbar_.WaitTaken("Zyn.Object.Diffuse:255;");
+    }
+
     // Opens the cube and waits for its length.
     void ShowCube() {
         testing::WriteCubeX(File("cube.x"));
@@ -176,12 +186,8 @@ TEST_F(ProtocolTest, ImagesThatWouldFloodOrBlockTheModuleAreRefusedAndItGoesOn) 
         {fifo.string(), "not a regular file"},
     };
     for (const auto& [path, reason] : cases) {
-        const std::string message = "Zyn.Object.Texture:" + path + ";";
-        toolbar_.Send(message);
-        ASSERT_TRUE(toolbar_.WaitTaken(message)) << path;
         // The next command is taken at once, and the refusal says why.
-        toolbar_.Send("Zyn.Object.Diffuse:255;");
-        ASSERT_TRUE(toolbar_.WaitTaken("Zyn.Object.Diffuse:255;")) << path;
+        ASSERT_TRUE(TakenWithTheNext("Zyn.Object.Texture:" + path + ";")) << path;
         ASSERT_TRUE(velmo::test::Eventually(
             [&] { return module_.ErrorOutput().find("Hux: image " + path) != std::string::npos; },
             kOpenBound))
@@ -205,11 +211,7 @@ TEST_F(ProtocolTest, NoEffectFileStallsOrFloodsTheModule) {
         {File("large.fx").string(), "larger than the limit of 1048576 bytes"},
     };
     for (const auto& [path, reason] : effects) {
-        const std::string message = "Zyn.Object.Effect:" + path + ";";
-        toolbar_.Send(message);
-        ASSERT_TRUE(toolbar_.WaitTaken(message)) << path;
-        toolbar_.Send("Zyn.Object.Diffuse:255;");
-        ASSERT_TRUE(toolbar_.WaitTaken("Zyn.Object.Diffuse:255;")) << path;
+        ASSERT_TRUE(TakenWithTheNext("Zyn.Object.Effect:" + path + ";")) << path;
         EXPECT_NE(module_.ErrorOutput().find("Hux: effect " + path + ": " + reason),
                   std::string::npos)
             << module_.ErrorOutput();
