@@ -23,7 +23,7 @@ constexpr int kMaxPauseUs = kMinPauseUs + 20'000;
 // Microseconds from the write to the slot found empty, or -1 when it was not taken in time.
 long long TimeTake(velmo::MailboxStore& store, velmo::SlotWatch& watch,
                    const std::string& command) {
-    watch.Drain();
+    watch.TakeNotices();
     const auto written = Clock::now();
     store.Write(command);
     while (true) {

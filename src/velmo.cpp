@@ -9,7 +9,7 @@
 #include "Tbx/main.h"
 #include "Tbx/texture.h"
 #include "Tbx/visual.h"
-#include "platform/stop_signals.h"
+#include "channel/stop_signals.h"
 #include "qt_translations.h"
 #include "run_settings.h"
 #include "velmo_application.h"

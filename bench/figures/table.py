@@ -23,7 +23,8 @@ TARGETS = [
      lambda t, f, r: t <= 16, "at most 16 ms"),
     ("command latency, median", lambda t, f, r: t <= 2, "at most 2 ms"),
     ("command latency, 95th", lambda t, f, r: t <= 5, "at most 5 ms"),
-    ("media player playing CPU", lambda t, f, r: r <= 1.1, "at most 1.1x mpv"),
+    ("media player playing CPU, audio", lambda t, f, r: r <= 1.1, "at most 1.1x mpv"),
+    ("media player playing CPU, video", lambda t, f, r: r <= 1.2, "at most 1.2x mpv"),
 ]
 
 

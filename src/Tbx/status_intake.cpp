@@ -5,6 +5,7 @@
 #include "channel/error.h"
 #include "channel/fields.h"
 #include "channel/messages.h"
+#include "channel/toolbar_link.h"
 
 namespace velmo {
 
@@ -22,20 +23,17 @@ std::int32_t IntegerValue(const std::string& text) {
 
 void ReadStatus(ToolbarState& state, MailboxStore& store, IntakeControls& controls,
                 const std::string& message) {
-    const bool fromMailbox = message.empty();
-    state.MsgBuffer = fromMailbox ? store.Read("") : message;
+    state.MsgBuffer = message.empty() ? store.Read("") : message;
     if (state.MsgBuffer.empty()) {
         return;
     }
-    const std::string taken = state.MsgBuffer;
+    const std::string handled = state.MsgBuffer;
     state.MsgTarget = CutField(state.MsgBuffer, '.');
     if (state.MsgTarget != kTagToolbar) {
         return;
     }
     // A module may have written a newer message since the read; that one must survive.
-    if (!fromMailbox || store.Read("") == taken) {
-        store.Write("");
-    }
+    ToolbarLink(store).Take(handled);
     state.MsgObject = CutField(state.MsgBuffer, '.');
     state.MsgProperty = CutField(state.MsgBuffer, ':');
     state.MsgValue = CutField(state.MsgBuffer, ';');

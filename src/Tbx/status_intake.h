@@ -17,7 +17,8 @@ class IntakeControls {
 };
 
 // Reads the mailbox (or parses message when it is not empty), takes a "Tbx" message and
-// applies it; a message for anyone else stays in the mailbox untouched.
+// applies it; a message for anyone else stays in the mailbox untouched. The slot is emptied only
+// while it still holds the message handled.
 void ReadStatus(ToolbarState& state, MailboxStore& store, IntakeControls& controls,
                 const std::string& message);
 

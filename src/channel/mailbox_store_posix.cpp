@@ -17,7 +17,7 @@ namespace velmo {
 namespace {
 
 // A mailbox message is a short line; anything larger is not ours.
-constexpr std::size_t kMaxValueBytes = 64 * 1024;
+constexpr std::size_t kMaxValueBytes = MailboxStore::kMaxTextBytes;
 
 std::string ConfigRoot() {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/') {

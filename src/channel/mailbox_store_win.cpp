@@ -7,7 +7,7 @@
 
 #include "channel/error.h"
 #include "channel/mailbox_store.h"
-#include "platform/wide_text_win.h"
+#include "channel/wide_text_win.h"
 
 namespace velmo {
 

@@ -30,9 +30,9 @@ class SlotWatch {
     std::optional<std::chrono::milliseconds> LookEvery() const;
     // Reads the pending notices and watches folders made again; true when the slot may have
     // changed (always true when polling).
-    bool Drain();
+    bool TakeNotices();
     // Sleeps until a notice or until timeout (nothing: no limit), at most LookEvery(); then as
-    // Drain().
+    // TakeNotices().
     bool Wait(std::optional<std::chrono::milliseconds> timeout);
 
   private:

@@ -53,7 +53,7 @@ struct SlotWatch::Watcher {
         return std::any_of(watches.begin(), watches.end(), [](int watch) { return watch >= 0; });
     }
     // Whether a notice may mean a changed slot, or a folder that must be watched again.
-    bool Concerns(const inotify_event& event, bool& rearm) const {
+    bool MayMeanSlotChange(const inotify_event& event, bool& rearm) const {
         const std::string name = event.len > 0 ? event.name : "";
         if (event.wd == watches.back()) {
             if ((event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) != 0) {
@@ -109,7 +109,7 @@ std::optional<std::chrono::milliseconds> SlotWatch::LookEvery() const {
     return std::nullopt;
 }
 
-bool SlotWatch::Drain() {
+bool SlotWatch::TakeNotices() {
     if (watcher_->fd < 0) {
         return true;
     }
@@ -123,7 +123,7 @@ bool SlotWatch::Drain() {
         }
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            changed = watcher_->Concerns(*event, rearm) || changed;
+            changed = watcher_->MayMeanSlotChange(*event, rearm) || changed;
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
@@ -147,7 +147,7 @@ bool SlotWatch::Wait(std::optional<std::chrono::milliseconds> timeout) {
     }
     pollfd waiting{watcher_->fd, POLLIN, 0};
     ::poll(&waiting, 1, limit ? static_cast<int>(std::max<long long>(limit->count(), 0)) : -1);
-    return Drain();
+    return TakeNotices();
 }
 
 }  // namespace velmo

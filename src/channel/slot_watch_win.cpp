@@ -20,7 +20,7 @@ std::optional<std::chrono::milliseconds> SlotWatch::LookEvery() const {
     return kPollInterval;
 }
 
-bool SlotWatch::Drain() {
+bool SlotWatch::TakeNotices() {
     return true;
 }
 

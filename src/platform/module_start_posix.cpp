@@ -1,8 +1,6 @@
 // Module start on POSIX: posix_spawn of the path itself in a new session, and the reaping of
 // the modules started here.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +14,7 @@
 
 #include "channel/error.h"
 #include "platform/module_start.h"
+#include "platform/process_spawn.h"
 #include "platform/stream_mark.h"
 
 extern char** environ;
@@ -105,38 +104,22 @@ void Remember(pid_t pid) {
 // Velmo's, so that the volume controls them and no other program's.
 ModuleStart Spawn(const std::string& path, const std::string* workingDirectory) {
     InstallReaper();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    SpawnSettings settings;
+    settings.arguments = {path};
+    settings.environment = MarkedEnvironment(environ);
     if (workingDirectory != nullptr) {
-        posix_spawn_file_actions_addchdir_np(&actions, workingDirectory->c_str());
+        settings.workingDirectory = *workingDirectory;
     }
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-
-    std::vector<char> program(path.begin(), path.end());
-    program.push_back('\0');
-    char* argv[] = {program.data(), nullptr};
-    std::vector<std::string> environment = MarkedEnvironment(environ);
-    std::vector<char*> envp;
-    for (std::string& entry : environment) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-    pid_t child = 0;
-    const int failure = posix_spawn(&child, path.c_str(), &actions, &attributes, argv, envp.data());
+    settings.group = SpawnSettings::Group::kNewSession;
+    const Spawned spawned = SpawnProcess(settings);
     ModuleStart started;
-    if (failure == 0) {
-        Remember(child);
-        started.process = ModuleStarter::Make(child);
+    if (spawned.failure == 0) {
+        Remember(spawned.pid);
+        started.process = ModuleStarter::Make(spawned.pid);
     } else {
-        started.failure = FillName(kStartModuleFailed, path) + ": " + std::strerror(failure);
+        started.failure =
+            FillName(kStartModuleFailed, path) + ": " + std::strerror(spawned.failure);
     }
-
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
     return started;
 }
 

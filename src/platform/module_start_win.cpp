@@ -11,8 +11,8 @@
 
 #include "channel/error.h"
 
+#include "channel/wide_text_win.h"
 #include "platform/module_start.h"
-#include "platform/wide_text_win.h"
 
 namespace velmo {
 

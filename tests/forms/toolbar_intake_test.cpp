@@ -11,6 +11,7 @@ class ToolbarIntakeTest : public QObject {
     void appliesReports_data();
     void appliesReports();
     void leavesOtherTagsInPlaceOnEveryTick();
+    void handedReportLeavesANewerCommandInTheSlot();
     void notAnIntegerIsReportedAfterTheMessageWasTaken();
     void endOfPlaybackRewindsOrStops_data();
     void endOfPlaybackRewindsOrStops();
@@ -86,6 +87,20 @@ void ToolbarIntakeTest::leavesOtherTagsInPlaceOnEveryTick() {
     }
     QCOMPARE(QFileInfo(toolbar.sandbox.slotPath()).lastModified(), written);
     QCOMPARE(toolbar.state().PlayState, psPlaying);
+}
+
+void ToolbarIntakeTest::handedReportLeavesANewerCommandInTheSlot() {
+    ToolbarUnderTest toolbar;
+    // The report was read, then a dialog wrote its command before the report was handled.
+    toolbar.sandbox.setSlot(QStringLiteral("Zyn.Object.Diffuse:255;"));
+    toolbar.form->ReadReg("Tbx.File.Length:5400;");
+    QCOMPARE(toolbar.state().MediaLength, 5400);
+    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Zyn.Object.Diffuse:255;"));
+
+    toolbar.sandbox.setSlot(QStringLiteral("Tbx.File.Length:6000;"));
+    toolbar.form->ReadReg("Tbx.File.Length:6000;");
+    QCOMPARE(toolbar.state().MediaLength, 6000);
+    QCOMPARE(toolbar.sandbox.slot(), QString());
 }
 
 void ToolbarIntakeTest::notAnIntegerIsReportedAfterTheMessageWasTaken() {

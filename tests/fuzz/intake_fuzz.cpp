@@ -65,9 +65,11 @@ std::string AsCarried(const std::string& text) {
     return text.c_str();
 }
 
-// A report for the toolbar: taken, then applied field by field.
+// A report for the toolbar: taken, then applied field by field; slotLeft is what the take must
+// leave in the slot (another writer's text, not the report).
 void CheckTaken(const Outcome& outcome, const velmo::ToolbarState& before,
-                const velmo::MessageFields& fields, const std::string& slotAfter) {
+                const velmo::MessageFields& fields, const std::string& slotAfter,
+                const std::string& slotLeft) {
     const velmo::ToolbarState& after = outcome.state;
     Check(after.MsgObject == fields.object && after.MsgProperty == fields.property &&
               after.MsgValue == fields.value,
@@ -76,7 +78,7 @@ void CheckTaken(const Outcome& outcome, const velmo::ToolbarState& before,
     const bool file = fields.object == "File";
     const bool stop = file && fields.property == "State" && fields.value == "Stop";
     const std::string rewind = velmo::PositionMessage(before.ModuleTag, 0);
-    Check(slotAfter == (stop && before.RepeatOn ? rewind : std::string()),
+    Check(slotAfter == (stop && before.RepeatOn ? rewind : slotLeft),
           "the slot after a taken report holds something else");
 
     const auto value = velmo::ParseInt32(fields.value);
@@ -135,9 +137,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const velmo::fuzz::FuzzSlot& slot = velmo::fuzz::Slot();
     velmo::MailboxStore& store = velmo::fuzz::Slot().Store();
-    // Passed as an argument, the message is parsed in place of the slot's, which is still taken.
+    // Passed as an argument, the message is the one the slot holds, as when the toolbar read it
+    // itself. One that no slot can hold (a NUL) comes while another writer's text is there, and
+    // the take must leave that text alone.
     const std::string message = asArgument ? text : std::string();
-    slot.PutRaw(asArgument ? std::string("Zyn.Object.Light:1;") : text);
+    const bool slotHoldsOther = asArgument && text.find('\0') != std::string::npos;
+    const std::string other = "Zyn.Object.Light:1;";
+    slot.PutRaw(slotHoldsOther ? other : text);
 
     const Outcome outcome = Run(before, message);
     if (!asArgument && text.find('\0') != std::string::npos) {
@@ -154,6 +160,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckUntouched(outcome, before);
         return 0;
     }
-    CheckTaken(outcome, before, fields, slotAfter);
+    CheckTaken(outcome, before, fields, slotAfter, slotHoldsOther ? other : std::string());
     return 0;
 }

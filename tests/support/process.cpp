@@ -2,27 +2,19 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <stdexcept>
 #include <thread>
 
+#include "platform/process_spawn.h"
+
 extern char** environ;
 
 namespace kvo::testing {
 
 namespace {
-
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (auto& text : texts) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
 
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& overrides) {
     std::vector<std::string> result;
@@ -46,22 +38,17 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& overrid
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
                            const std::vector<std::string>& environment,
                            const std::string& error_file) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error_file.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> argument_texts = arguments;
-    std::vector<std::string> environment_texts = EnvironmentWith(environment);
-    auto argv = Pointers(argument_texts);
-    auto envp = Pointers(environment_texts);
-    const int status = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (status != 0) {
-        pid_ = -1;
+    velmo::SpawnSettings settings;
+    settings.arguments = arguments;
+    settings.environment = EnvironmentWith(environment);
+    settings.output = velmo::ChildStream::Null();
+    settings.error = velmo::ChildStream::File(error_file, O_TRUNC);
+    settings.closeOthers = false;
+    const velmo::Spawned spawned = velmo::SpawnProcess(settings);
+    if (spawned.failure != 0) {
         throw std::runtime_error("cannot start " + arguments.at(0));
     }
+    pid_ = spawned.pid;
 }
 
 ChildProcess::~ChildProcess() {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "channel/fields.h"
+#include "channel/toolbar_link.h"
 #include "support/waiting.h"
 
 namespace kvo::testing {
@@ -40,7 +41,7 @@ ToolbarSide::ToolbarSide(const std::filesystem::path& config_home) : configHome_
 }
 
 void ToolbarSide::Send(const std::string& message) {
-    store_.Write(message);
+    velmo::ToolbarLink(store_).Send(message);
 }
 
 std::string ToolbarSide::Slot() const {
@@ -56,16 +57,14 @@ bool ToolbarSide::WaitTaken(const std::string& message, milliseconds timeout) {
 }
 
 std::optional<Report> ToolbarSide::TakeReport() {
-    const std::string text = store_.Read("");
-    const velmo::MessageFields fields = velmo::SplitMessage(text);
-    if (fields.target != "Tbx") {
+    const auto taken = velmo::ToolbarLink(store_).TakeReport();
+    if (!taken) {
         return std::nullopt;
     }
-    store_.Write("");
-    if (fields.object != "File") {
-        throw std::runtime_error("unexpected report: " + text);
+    if (taken->fields.object != "File") {
+        throw std::runtime_error("unexpected report: " + taken->text);
     }
-    taken_.push_back({fields.property, fields.value});
+    taken_.push_back({taken->fields.property, taken->fields.value});
     return taken_.back();
 }
 

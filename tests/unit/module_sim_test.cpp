@@ -21,6 +21,7 @@
 
 #include "channel/fields.h"
 #include "channel/mailbox_store.h"
+#include "channel/toolbar_link.h"
 #include "support/file_text.h"
 #include "support/run_command.h"
 #include "support/waiting.h"
@@ -160,10 +161,8 @@ class ModuleSimTest : public ::testing::Test {
         std::vector<std::string> reports;
         Eventually(
             [&] {
-                const std::string text = Slot();
-                if (text.starts_with("Tbx.")) {
-                    reports.push_back(text);
-                    store_.Write("");
+                if (const auto taken = ToolbarLink(store_).TakeReport()) {
+                    reports.push_back(taken->text);
                 }
                 return !reports.empty() && reports.back() == last;
             },
@@ -268,10 +267,8 @@ TEST_F(ModuleSimTest, ObeysPauseStopAndPlay) {
     std::int64_t last = 0;
     // Takes reports as the toolbar would and remembers the latest position.
     const auto takeReports = [&] {
-        const std::string text = Slot();
-        if (text.starts_with("Tbx.")) {
-            store_.Write("");
-            if (const Position p = PositionOf(text); p.valid) {
+        if (const auto taken = ToolbarLink(store_).TakeReport()) {
+            if (const Position p = PositionOf(taken->text); p.valid) {
                 ++positions;
                 last = p.value;
             }

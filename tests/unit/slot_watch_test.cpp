@@ -163,7 +163,7 @@ TEST(SlotWatchIdle, SleepsWhileNothingChanges) {
     store.Open();
     store.Write("");
     SlotWatch watch(store);
-    watch.Drain();
+    watch.TakeNotices();
     EXPECT_EQ(watch.LookEvery(), std::nullopt) << "a notified watch never needs to look";
     EXPECT_FALSE(watch.Wait(100ms));
     store.Write("Kvo.File.State:Play;");

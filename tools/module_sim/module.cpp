@@ -17,31 +17,35 @@ bool IsRelease(const MessageFields& message) {
 Module::Module(ModuleSettings settings, MailboxStore& store, EventLog& log)
     : settings_(std::move(settings)),
       log_(log),
-      link_(store, settings_.tag, "module-sim " + settings_.tag),
-      player_(settings_.length, settings_.positionEvery, link_.Reports()) {
+      loop_(store, settings_.tag, "module-sim " + settings_.tag),
+      player_(settings_.length, settings_.positionEvery, loop_.Reports()) {
     if (settings_.ignoreFree) {
-        link_.LeaveWhen(IsRelease);
+        loop_.Link().LeaveWhen(IsRelease);
     }
-    link_.OnReportWritten([this](const std::string& report) { log_.Add("report", report); });
+    loop_.Link().OnReportWritten([this](const std::string& report) { log_.Add("report", report); });
+    loop_.OnCommand([this](const TakenMessage& taken) {
+        log_.Add("took", taken.text);
+        Obey(taken.fields, Clock::now());
+    });
+    loop_.SetTicker([this](Clock::time_point now) {
+        player_.Advance(now);
+        return player_.NextDue();
+    });
 }
 
-bool Module::Poll(Clock::time_point now) {
-    player_.Advance(now);
-    const auto taken = link_.Poll();
-    if (!taken) {
-        return true;
-    }
-    log_.Add("took", taken->text);
-    return Obey(taken->fields, now);
+void Module::Run() {
+    loop_.EndOnStopSignals();
+    loop_.Run();
 }
 
-bool Module::Obey(const MessageFields& message, Clock::time_point now) {
+void Module::Obey(const MessageFields& message, Clock::time_point now) {
     const auto command = ReadFileCommand(message);
     if (!command) {
-        return true;  // scene commands: taken and logged, nothing to pretend
+        return;  // scene commands: taken and logged, nothing to pretend
     }
     if (std::holds_alternative<FreeWindow>(*command)) {
-        return false;
+        loop_.End();
+        return;
     }
     if (std::holds_alternative<OpenFile>(*command)) {
         player_.Open(now);
@@ -54,7 +58,6 @@ bool Module::Obey(const MessageFields& message, Clock::time_point now) {
     } else if (const auto* seek = std::get_if<SeekFile>(&*command)) {
         player_.Seek(seek->milliseconds, now);
     }
-    return true;
 }
 
 }  // namespace velmo

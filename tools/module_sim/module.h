@@ -8,7 +8,7 @@
 
 #include "channel/fields.h"
 #include "channel/mailbox_store.h"
-#include "channel/module_link.h"
+#include "channel/module_loop.h"
 #include "event_log.h"
 #include "pretend_player.h"
 
@@ -28,18 +28,16 @@ class Module {
 
     Module(ModuleSettings settings, MailboxStore& store, EventLog& log);
 
-    // One look at the slot: takes and obeys a message for this module, or writes one waiting
-    // report when the slot is free. Returns false once the module has been released.
-    bool Poll(Clock::time_point now);
-    // When the pretend playback next has something to report; nothing while it rests.
-    std::optional<Clock::time_point> NextDue() const { return player_.NextDue(); }
+    // Takes and obeys this module's messages and sends its reports until it is released or
+    // stopped.
+    void Run();
 
   private:
-    bool Obey(const MessageFields& message, Clock::time_point now);
+    void Obey(const MessageFields& message, Clock::time_point now);
 
     const ModuleSettings settings_;
     EventLog& log_;
-    ModuleLink link_;
+    ModuleLoop loop_;
     PretendPlayer player_;
 };
 

@@ -1,13 +1,10 @@
 // module-sim: a scripted viewer module for tests and for running the toolbar without real ones.
-#include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -15,7 +12,7 @@
 #include "channel/fields.h"
 #include "channel/mailbox_store.h"
 #include "channel/module_lifetime.h"
-#include "channel/slot_watch.h"
+#include "channel/stop_signals.h"
 #include "event_log.h"
 #include "module.h"
 #include "module_tag.h"
@@ -36,21 +33,6 @@ constexpr const char* kUsage =
     "  VELMO_SIM_IGNORE_FREE   1: never take the release message and keep running\n"
     "  VELMO_SIM_START_DELAY_MS  ms to wait before the first look at the mailbox (0)\n";
 
-volatile sig_atomic_t stopRequested = 0;
-
-void OnStopSignal(int) {
-    stopRequested = 1;
-}
-
-void CatchStopSignals() {
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    // No SA_RESTART: the wait for the slot ends at once and the loop sees the request.
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-}
-
 // A non-negative whole number from the environment, or fallback when unset or unusable.
 std::int32_t Setting(const char* name, std::int32_t fallback) {
     const char* text = std::getenv(name);
@@ -64,17 +46,6 @@ std::int32_t Setting(const char* name, std::int32_t fallback) {
         return fallback;
     }
     return *value;
-}
-
-// How long the module may sleep before the pretend playback has its next report due.
-std::optional<std::chrono::milliseconds> UntilDue(const velmo::Module& module) {
-    const auto due = module.NextDue();
-    if (!due) {
-        return std::nullopt;
-    }
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(*due - velmo::Module::Clock::now());
-    return std::max(left, std::chrono::milliseconds(0));
 }
 
 std::string WorkingDirectory() {
@@ -109,26 +80,16 @@ int main(int argc, char** argv) {
 
     const std::chrono::milliseconds startDelay(Setting("VELMO_SIM_START_DELAY_MS", 0));
 
+    // A stop request during the start delay waits in the stop pipe for the module's first step.
+    velmo::WatchStopSignals();
     velmo::EndWithStarter();
-    CatchStopSignals();
     velmo::EventLog log(std::getenv("VELMO_MODULE_LOG"), settings.tag);
     log.Add("start", "cwd=" + WorkingDirectory());
     std::this_thread::sleep_for(startDelay);
     velmo::MailboxStore store;
     store.Open();
-    velmo::SlotWatch watch(store);
     velmo::Module module(settings, store, log);
-    bool released = false;
-    while (stopRequested == 0 && !released) {
-        released = !module.Poll(velmo::Module::Clock::now());
-        if (!released) {
-            watch.Wait(UntilDue(module));
-        }
-    }
-    // Ended by a signal: a release already in the slot is still taken, leaving the slot free.
-    if (!released) {
-        module.Poll(velmo::Module::Clock::now());
-    }
+    module.Run();
     log.Add("exit");
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,46 +10,27 @@
 #include <cstring>
 #include <stdexcept>
 #include <thread>
-#include <vector>
 
-extern char** environ;
+#include "platform/process_spawn.h"
 
 namespace velmo::conform {
-
-namespace {
-
-// Closes the file actions on every way out of the constructor.
-struct FileActions {
-    posix_spawn_file_actions_t actions;
-    FileActions() { posix_spawn_file_actions_init(&actions); }
-    ~FileActions() { posix_spawn_file_actions_destroy(&actions); }
-};
-
-}  // namespace
 
 ModuleProcess::ModuleProcess(const std::filesystem::path& program,
                              const std::filesystem::path& folder,
                              const std::filesystem::path& log) {
-    FileActions files;
-    posix_spawn_file_actions_addopen(&files.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files.actions, STDOUT_FILENO, log.c_str(),
-                                     O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&files.actions, STDOUT_FILENO, STDERR_FILENO);
-    posix_spawn_file_actions_addchdir_np(&files.actions, folder.c_str());
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
+    SpawnSettings settings;
+    settings.arguments = {program.string()};
+    settings.workingDirectory = folder.string();
+    settings.output = ChildStream::File(log.string(), O_APPEND);
+    settings.error = ChildStream::SameAsOutput();
+    settings.closeOthers = false;
     // Its own group, so that a wrapper script and everything it starts end together.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    std::string path = program.string();
-    std::vector<char*> argv{path.data(), nullptr};
-    const int failed =
-        posix_spawn(&pid_, path.c_str(), &files.actions, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    if (failed != 0) {
-        pid_ = -1;
-        throw std::runtime_error(std::strerror(failed));
+    settings.group = SpawnSettings::Group::kOwnGroup;
+    const Spawned spawned = SpawnProcess(settings);
+    if (spawned.failure != 0) {
+        throw std::runtime_error(std::strerror(spawned.failure));
     }
+    pid_ = spawned.pid;
 }
 
 ModuleProcess::~ModuleProcess() {

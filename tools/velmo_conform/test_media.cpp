@@ -1,7 +1,5 @@
 #include "test_media.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +10,7 @@
 #include <vector>
 
 #include "channel/messages.h"
-
-extern char** environ;
+#include "platform/process_spawn.h"
 
 namespace velmo::conform {
 
@@ -36,39 +33,32 @@ bool MakeClip(const std::filesystem::path& path, int seconds) {
         return false;
     }
     const std::string length = std::to_string(seconds);
-    std::vector<std::string> args{kFfmpeg,
-                                  "-nostdin",
-                                  "-loglevel",
-                                  "error",
-                                  "-y",
-                                  "-f",
-                                  "lavfi",
-                                  "-i",
-                                  "testsrc=duration=" + length + ":size=160x120:rate=10",
-                                  "-f",
-                                  "lavfi",
-                                  "-i",
-                                  "sine=frequency=440:duration=" + length,
-                                  "-c:v",
-                                  "mpeg4",
-                                  "-c:a",
-                                  "pcm_s16le",
-                                  path.string()};
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int failed = posix_spawn(&child, kFfmpeg, &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
+    SpawnSettings ffmpeg;
+    ffmpeg.arguments = {kFfmpeg,
+                        "-nostdin",
+                        "-loglevel",
+                        "error",
+                        "-y",
+                        "-f",
+                        "lavfi",
+                        "-i",
+                        "testsrc=duration=" + length + ":size=160x120:rate=10",
+                        "-f",
+                        "lavfi",
+                        "-i",
+                        "sine=frequency=440:duration=" + length,
+                        "-c:v",
+                        "mpeg4",
+                        "-c:a",
+                        "pcm_s16le",
+                        path.string()};
+    ffmpeg.output = ChildStream::Null();
+    ffmpeg.error = ChildStream::Null();
+    ffmpeg.closeOthers = false;
+    const Spawned child = SpawnProcess(ffmpeg);
     int status = 0;
-    return failed == 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
+    return child.failure == 0 && ::waitpid(child.pid, &status, 0) == child.pid &&
+           WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace

@@ -16,7 +16,12 @@ constexpr int kWriteAttempts = 100;
 }  // namespace
 
 ToolbarSide::ToolbarSide(MailboxStore& store, std::string tag, ModuleProcess& module)
-    : store_(store), tag_(std::move(tag)), module_(module), watch_(store), seen_(kMissing) {}
+    : store_(store),
+      link_(store),
+      tag_(std::move(tag)),
+      module_(module),
+      watch_(store),
+      seen_(kMissing) {}
 
 ToolbarSide::Holder ToolbarSide::HolderOfWrite(const std::string& text) const {
     if (text.empty() || text == kMissing) {
@@ -30,11 +35,10 @@ void ToolbarSide::Write(const std::string& text) {
     for (int attempt = 0; attempt < kWriteAttempts && !written; ++attempt) {
         Look();
         // Only over what was last seen: a change not seen yet is judged first.
-        written =
-            store_.WriteIf([&](const std::string& now) { return now == seen_; }, text, kMissing);
+        written = link_.SendOver(seen_, text, kMissing);
     }
     if (!written) {
-        store_.Write(text);
+        link_.Send(text);
     }
     seen_ = text;
     holder_ = HolderOfWrite(text);
@@ -89,7 +93,7 @@ void ToolbarSide::Look() {
     if (text != seen_) {
         Changed(text, now);
     }
-    if (holder_ == Holder::kReport && !held_ && store_.WriteIfHolds(seen_, "", kMissing)) {
+    if (holder_ == Holder::kReport && !held_ && link_.Take(seen_, kMissing)) {
         seen_ = "";
         holder_ = Holder::kNobody;
         since_ = now;

@@ -11,6 +11,7 @@
 #include "channel/fields.h"
 #include "channel/mailbox_store.h"
 #include "channel/slot_watch.h"
+#include "channel/toolbar_link.h"
 #include "module_process.h"
 
 namespace velmo::conform {
@@ -71,6 +72,7 @@ class ToolbarSide {
     Holder HolderOfWrite(const std::string& text) const;
 
     MailboxStore& store_;
+    ToolbarLink link_;
     const std::string tag_;
     ModuleProcess& module_;
     SlotWatch watch_;

@@ -13,8 +13,8 @@
 #include "channel/messages.h"
 #include "conformance_run.h"
 #include "options.h"
+#include "run_summary.h"
 #include "scratch_folder.h"
-#include "verdict.h"
 
 namespace {
 
@@ -53,25 +53,25 @@ std::string LastLine(const fs::path& log) {
     return last.empty() ? "" : ": " + last;
 }
 
-int Finish(const Options& options, Verdict& verdict) {
-    options.json ? PrintJson(verdict, stdout) : PrintTable(verdict, stdout);
-    return verdict.exitCode;
+int Finish(const Options& options, RunSummary& summary) {
+    options.json ? PrintJson(summary, stdout) : PrintTable(summary, stdout);
+    return summary.exitCode;
 }
 
-int CannotRun(const Options& options, Verdict& verdict, std::string reason) {
-    verdict.exitCode = kCannotRun;
-    verdict.error = std::move(reason);
-    return Finish(options, verdict);
+int CannotRun(const Options& options, RunSummary& summary, std::string reason) {
+    summary.exitCode = kCannotRun;
+    summary.error = std::move(reason);
+    return Finish(options, summary);
 }
 
 int Conform(const Options& options) {
-    Verdict verdict{options.module, options.tag, {}, {}, "", kAllPassed};
+    RunSummary summary{options.module, options.tag, {}, {}, "", kAllPassed};
     const fs::path program = fs::absolute(options.module);
     if (!fs::exists(program) || !fs::is_regular_file(program)) {
-        return CannotRun(options, verdict, fs::exists(program) ? "not a file" : "no such file");
+        return CannotRun(options, summary, fs::exists(program) ? "not a file" : "no such file");
     }
     if (options.media && !fs::is_regular_file(*options.media)) {
-        return CannotRun(options, verdict, "no media file " + *options.media);
+        return CannotRun(options, summary, "no media file " + *options.media);
     }
     ScratchFolder scratch;
     // The kit and the module share this private slot, never the user's own.
@@ -80,7 +80,7 @@ int Conform(const Options& options) {
     if (options.media) {
         media.opened = {*options.media};
     }
-    verdict.media = media.opened;
+    summary.media = media.opened;
 
     // Started under the name the toolbar gives it, from a modules folder as after a switch.
     const fs::path link =
@@ -94,21 +94,21 @@ int Conform(const Options& options) {
     try {
         module.emplace(link, scratch.Modules(), scratch.ModuleLog());
     } catch (const std::runtime_error& error) {
-        return CannotRun(options, verdict, error.what());
+        return CannotRun(options, summary, error.what());
     }
     g_moduleGroup = module->Pid();
     ToolbarSide side(store, options.tag, *module);
     ConformanceRun run(options, media, side, *module);
     if (!run.Start()) {
-        return CannotRun(options, verdict,
+        return CannotRun(options, summary,
                          "it ended before the first message (" + module->HowItEnded() + ")" +
                              LastLine(scratch.ModuleLog()));
     }
-    verdict.rows = run.Run();
-    verdict.exitCode = ExitCodeOf(verdict.rows);
+    summary.rows = run.Run();
+    summary.exitCode = ExitCodeOf(summary.rows);
     module->End();
     g_moduleGroup = 0;
-    return Finish(options, verdict);
+    return Finish(options, summary);
 }
 
 }  // namespace

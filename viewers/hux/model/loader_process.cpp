@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,8 +15,7 @@
 #include <vector>
 
 #include "model_wire.h"
-
-extern char** environ;
+#include "platform/process_spawn.h"
 
 namespace hux {
 
@@ -62,36 +60,17 @@ class Pipe {
 // Spawned with nothing of ours open but the answer pipe: no slot, socket or window leaks in;
 // and with every signal at its default and none blocked, so that its limits can end it.
 pid_t Spawn(const LoaderSettings& settings, const std::string& path, Decoding what, int answer) {
-    const std::string memory = std::to_string(settings.limits.memoryBytes);
-    const std::string cpu = std::to_string(settings.limits.cpu.count());
-    const std::string image = kImageArgument;
-    std::vector<char*> argv;
-    for (const std::string* arg : {&settings.program, &memory, &cpu, &image, &path}) {
-        if (arg != &image || what == Decoding::kImage) {
-            argv.push_back(const_cast<char*>(arg->c_str()));
-        }
+    velmo::SpawnSettings spawn;
+    spawn.arguments = {settings.program, std::to_string(settings.limits.memoryBytes),
+                       std::to_string(settings.limits.cpu.count())};
+    if (what == Decoding::kImage) {
+        spawn.arguments.push_back(kImageArgument);
     }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, answer, STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = -1;
-    const int error =
-        posix_spawn(&pid, settings.program.c_str(), &actions, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    return error == 0 ? pid : -1;
+    spawn.arguments.push_back(path);
+    spawn.output = velmo::ChildStream::Descriptor(answer);
+    spawn.error = velmo::ChildStream::Null();
+    spawn.defaultSignals = true;
+    return velmo::SpawnProcess(spawn).pid;
 }
 
 enum class Ending { kAnswered, kCancelled, kTimedOut, kOverlong };
@@ -205,7 +184,7 @@ int Reap(pid_t pid, bool killNow, Clock::time_point deadline) {
     return -1;
 }
 
-LoadResult Verdict(int status, Reading& reading) {
+LoadResult ResultOfLoad(int status, Reading& reading) {
     if (status == -1) {
         return LoadFailure{"took too long to load"};
     }
@@ -254,7 +233,7 @@ LoadResult RunLoader(const LoaderSettings& settings, const std::string& path, De
     if (reading.ending == Ending::kOverlong) {
         return LoadFailure{"too large to load"};
     }
-    return Verdict(status, reading);
+    return ResultOfLoad(status, reading);
 }
 
 }  // namespace hux

@@ -5,6 +5,7 @@
 
 #include "channel/mailbox_store.h"
 #include "channel/module_lifetime.h"
+#include "channel/stop_signals.h"
 #include "module.h"
 
 namespace {
@@ -40,6 +41,8 @@ class ModuleApplication : public QGuiApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before Qt starts, which takes a while: a stop meanwhile waits for the loop's first step.
+    velmo::WatchStopSignals();
     velmo::EndWithStarter();
     g_qtDefault = qInstallMessageHandler(DropShaderComplaints);
     ModuleApplication application(argc, argv);

@@ -35,58 +35,29 @@ std::int64_t AnimationLength(const Model& model) {
 }  // namespace
 
 Module::Module(velmo::MailboxStore& store, LoaderSettings loader)
-    : link_(store, std::string(velmo::kTag3D), "Hux"),
-      watch_(store),
-      slotChanged_(watch_.Descriptor(), QSocketNotifier::Read),
+    : loop_(store, std::string(velmo::kTag3D), "Hux"),
       loader_(loader),
       window_(std::make_unique<ViewerWindow>(
-          scene_, [this] { return static_cast<float>(clock_.elapsed()) / 1000.0F; })) {
+          scene_, [this] { return static_cast<float>(clock_.elapsed()) / 1000.0F; })),
+      driver_(loop_) {
     for (auto& layer : layerLoads_) {
         layer = std::make_unique<LayerLoad>(loader);
     }
     clock_.start();
-    slotChanged_.setEnabled(watch_.Descriptor() >= 0);
-    connect(&slotChanged_, &QSocketNotifier::activated, this, &Module::LookAtSlot);
-    lookAgain_.setSingleShot(true);
-    connect(&lookAgain_, &QTimer::timeout, this, &Module::LookAtSlot);
+    loop_.OnCommand([this](const velmo::TakenMessage& message) { Take(message); });
+    loop_.EndOnStopSignals();
+    connect(&driver_, &velmo::QtModuleLoop::ended, this, &Module::freed);
     frames_.setInterval(kFrameMilliseconds);
     connect(&frames_, &QTimer::timeout, this, &Module::Tick);
     positions_.setInterval(kPositionMilliseconds);
     connect(&positions_, &QTimer::timeout, this, [this] {
-        link_.Reports().PushPosition(static_cast<std::int32_t>(playback_.Position()));
-        Pump();
+        loop_.Reports().PushPosition(static_cast<std::int32_t>(playback_.Position()));
+        driver_.StepNow();
     });
     connect(window_.get(), &ViewerWindow::closedByUser, this, &Module::ClosedByUser);
-    // The open command that started the module is waiting already.
-    QTimer::singleShot(0, this, &Module::LookAtSlot);
 }
 
 Module::~Module() = default;
-
-void Module::LookAtSlot() {
-    watch_.Drain();
-    Pump();
-    ArmLook();
-}
-
-void Module::ArmLook() {
-    if (const auto every = watch_.LookEvery()) {
-        lookAgain_.start(static_cast<int>(every->count()));
-    }
-}
-
-void Module::Pump() {
-    // Each look takes one message or writes one report; a taken message may be followed by
-    // another at once. Once released, the module takes nothing more: what follows is for the
-    // next 3D module the toolbar starts.
-    while (!freed_) {
-        const auto message = link_.Poll();
-        if (!message) {
-            return;
-        }
-        Take(*message);
-    }
-}
 
 void Module::Take(const velmo::TakenMessage& message) {
     // Whatever a command runs into, Qt's event loop must not see it unwind: the module says why
@@ -107,14 +78,13 @@ void Module::Apply(const velmo::FileCommand& command) {
     std::visit(Overloaded{
                    [&](const velmo::OpenFile& open) { Open(open.path); },
                    [&](const velmo::FreeWindow&) {
-                       freed_ = true;
+                       loop_.End();
                        window_->hide();
-                       Q_EMIT freed();
                    },
                    [&](const velmo::PlayFile&) { Play(); },
                    [&](const velmo::PauseFile&) {
                        playback_.Pause(now);
-                       Pace();
+                       RunTimersForMotion();
                    },
                    [&](const velmo::StopFile&) { Stop(); },
                    [&](const velmo::SeekFile& seek) { Seek(seek.milliseconds); },
@@ -143,17 +113,16 @@ void Module::Apply(const SceneChange& change) {
 }
 
 void Module::Open(const std::string& path) {
-    link_.Reports().DropForOpen();
+    loop_.Reports().DropForOpen();
     loading_ = path;
     // Before the old load's descriptor closes: its number may come back for the new load.
-    loadDone_.reset();
+    loop_.RemoveWakeSource(loader_.Descriptor());
     loader_.Start(path);
-    loadDone_ = std::make_unique<QSocketNotifier>(loader_.Descriptor(), QSocketNotifier::Read);
-    connect(loadDone_.get(), &QSocketNotifier::activated, this, &Module::Loaded);
+    loop_.AddWakeSource(loader_.Descriptor(), [this] { Loaded(); });
 }
 
 void Module::Loaded() {
-    loadDone_.reset();
+    loop_.RemoveWakeSource(loader_.Descriptor());
     LoadResult result = loader_.Finish();
     // An answer that holds an image alone is no model, whatever the loader meant by it.
     if (const auto* model = std::get_if<Model>(&result); model && model->meshes.empty()) {
@@ -161,14 +130,13 @@ void Module::Loaded() {
     }
     if (auto* failure = std::get_if<LoadFailure>(&result)) {
         std::fprintf(stderr, "Hux: %s: %s\n", loading_.c_str(), failure->reason.c_str());
-        link_.Reports().PushError(failure->reason);
+        loop_.Reports().PushError(failure->reason);
     } else {
         for (const std::string& note : std::get<Model>(result).notes) {
             std::fprintf(stderr, "Hux: %s: %s\n", loading_.c_str(), note.c_str());
         }
         ShowModel(std::move(std::get<Model>(result)));
     }
-    Pump();
 }
 
 void Module::ShowModel(Model model) {
@@ -181,15 +149,16 @@ void Module::ShowModel(Model model) {
         [&](Renderer& renderer) { renderer.SetModel(model_, scene_.material.smoothing); });
     window_->View().Present(*model_);
     playback_.Open(AnimationLength(*model_), Playback::Clock::now());
-    link_.Reports().PushLength(static_cast<std::int32_t>(playback_.Length()));
+    loop_.Reports().PushLength(static_cast<std::int32_t>(playback_.Length()));
     window_->show();
     window_->requestUpdate();
-    Pace();
+    RunTimersForMotion();
 }
 
 void Module::ReadLayer(Layer layer, const std::string& path) {
     LayerLoad& load = *layerLoads_[static_cast<std::size_t>(layer)];
-    load.done.reset();
+    // Before the old load's descriptor closes: its number may come back for the new load.
+    loop_.RemoveWakeSource(load.loader.Descriptor());
     if (path.empty()) {
         // An empty path takes the layer away: the file's own images show again.
         load.loader.Abandon();
@@ -199,14 +168,12 @@ void Module::ReadLayer(Layer layer, const std::string& path) {
     }
     load.path = path;
     load.loader.Start(path, Decoding::kImage);
-    load.done = std::make_unique<QSocketNotifier>(load.loader.Descriptor(), QSocketNotifier::Read);
-    connect(load.done.get(), &QSocketNotifier::activated, this,
-            [this, layer] { LayerRead(layer); });
+    loop_.AddWakeSource(load.loader.Descriptor(), [this, layer] { LayerRead(layer); });
 }
 
 void Module::LayerRead(Layer layer) {
     LayerLoad& load = *layerLoads_[static_cast<std::size_t>(layer)];
-    load.done.reset();
+    loop_.RemoveWakeSource(load.loader.Descriptor());
     LoadResult result = load.loader.Finish();
     if (const auto* failure = std::get_if<LoadFailure>(&result)) {
         Complain("image " + load.path + " " + failure->reason);
@@ -221,14 +188,13 @@ void Module::LayerRead(Layer layer) {
         [&](Renderer& renderer) { renderer.SetLayer(layer, holder.images.front()); });
     scene_.layers[static_cast<std::size_t>(layer)] = load.path;
     window_->requestUpdate();
-    Pump();
 }
 
 void Module::ReadEffect(const std::string& path) {
     if (path.empty()) {
         window_->WithContext([](Renderer& renderer) { renderer.ClearEffect(); });
         scene_.effect.clear();
-        Pace();
+        RunTimersForMotion();
         return;
     }
     auto read = ReadRegularFile(path, kEffectBytes);
@@ -244,7 +210,7 @@ void Module::ReadEffect(const std::string& path) {
         return;
     }
     scene_.effect = path;
-    Pace();
+    RunTimersForMotion();
 }
 
 void Module::Reveal() {
@@ -257,8 +223,8 @@ void Module::Reveal() {
 void Module::Play() {
     Reveal();
     playback_.Play(Playback::Clock::now());
-    link_.Reports().DropForResume();
-    Pace();
+    loop_.Reports().DropForResume();
+    RunTimersForMotion();
 }
 
 void Module::Seek(std::int64_t milliseconds) {
@@ -269,32 +235,32 @@ void Module::Seek(std::int64_t milliseconds) {
     const bool wasPlaying = playback_.Playing();
     playback_.Seek(milliseconds, Playback::Clock::now());
     if (playback_.Playing() && !wasPlaying) {
-        link_.Reports().DropForResume();
+        loop_.Reports().DropForResume();
     }
     ShowPose();
-    Pace();
+    RunTimersForMotion();
 }
 
 void Module::Stop() {
     playback_.Stop();
-    link_.Reports().PushPosition(0);
+    loop_.Reports().PushPosition(0);
     ShowPose();
-    Pace();
+    RunTimersForMotion();
 }
 
 void Module::ClosedByUser() {
     playback_.Pause(Playback::Clock::now());
-    link_.Reports().PushStop();
-    Pace();
-    Pump();
+    loop_.Reports().PushStop();
+    RunTimersForMotion();
+    driver_.StepNow();
 }
 
 void Module::Tick() {
     if (playback_.Advance(Playback::Clock::now())) {
-        link_.Reports().PushPosition(static_cast<std::int32_t>(playback_.Position()));
-        link_.Reports().PushStop();
-        Pace();
-        Pump();
+        loop_.Reports().PushPosition(static_cast<std::int32_t>(playback_.Position()));
+        loop_.Reports().PushStop();
+        RunTimersForMotion();
+        driver_.StepNow();
     }
     ShowPose();
 }
@@ -315,7 +281,7 @@ void Module::ShowPose() {
     window_->requestUpdate();
 }
 
-void Module::Pace() {
+void Module::RunTimersForMotion() {
     // Nothing runs while the picture is still: the slot watch alone wakes the module.
     if (playback_.Playing() || (window_->Animated() && window_->isVisible())) {
         frames_.start();

@@ -4,7 +4,6 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <array>
 #include <memory>
@@ -13,9 +12,10 @@
 #include "channel/mailbox_store.h"
 #include "channel/module_command.h"
 #include "channel/module_link.h"
-#include "channel/slot_watch.h"
+#include "channel/module_loop.h"
 #include "model_loader.h"
 #include "playback.h"
+#include "qt_module_loop.h"
 #include "scene.h"
 #include "window.h"
 
@@ -32,13 +32,10 @@ class Module : public QObject {
     const Scene& Shown() const { return scene_; }
 
   Q_SIGNALS:
-    // The toolbar released the module.
+    // The toolbar released the module, or a stop signal ended it.
     void freed();
 
   private:
-    void Pump();
-    void LookAtSlot();
-    void ArmLook();
     void Take(const velmo::TakenMessage& message);
     void Apply(const velmo::FileCommand& command);
     void Apply(const SceneChange& change);
@@ -56,23 +53,18 @@ class Module : public QObject {
     void ClosedByUser();
     void Tick();
     void ShowPose();
-    void Pace();
+    void RunTimersForMotion();
     void Complain(const std::string& what) const;
 
-    velmo::ModuleLink link_;
-    velmo::SlotWatch watch_;
-    QSocketNotifier slotChanged_;
-    QTimer lookAgain_;
     // Images for the layers are decoded by loader processes too, one at a time per layer.
     struct LayerLoad {
         explicit LayerLoad(const LoaderSettings& settings) : loader(settings) {}
         ModelLoader loader;
-        std::unique_ptr<QSocketNotifier> done;
         std::string path;
     };
 
+    velmo::ModuleLoop loop_;
     ModelLoader loader_;
-    std::unique_ptr<QSocketNotifier> loadDone_;
     std::array<std::unique_ptr<LayerLoad>, kLayerCount> layerLoads_;
     std::string loading_;
     Scene scene_;
@@ -82,7 +74,8 @@ class Module : public QObject {
     std::unique_ptr<ViewerWindow> window_;
     QTimer frames_;
     QTimer positions_;
-    bool freed_ = false;
+    // Last: its first step may come as soon as Qt's event loop runs.
+    velmo::QtModuleLoop driver_;
 };
 
 }  // namespace hux

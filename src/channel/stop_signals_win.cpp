@@ -1,6 +1,6 @@
 // Stop signals on Windows: none reach a windowed program this way; its end comes as a window
 // message.
-#include "platform/stop_signals.h"
+#include "channel/stop_signals.h"
 
 namespace velmo {
 

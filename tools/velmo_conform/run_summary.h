@@ -1,4 +1,4 @@
-// The outcome of a run, printed as a table or as one JSON document.
+// The summary of a run (its checks and their verdict), printed as a table or as one JSON document.
 #pragma once
 
 #include <cstdio>
@@ -13,7 +13,7 @@ inline constexpr int kAllPassed = 0;
 inline constexpr int kRequiredFailed = 1;
 inline constexpr int kCannotRun = 2;
 
-struct Verdict {
+struct RunSummary {
     std::string module;
     std::string tag;
     std::vector<std::string> media;
@@ -25,7 +25,7 @@ struct Verdict {
 // 1 when a required row failed, else 0.
 int ExitCodeOf(const std::vector<CheckRow>& rows);
 
-void PrintTable(const Verdict& verdict, std::FILE* out);
-void PrintJson(const Verdict& verdict, std::FILE* out);
+void PrintTable(const RunSummary& summary, std::FILE* out);
+void PrintJson(const RunSummary& summary, std::FILE* out);
 
 }  // namespace velmo::conform

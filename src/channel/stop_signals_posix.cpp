@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <initializer_list>
 
-#include "platform/stop_signals.h"
+#include "channel/stop_signals.h"
 
 namespace velmo {
 

@@ -1,4 +1,4 @@
-#include "verdict.h"
+#include "run_summary.h"
 
 #include <algorithm>
 
@@ -45,8 +45,8 @@ std::string JsonString(std::string_view text) {
     return out + "\"";
 }
 
-std::string VerdictWord(const Verdict& verdict) {
-    switch (verdict.exitCode) {
+std::string VerdictWord(const RunSummary& summary) {
+    switch (summary.exitCode) {
         case kAllPassed:
             return "pass";
         case kRequiredFailed:
@@ -58,17 +58,17 @@ std::string VerdictWord(const Verdict& verdict) {
 
 }  // namespace
 
-void PrintTable(const Verdict& verdict, std::FILE* out) {
-    std::fprintf(out, "velmo-conform: %s as %s\n", verdict.module.c_str(), verdict.tag.c_str());
-    for (const std::string& media : verdict.media) {
+void PrintTable(const RunSummary& summary, std::FILE* out) {
+    std::fprintf(out, "velmo-conform: %s as %s\n", summary.module.c_str(), summary.tag.c_str());
+    for (const std::string& media : summary.media) {
         std::fprintf(out, "  media: %s\n", media.c_str());
     }
-    if (verdict.exitCode == kCannotRun) {
-        std::fprintf(out, "cannot run: %s\n", verdict.error.c_str());
+    if (summary.exitCode == kCannotRun) {
+        std::fprintf(out, "cannot run: %s\n", summary.error.c_str());
         return;
     }
     std::fprintf(out, "\n%-56s %-8s %7s  %s\n", "check", "result", "time", "detail");
-    for (const CheckRow& row : verdict.rows) {
+    for (const CheckRow& row : summary.rows) {
         const std::string title = row.required ? row.title : row.title + " (advisory)";
         std::fprintf(out, "%-56s %-8s %6.2fs  %s\n", title.c_str(),
                      std::string(OutcomeName(row.outcome)).c_str(), row.seconds,
@@ -77,25 +77,25 @@ void PrintTable(const Verdict& verdict, std::FILE* out) {
             std::fprintf(out, "%-56s slot held %s\n", "", SlotText(*row.slot).c_str());
         }
     }
-    std::fprintf(out, "\nverdict: %s\n", VerdictWord(verdict).c_str());
+    std::fprintf(out, "\nverdict: %s\n", VerdictWord(summary).c_str());
 }
 
-void PrintJson(const Verdict& verdict, std::FILE* out) {
+void PrintJson(const RunSummary& summary, std::FILE* out) {
     std::string media;
-    for (const std::string& path : verdict.media) {
+    for (const std::string& path : summary.media) {
         media += (media.empty() ? "" : ", ") + JsonString(path);
     }
     std::fprintf(out, "{\n  \"module\": %s,\n  \"tag\": %s,\n  \"media\": [%s],\n",
-                 JsonString(verdict.module).c_str(), JsonString(verdict.tag).c_str(),
+                 JsonString(summary.module).c_str(), JsonString(summary.tag).c_str(),
                  media.c_str());
     std::fprintf(out, "  \"verdict\": %s,\n  \"exit\": %d,\n",
-                 JsonString(VerdictWord(verdict)).c_str(), verdict.exitCode);
-    if (verdict.exitCode == kCannotRun) {
-        std::fprintf(out, "  \"error\": %s,\n", JsonString(verdict.error).c_str());
+                 JsonString(VerdictWord(summary)).c_str(), summary.exitCode);
+    if (summary.exitCode == kCannotRun) {
+        std::fprintf(out, "  \"error\": %s,\n", JsonString(summary.error).c_str());
     }
     std::fprintf(out, "  \"checks\": [");
-    for (std::size_t i = 0; i < verdict.rows.size(); ++i) {
-        const CheckRow& row = verdict.rows[i];
+    for (std::size_t i = 0; i < summary.rows.size(); ++i) {
+        const CheckRow& row = summary.rows[i];
         std::fprintf(out,
                      "%s\n    {\"id\": %s, \"check\": %s, \"required\": %s, \"result\": %s, "
                      "\"seconds\": %.3f, \"detail\": %s, \"slot\": %s}",
@@ -104,7 +104,7 @@ void PrintJson(const Verdict& verdict, std::FILE* out) {
                      row.seconds, JsonString(row.detail).c_str(),
                      row.slot ? JsonString(SlotText(*row.slot)).c_str() : "null");
     }
-    std::fprintf(out, "%s]\n}\n", verdict.rows.empty() ? "" : "\n  ");
+    std::fprintf(out, "%s]\n}\n", summary.rows.empty() ? "" : "\n  ");
 }
 
 }  // namespace velmo::conform
