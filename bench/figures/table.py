@@ -15,6 +15,7 @@ TARGETS = [
     ("status latency, median", lambda t, f, r: t <= 20, "at most 20 ms"),
     ("status latency, 95th", lambda t, f, r: t <= 36, "at most 36 ms"),
     ("exit click", lambda t, f, r: t <= 100, "at most 100 ms"),
+    ("exit by Ctrl+Q", lambda t, f, r: t <= 100, "at most 100 ms"),
     ("media player idle CPU", lambda t, f, r: t < 0.01, "under 0.01 % of a core"),
     ("media player wake-ups", lambda t, f, r: t <= 2, "at most 2 per second"),
     ("3D module idle CPU", lambda t, f, r: t < 0.01, "under 0.01 % of a core"),

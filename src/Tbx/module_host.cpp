@@ -1,9 +1,11 @@
 #include "Tbx/module_host.h"
 
+#include <QFileInfo>
 #include <thread>
 #include <utility>
 
 #include "Tbx/error_sink.h"
+#include "Tbx/missing_modules.h"
 #include "channel/error.h"
 #include "platform/module_start.h"
 
@@ -26,7 +28,8 @@ ModuleHost::ModuleHost(ToolbarState& state, MailboxStore& store, ModuleLauncher&
 
 void ModuleHost::StartFirst(const std::string& fileName) {
     state_.AppDir = CurrentDirectory();
-    RememberStarted(launcher_.Start(ModulesFolder(state_.AppDir) + fileName));
+    const std::string path = ModulesFolder(state_.AppDir) + fileName;
+    RememberStarted(launcher_.Start(path), path);
 }
 
 bool ModuleHost::Switch() {
@@ -69,11 +72,17 @@ void ModuleHost::ModuleEnded() {
     state_.ActiveMode = mmNone;
 }
 
-void ModuleHost::RememberStarted(ModuleLaunch launch) {
+void ModuleHost::RememberStarted(ModuleLaunch launch, const std::string& path) {
     module_ = std::move(launch.module);
-    if (!launch.failure.empty()) {
-        ReportError(QString::fromStdString(launch.failure));
+    if (launch.failure.empty()) {
+        return;
     }
+    QString text = QString::fromStdString(launch.failure);
+    if (launch.missing) {
+        const QString folder = QFileInfo(QString::fromStdString(path)).path();
+        text += QStringLiteral("\n\n") + MissingModulesAdvice(folder, InstalledToolbarFolder());
+    }
+    ReportError(text);
 }
 
 void ModuleHost::Write(const std::string& text) {
@@ -91,7 +100,7 @@ bool ModuleHost::OldModuleRunning() {
 void ModuleHost::Start(const std::string& path, const std::string& workingDirectory) {
     // From now on its end is noticed; one that did not start ends at once.
     watching_ = true;
-    RememberStarted(launcher_.StartIn(path, workingDirectory));
+    RememberStarted(launcher_.StartIn(path, workingDirectory), path);
 }
 
 void ModuleHost::ReleaseOverdue(std::string_view tag) {

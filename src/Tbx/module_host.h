@@ -57,7 +57,9 @@ class ModuleHost : private SwitchHost {
     // The one place where the end of a watched module is taken in: the toolbar shows the
     // stopped state in no mode, so that the next open of any kind starts another module.
     void ModuleEnded();
-    void RememberStarted(ModuleLaunch launch);
+    // A module that is missing gets a box that says where it was looked for and how to start
+    // the toolbar so that it finds its modules.
+    void RememberStarted(ModuleLaunch launch, const std::string& path);
 
     void Write(const std::string& text) override;
     bool WriteIntoEmptySlot(const std::string& text) override;
