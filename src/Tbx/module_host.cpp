@@ -26,7 +26,8 @@ ModuleHost::ModuleHost(ToolbarState& state, MailboxStore& store, ModuleLauncher&
 
 void ModuleHost::StartFirst(const std::string& fileName) {
     state_.AppDir = CurrentDirectory();
-    RememberStarted(launcher_.Start(ModulesFolder(state_.AppDir) + fileName));
+    const std::string path = ModulesFolder(state_.AppDir) + fileName;
+    RememberStarted(path, launcher_.Start(path));
 }
 
 bool ModuleHost::Switch() {
@@ -56,24 +57,40 @@ const std::string& ModuleHost::RunningTag() const {
 }
 
 void ModuleHost::WatchModule() {
-    if (watching_ && !OldModuleRunning()) {
-        ModuleEnded();
+    if (!watching_) {
+        return;
+    }
+    const ModuleFate fate = LastModuleFate();
+    if (fate != ModuleFate::kRunning) {
+        ModuleEnded(fate);
     }
 }
 
-void ModuleHost::ModuleEnded() {
+void ModuleHost::ModuleEnded(ModuleFate fate) {
     watching_ = false;
+    if (fate == ModuleFate::kHandedOver) {
+        return;  // the process is kept: the next switch waits for the release as for any module
+    }
+    // A module that did not start at all was explained when its start failed.
+    if (module_ != nullptr) {
+        ReportError(QString::fromStdString(ModuleEndedText(modulePath_, module_->State())));
+    }
     module_.reset();
     state_.PlayState = psStopped;
     state_.RequestedMode = mmNone;
     state_.ActiveMode = mmNone;
 }
 
-void ModuleHost::RememberStarted(ModuleLaunch launch) {
+void ModuleHost::RememberStarted(const std::string& path, ModuleLaunch launch) {
     module_ = std::move(launch.module);
+    modulePath_ = path;
     if (!launch.failure.empty()) {
         ReportError(QString::fromStdString(launch.failure));
     }
+}
+
+ModuleFate ModuleHost::LastModuleFate() const {
+    return module_ != nullptr ? FateOf(module_->State()) : ModuleFate::kFailed;
 }
 
 void ModuleHost::Write(const std::string& text) {
@@ -85,13 +102,13 @@ bool ModuleHost::WriteIntoEmptySlot(const std::string& text) {
 }
 
 bool ModuleHost::OldModuleRunning() {
-    return module_ != nullptr && module_->Running();
+    return LastModuleFate() != ModuleFate::kFailed;
 }
 
 void ModuleHost::Start(const std::string& path, const std::string& workingDirectory) {
     // From now on its end is noticed; one that did not start ends at once.
     watching_ = true;
-    RememberStarted(launcher_.StartIn(path, workingDirectory));
+    RememberStarted(path, launcher_.StartIn(path, workingDirectory));
 }
 
 void ModuleHost::ReleaseOverdue(std::string_view tag) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "Tbx/module_fate.h"
 #include "Tbx/module_launcher.h"
 #include "Tbx/module_switch.h"
 #include "Tbx/toolbar_state.h"
@@ -54,10 +55,12 @@ class ModuleHost : private SwitchHost {
     void WatchModule();
 
   private:
-    // The one place where the end of a watched module is taken in: the toolbar shows the
-    // stopped state in no mode, so that the next open of any kind starts another module.
-    void ModuleEnded();
-    void RememberStarted(ModuleLaunch launch);
+    // The one place where the end of a watched module is taken in. One that handed over leaves
+    // everything as it is; one that failed is explained, and the toolbar shows the stopped
+    // state in no mode, so that the next open of any kind starts another module.
+    void ModuleEnded(ModuleFate fate);
+    void RememberStarted(const std::string& path, ModuleLaunch launch);
+    ModuleFate LastModuleFate() const;
 
     void Write(const std::string& text) override;
     bool WriteIntoEmptySlot(const std::string& text) override;
@@ -73,6 +76,7 @@ class ModuleHost : private SwitchHost {
     ReadClock readClock_;
     ModuleSwitch switch_{*this};
     std::unique_ptr<StartedModule> module_;  // the last module started
+    std::string modulePath_;                 // and its executable
     bool watching_ = false;
 };
 

@@ -5,13 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/module_start.h"
+
 namespace velmo {
 
 // A module process the toolbar started.
 class StartedModule {
   public:
     virtual ~StartedModule() = default;
-    virtual bool Running() const = 0;
+    virtual ProcessState State() const = 0;
 };
 
 // The module a start gave, or the text of why there is none.

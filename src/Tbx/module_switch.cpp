@@ -50,7 +50,7 @@ bool ModuleSwitch::Continue() {
         return false;
     }
     const std::string open = FileOpenMessage(order_->tag, order_->filePath);
-    // A module that has gone never takes its release: the open goes out over it at once.
+    // A module that failed never takes its release: the open goes out over it at once.
     if (host_.OldModuleRunning()) {
         if (!host_.WriteIntoEmptySlot(open)) {
             if (!overdueTold_ && host_.Now() >= deadline_) {
