@@ -97,6 +97,10 @@ void ModuleHost::Write(const std::string& text) {
     store_.Write(text);
 }
 
+void ModuleHost::WriteAgain(const std::string& text) {
+    store_.WriteIfHolds(text, text, "");
+}
+
 bool ModuleHost::WriteIntoEmptySlot(const std::string& text) {
     return velmo::WriteIntoEmptySlot(store_, text);
 }

@@ -63,6 +63,7 @@ class ModuleHost : private SwitchHost {
     ModuleFate LastModuleFate() const;
 
     void Write(const std::string& text) override;
+    void WriteAgain(const std::string& text) override;
     bool WriteIntoEmptySlot(const std::string& text) override;
     bool OldModuleRunning() override;
     void Start(const std::string& path, const std::string& workingDirectory) override;

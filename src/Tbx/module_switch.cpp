@@ -35,8 +35,10 @@ bool WriteIntoEmptySlot(MailboxStore& store, const std::string& text) {
 
 void ModuleSwitch::Begin(SwitchOrder order) {
     const std::vector<std::string> releases = ReleaseMessagesFor(order.leaving);
+    std::string previous;
     for (const std::string& release : releases) {
-        host_.Write(release);
+        release == previous ? host_.WriteAgain(release) : host_.Write(release);
+        previous = release;
     }
     std::string last = releases.back();
     releasedTag_ = CutField(last, '.');
