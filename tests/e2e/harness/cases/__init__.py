@@ -14,3 +14,4 @@ from . import installed  # noqa: F401
 from . import soak  # noqa: F401
 from . import viewer3d  # noqa: F401
 from . import lifecycle  # noqa: F401
+from . import launcher  # noqa: F401
