@@ -47,7 +47,9 @@ Slot& TheSlot() {
 
 class NoControls : public velmo::IntakeControls {
     void EnablePlayAndStop() override {}
+    void DisablePlayAndStop() override {}
     void SetSeekThumbLeft(int) override {}
+    void MediaReported() override {}
 };
 
 void Tick(benchmark::State& state, const char* content) {

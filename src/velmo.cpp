@@ -1,8 +1,12 @@
 // Program entry: the application, then the toolbar; the four tool windows when first shown.
 #include <QSocketNotifier>
 #include <array>
+#include <cstdio>
 #include <memory>
 
+#include "Tbx/desktop/bring_to_front.h"
+#include "Tbx/desktop/given_file.h"
+#include "Tbx/desktop/session_toolbar.h"
 #include "Tbx/env.h"
 #include "Tbx/error_sink.h"
 #include "Tbx/fx.h"
@@ -33,6 +37,18 @@ int main(int argc, char** argv) {
     velmo::VelmoApplication app(argc, argv);
     velmo::LoadTranslations(velmo::UserUiLanguage());
 
+    const QString given = velmo::GivenFile(app.arguments());
+    velmo::SessionToolbar session;
+    switch (session.TakeOrHandOver(given)) {
+        case velmo::SessionToolbar::Start::kHandedOver:
+            return 0;
+        case velmo::SessionToolbar::Start::kNoAnswer:
+            std::fprintf(stderr, "velmo: the toolbar already running does not answer\n");
+            return 1;
+        case velmo::SessionToolbar::Start::kFirst:
+            break;
+    }
+
     velmo::TfTbx fTbx(velmo::CreateSystemWaveOut());
     // Declared after the toolbar, so that they end before it.
     std::array<std::unique_ptr<velmo::ToolWindow>, 4> made;
@@ -48,6 +64,20 @@ int main(int argc, char** argv) {
                               &velmo::TfTbx::lbExitClick);
     }
 
+    QObject::connect(&session, &velmo::SessionToolbar::openAsked, &fTbx,
+                     [&fTbx](const QString& path) {
+                         velmo::RunReporting([&] { velmo::OpenGivenFile(fTbx, path); });
+                     });
+    QObject::connect(&session, &velmo::SessionToolbar::raiseAsked, &fTbx,
+                     [&fTbx] { velmo::BringToFront(fTbx); });
+    // Without the socket this toolbar still runs; later starts then wait for it in vain.
+    if (!session.Serve()) {
+        std::fprintf(stderr, "velmo: later starts cannot reach this toolbar\n");
+    }
+
     fTbx.show();
+    if (!given.isEmpty()) {
+        velmo::RunReporting([&] { velmo::OpenGivenFile(fTbx, given); });
+    }
     return app.exec();
 }

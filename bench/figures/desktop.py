@@ -1,6 +1,6 @@
 """The figures of the running programs under Xvfb: start-up, idle CPU and peak memory, the
-latency of a status report and the time from the exit click to the end; the toolbar beside
-bench-floor, bare and with one glyph label."""
+latency of a status report and the time from the exit click or Ctrl+Q to the end; the toolbar
+beside bench-floor, bare and with one glyph label."""
 
 import os
 import shutil
@@ -128,25 +128,29 @@ def time_start(program, watch, clears_slot):
     raise RuntimeError(f"{program.name} did not come up within 20 s")
 
 
-def time_exit(program, desktop):
-    """Milliseconds from the start of xdotool's click on the exit glyph to the toolbar's end:
-    xdotool lingers after the click, so its return cannot be the moment of the click."""
+def time_exit(program, desktop, by_key=False):
+    """Milliseconds from the start of xdotool's click on the exit glyph, or of its Ctrl+Q to the
+    focused toolbar, to the toolbar's end: xdotool lingers after the click, so its return cannot
+    be the moment of the click."""
     program.start()
     found = desktop.xdotool("search", "--sync", "--onlyvisible", "--name", "Velmo ToolBar")
-    left, top, _, _ = desktop.geometry(int(found.split()[0]))
+    window = int(found.split()[0])
+    left, top, _, _ = desktop.geometry(window)
     x, y = places.centre(places.lbExit)
     desktop.move(left + x, top + y)
+    if by_key:
+        desktop.xdotool("windowfocus", "--sync", str(window))
     time.sleep(0.3)  # the hover settles, as a user's pointer rests before the click
     ended = []
     waiter = threading.Thread(
         target=lambda: (program.process.wait(), ended.append(time.monotonic())), daemon=True)
     waiter.start()
     began = time.monotonic()
-    desktop.xdotool("click", 1)
+    desktop.xdotool(*(("key", "ctrl+q") if by_key else ("click", "1")))
     waiter.join(20)
     program.stop()
     if not ended:
-        raise RuntimeError(f"{program.name} did not end within 20 s of the exit click")
+        raise RuntimeError(f"{program.name} did not end within 20 s of the exit")
     return (ended[0] - began) * 1000
 
 
@@ -228,6 +232,7 @@ def measure(build):
         floor_median, floor_p95 = latency(floor, probe)
         screen = xserver.Desktop(server)
         exits = [time_exit(toolbar, screen) for _ in range(EXITS)]
+        key_exits = [time_exit(toolbar, screen, by_key=True) for _ in range(EXITS)]
     finally:
         if watch is not None:
             watch.stop()
@@ -246,4 +251,6 @@ def measure(build):
         (f"status latency, median (ms, {REPORTS} reports)", toolbar_median, floor_median),
         (f"status latency, 95th percentile (ms, {REPORTS} reports)", toolbar_p95, floor_p95),
         (f"exit click to the end (ms, median of {EXITS})", statistics.median(exits), None),
+        (f"exit by Ctrl+Q to the end (ms, median of {EXITS})", statistics.median(key_exits),
+         None),
     ]

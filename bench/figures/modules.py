@@ -1,5 +1,6 @@
 """The modules' figures under Xvfb with a private PulseAudio: the media player idle with no file
-and paused on a clip, and playing an audio clip, each beside Debian's mpv doing the same; the 3D
+and paused on a clip, playing an audio clip and playing a video clip into its window (both
+players drawing with the same Mesa), each beside Debian's mpv doing the same; the 3D
 module's wake-ups on a still model; the latency of a command from the toolbar's side to the module's
 take; the modules' resident memory."""
 
@@ -98,7 +99,8 @@ class ReportTaker:
 
 
 def make_media(folder):
-    """A video clip with sound for the paused case, an audio clip longer than a measurement."""
+    """A video clip with sound for the paused case; an audio clip and a video clip longer than a
+    measurement."""
     clip = os.path.join(folder, "clip.avi")
     song = os.path.join(folder, "song.ogg")
     quiet = ["/usr/bin/ffmpeg", "-nostdin", "-loglevel", "error", "-y"]
@@ -108,7 +110,11 @@ def make_media(folder):
     seconds = SETTLE_SECONDS + LOAD_SECONDS + IDLE_SECONDS + 20
     subprocess.run(quiet + ["-f", "lavfi", "-i", f"sine=frequency=440:duration={seconds}",
                             "-ac", "2", "-c:a", "libvorbis", song], check=True, timeout=120)
-    return clip, song
+    movie = os.path.join(folder, "movie.avi")
+    subprocess.run(quiet + ["-f", "lavfi", "-i", f"testsrc=duration={seconds}:size=320x240:rate=25",
+                            "-f", "lavfi", "-i", f"sine=duration={seconds}", "-shortest",
+                            "-c:v", "mpeg4", "-c:a", "libmp3lame", movie], check=True, timeout=120)
+    return clip, song, movie
 
 
 class Bench:
@@ -166,7 +172,22 @@ def command_latency(program, probe, command):
     return statistics.median(waits), statistics.quantiles(waits, n=20)[-1]
 
 
-def measure_player(bench, player, clip, song, probe):
+def playing_beside_mpv(bench, kvo, mpv, media):
+    """(module, mpv) figures of both playing media, the module's reports taken as the toolbar
+    would."""
+    bench.start(kvo, mpv)
+    send(kvo, f"Kvo.File.Open:{media};")
+    taker = ReportTaker(kvo)
+    try:
+        time.sleep(SETTLE_SECONDS)
+        return watch([kvo, mpv])
+    finally:
+        taker.stop()
+        bench.stop(kvo, mpv)
+
+
+def measure_player(bench, player, media, probe):
+    clip, song, movie = media
     rows = []
     kvo = bench.program("kvo", player)
     mpv = bench.program("mpv", MPV, MPV_PLAIN + ["--idle"])
@@ -195,18 +216,17 @@ def measure_player(bench, player, clip, song, probe):
     bench.stop(kvo, paused)
 
     playing = bench.program("mpv-playing", MPV, MPV_PLAIN + ["--no-video", song])
-    bench.start(kvo, playing)
-    send(kvo, f"Kvo.File.Open:{song};")
-    taker = ReportTaker(kvo)
-    try:
-        time.sleep(SETTLE_SECONDS)
-        (kvo_cpu, kvo_wakes, kvo_rss), (mpv_cpu, mpv_wakes, mpv_rss) = watch([kvo, playing])
-    finally:
-        taker.stop()
+    (kvo_cpu, kvo_wakes, kvo_rss), (mpv_cpu, mpv_wakes, mpv_rss) = playing_beside_mpv(
+        bench, kvo, playing, song)
     rows += [("media player playing CPU, audio clip (% of one core, 20 s)", kvo_cpu, mpv_cpu),
              ("media player playing wake-ups, audio clip (per s, 20 s)", kvo_wakes, mpv_wakes),
              ("media player resident memory, playing (MiB)", kvo_rss, mpv_rss)]
-    bench.stop(kvo, playing)
+
+    watching = bench.program("mpv-video", MPV, MPV_PLAIN + [movie])
+    (kvo_cpu, kvo_wakes, _), (mpv_cpu, mpv_wakes, _) = playing_beside_mpv(
+        bench, kvo, watching, movie)
+    rows += [("media player playing CPU, video clip (% of one core, 20 s)", kvo_cpu, mpv_cpu),
+             ("media player playing wake-ups, video clip (per s, 20 s)", kvo_wakes, mpv_wakes)]
     return rows
 
 
@@ -237,9 +257,9 @@ def measure(build):
         raise RuntimeError("no /usr/bin/mpv: scripts/bench installs it")
     bench = Bench(build)
     try:
-        clip, song = make_media(bench.root)
+        media = make_media(bench.root)
         if os.path.exists(player) and not filecmp.cmp(player, stand_in, shallow=False):
-            rows += measure_player(bench, player, clip, song, probe)
+            rows += measure_player(bench, player, media, probe)
         else:
             notes.append("the media player was not measured: run/modules/Kvo.exe is missing "
                          "or is module-sim")

@@ -15,13 +15,15 @@ TARGETS = [
     ("status latency, median", lambda t, f, r: t <= 20, "at most 20 ms"),
     ("status latency, 95th", lambda t, f, r: t <= 36, "at most 36 ms"),
     ("exit click", lambda t, f, r: t <= 100, "at most 100 ms"),
+    ("exit by Ctrl+Q", lambda t, f, r: t <= 100, "at most 100 ms"),
     ("media player idle CPU", lambda t, f, r: t < 0.01, "under 0.01 % of a core"),
     ("media player wake-ups", lambda t, f, r: t <= 2, "at most 2 per second"),
     ("3D module idle CPU", lambda t, f, r: t < 0.01, "under 0.01 % of a core"),
     ("3D module wake-ups", lambda t, f, r: t <= 2, "at most 2 per second"),
     ("command latency, median", lambda t, f, r: t <= 2, "at most 2 ms"),
     ("command latency, 95th", lambda t, f, r: t <= 5, "at most 5 ms"),
-    ("media player playing CPU", lambda t, f, r: r <= 1.1, "at most 1.1x mpv"),
+    ("media player playing CPU, audio", lambda t, f, r: r <= 1.1, "at most 1.1x mpv"),
+    ("media player playing CPU, video", lambda t, f, r: r <= 1.2, "at most 1.2x mpv"),
 ]
 
 

@@ -1,7 +1,7 @@
 #include "Tbx/input_hold.h"
 
 #include <QCoreApplication>
-#include <QEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace velmo {
@@ -47,12 +47,21 @@ void InputHold::Release() {
     }
 }
 
+bool InputHold::Holds(const QWidget* widget) const {
+    return engaged_ && windows_.contains(widget->window()) &&
+           !letThrough_.contains(const_cast<QWidget*>(widget));
+}
+
 bool InputHold::eventFilter(QObject* watched, QEvent* event) {
     if (!IsUserInput(event->type()) || !watched->isWidgetType()) {
         return false;
     }
-    auto* widget = static_cast<QWidget*>(watched);
-    return windows_.contains(widget->window()) && !letThrough_.contains(widget);
+    if (auto* key = dynamic_cast<QKeyEvent*>(event); key != nullptr && keyTarget_) {
+        if (QWidget* target = keyTarget_(*key); target != nullptr && letThrough_.contains(target)) {
+            return false;
+        }
+    }
+    return Holds(static_cast<QWidget*>(watched));
 }
 
 }  // namespace velmo

@@ -4,7 +4,9 @@
 
 #include <QObject>
 #include <QSet>
+#include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace velmo {
@@ -20,6 +22,12 @@ class InputHold : public QObject {
     void Release();
 
     bool Engaged() const { return engaged_; }
+    // Whether input to widget is held back now.
+    bool Holds(const QWidget* widget) const;
+    // A key stands for the widget this gives (or none): a key for a widget let through passes too.
+    void SetKeyTarget(std::function<QWidget*(const QKeyEvent&)> keyTarget) {
+        keyTarget_ = std::move(keyTarget);
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,6 +35,7 @@ class InputHold : public QObject {
   private:
     QSet<QWidget*> windows_;
     QSet<QWidget*> letThrough_;
+    std::function<QWidget*(const QKeyEvent&)> keyTarget_;
     bool engaged_ = false;
 };
 

@@ -41,8 +41,10 @@ class TfTbx : public QWidget, private IntakeControls, private ModuleHostForm {
     void SetToolWindows(const ToolWindows& windows) { toolWindows_ = windows; }
 
     ToolbarState& State() { return state_; }
-    // False while a module switch waits: nothing may write over the old module's release.
-    bool TakesInput() const { return !modules_->Switching(); }
+    // False for most controls while a module switch waits: nothing may write over the old
+    // module's release. Exit and minimise stay free, as their glyphs do.
+    bool TakesInput(const QWidget* control) const;
+    InputHold& Hold() { return *inputHold_; }
     MailboxStore& Store() { return *store_; }
 
     // Status intake.
@@ -109,14 +111,28 @@ class TfTbx : public QWidget, private IntakeControls, private ModuleHostForm {
 
     // Shapes the window to the non-black pixels of the skin images that show.
     void UpdateShape();
+    // Centred on the screen the first time; where the user left it after that.
+    void PlaceOnScreen();
+    // The toolbar's frame on the desktop, as the modules' environment carries it.
+    ExtraEnvironment FrameHint() const;
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
     void EnablePlayAndStop() override;
+    void DisablePlayAndStop() override;
     void SetSeekThumbLeft(int left) override;
+    void MediaReported() override;
     void SetThumbLeft(SkinImage* thumb, int left);
+
+    // Every wave volume word goes out here; the first one reaches the sound server.
+    void SetWaveVolume(std::uint32_t word);
+    // The word the modules' sound should have now: the thumb's, or 0 while muted.
+    std::uint32_t HeardVolume() const;
+    // A toggle made without the mouse over its button shows its new resting colour at once, as
+    // the mouse leaving it would after a click.
+    void ShowRestingColor(GlyphLabel* button);
 
     GlyphLabel* Label(const char* name) const;
 
@@ -149,10 +165,12 @@ class TfTbx : public QWidget, private IntakeControls, private ModuleHostForm {
     GlyphLabel* lbEnv_ = nullptr;
     MadeOnFirstUse<OpenDialog> odOpen_;
     QTimer* tmControl_ = nullptr;
-    PlatformModuleLauncher launcher_;
+    // Every module started learns where the toolbar stands, to open its window beside it.
+    PlatformModuleLauncher launcher_{[this] { return FrameHint(); }};
     std::unique_ptr<ModuleHost> modules_;
     InputHold* inputHold_ = nullptr;
     bool placed_ = false;
+    bool volumeGiven_ = false;
 };
 
 }  // namespace velmo

@@ -1,4 +1,5 @@
 // The glyph buttons' click handlers.
+#include "Tbx/label_layout.h"
 #include "Tbx/main.h"
 #include "Tbx/slider_math.h"
 #include "Tbx/widgets/glyph_label.h"
@@ -39,12 +40,25 @@ void TfTbx::lbStopClick() {
 void TfTbx::lbRepeatClick() {
     state_.RepeatOn = !state_.RepeatOn;
     lbRepeat_->setHint(state_.RepeatOn ? tr("Отключить повторение") : tr("Включить повторение"));
+    ShowRestingColor(lbRepeat_);
 }
 
 void TfTbx::lbVolumeClick() {
     state_.Muted = !state_.Muted;
-    waveOut_->SetVolume(state_.Muted ? 0 : WaveVolumeFromThumb(imgVolume_->x()));
+    SetWaveVolume(HeardVolume());
     lbVolume_->setHint(state_.Muted ? tr("Включить звук") : tr("Отключить звук"));
+    ShowRestingColor(lbVolume_);
+}
+
+void TfTbx::ShowRestingColor(GlyphLabel* button) {
+    if (button->hovered()) {
+        return;
+    }
+    for (const LabelSpec& definition : ToolbarLabels()) {
+        if (button->objectName() == QLatin1String(definition.name)) {
+            button->setColor(LeaveColorOf(definition, state_));
+        }
+    }
 }
 
 void TfTbx::lbOpenClick() {

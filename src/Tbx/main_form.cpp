@@ -13,6 +13,7 @@
 #include "Tbx/widgets/skin_image.h"
 #include "channel/error.h"
 #include "channel/messages.h"
+#include "channel/toolbar_frame.h"
 
 namespace velmo {
 
@@ -44,6 +45,8 @@ TfTbx::TfTbx(std::unique_ptr<WaveOut> waveOut) : waveOut_(std::move(waveOut)) {
     ConnectHandler(tmControl_, &QTimer::timeout, this, &TfTbx::tmControlTimer);
     tmControl_->start();
 
+    // Placed before the first module starts, so that the module learns where the toolbar is.
+    PlaceOnScreen();
     FormCreate();
     SetUpDesktopIntegration(*this);
 }
@@ -89,14 +92,23 @@ void TfTbx::lbMinimizeClick() {
 }
 
 void TfTbx::showEvent(QShowEvent* event) {
-    // Centred on the screen the first time; where the user left it after that.
+    PlaceOnScreen();
+    QWidget::showEvent(event);
+}
+
+void TfTbx::PlaceOnScreen() {
     if (!placed_ && screen() != nullptr) {
         QRect frame = rect();
         frame.moveCenter(screen()->availableGeometry().center());
         move(frame.topLeft());
         placed_ = true;
     }
-    QWidget::showEvent(event);
+}
+
+ExtraEnvironment TfTbx::FrameHint() const {
+    const QRect frame = frameGeometry();
+    return {std::string(kToolbarFrameVariable) + '=' +
+            ToolbarFrameText({frame.x(), frame.y(), frame.width(), frame.height()})};
 }
 
 void TfTbx::UpdateShape() {
@@ -115,6 +127,10 @@ void TfTbx::UpdateShape() {
     setMask(QRegion(QBitmap::fromImage(opaque)));
 }
 
+bool TfTbx::TakesInput(const QWidget* control) const {
+    return !inputHold_->Holds(control);
+}
+
 GlyphLabel* TfTbx::Label(const char* name) const {
     return findChild<GlyphLabel*>(QString::fromLatin1(name));
 }
@@ -130,6 +146,11 @@ void TfTbx::Execute() {
 void TfTbx::EnablePlayAndStop() {
     lbPlay_->setEnabled(true);
     lbStop_->setEnabled(true);
+}
+
+void TfTbx::DisablePlayAndStop() {
+    lbPlay_->setEnabled(false);
+    lbStop_->setEnabled(false);
 }
 
 void TfTbx::SetSeekThumbLeft(int left) {

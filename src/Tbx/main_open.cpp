@@ -5,12 +5,21 @@
 #include "Tbx/main.h"
 #include "Tbx/routing.h"
 #include "Tbx/widgets/glyph_label.h"
+#include "channel/error.h"
 #include "channel/messages.h"
 #include "platform/module_start.h"
 
 namespace velmo {
 
 void TfTbx::odOpenCanClose(const QString& chosenPath) {
+    // A message's value ends at its first ";": the module would open a shorter path, which
+    // may be another file. Every way of opening a file comes through here.
+    if (chosenPath.contains(QLatin1Char(';'))) {
+        throw Error(tr("Путь «%1» содержит «;»: модулю нельзя передать такой путь, переименуйте "
+                       "файл или папку")
+                        .arg(QDir::toNativeSeparators(chosenPath))
+                        .toStdString());
+    }
     state_.FilePath = QDir::toNativeSeparators(chosenPath).toStdString();
     state_.FileExt = LowerAsciiLetters(ExtensionOf(state_.FilePath));
     const auto route = RouteFor(state_.FileExt);

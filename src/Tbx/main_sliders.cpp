@@ -31,7 +31,7 @@ void TfTbx::imgVolumeMouseMove(const QPoint& cursorOnScreen) {
                               mapToGlobal(QPoint(0, 0)).x(), kVolumeTrack));
     const ModuleMode mode = state_.RequestedMode;
     if ((mode == mmVideo || mode == mmAudio) && !state_.Muted) {
-        waveOut_->SetVolume(WaveVolumeFromThumb(imgVolume_->x()));
+        SetWaveVolume(HeardVolume());
     }
     if (mode == mm3D && state_.VolumeDragging) {
         store_->Write(FieldOfViewMessage(state_.ModuleTag, FieldOfViewFromThumb(imgVolume_->x())));
@@ -40,6 +40,24 @@ void TfTbx::imgVolumeMouseMove(const QPoint& cursorOnScreen) {
 
 void TfTbx::imgVolumeMouseUp() {
     state_.VolumeDragging = false;
+}
+
+void TfTbx::SetWaveVolume(std::uint32_t word) {
+    waveOut_->SetVolume(word);
+    volumeGiven_ = true;
+}
+
+std::uint32_t TfTbx::HeardVolume() const {
+    return state_.Muted ? 0 : WaveVolumeFromThumb(imgVolume_->x());
+}
+
+void TfTbx::MediaReported() {
+    // Until the volume is used, the first sound of a file is what would otherwise play at the
+    // server's full volume while the thumb shows less; from here on new streams get the word.
+    const ModuleMode mode = state_.ActiveMode;
+    if (!volumeGiven_ && (mode == mmVideo || mode == mmAudio)) {
+        SetWaveVolume(HeardVolume());
+    }
 }
 
 }  // namespace velmo

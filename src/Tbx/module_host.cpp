@@ -1,9 +1,11 @@
 #include "Tbx/module_host.h"
 
+#include <QFileInfo>
 #include <thread>
 #include <utility>
 
 #include "Tbx/error_sink.h"
+#include "Tbx/missing_modules.h"
 #include "channel/error.h"
 #include "platform/module_start.h"
 
@@ -27,7 +29,7 @@ ModuleHost::ModuleHost(ToolbarState& state, MailboxStore& store, ModuleLauncher&
 void ModuleHost::StartFirst(const std::string& fileName) {
     state_.AppDir = CurrentDirectory();
     const std::string path = ModulesFolder(state_.AppDir) + fileName;
-    RememberStarted(path, launcher_.Start(path));
+    RememberStarted(launcher_.Start(path), path);
 }
 
 bool ModuleHost::Switch() {
@@ -81,12 +83,18 @@ void ModuleHost::ModuleEnded(ModuleFate fate) {
     state_.ActiveMode = mmNone;
 }
 
-void ModuleHost::RememberStarted(const std::string& path, ModuleLaunch launch) {
+void ModuleHost::RememberStarted(ModuleLaunch launch, const std::string& path) {
     module_ = std::move(launch.module);
     modulePath_ = path;
-    if (!launch.failure.empty()) {
-        ReportError(QString::fromStdString(launch.failure));
+    if (launch.failure.empty()) {
+        return;
     }
+    QString text = QString::fromStdString(launch.failure);
+    if (launch.missing) {
+        const QString folder = QFileInfo(QString::fromStdString(path)).path();
+        text += QStringLiteral("\n\n") + MissingModulesAdvice(folder, InstalledToolbarFolder());
+    }
+    ReportError(text);
 }
 
 ModuleFate ModuleHost::LastModuleFate() const {
@@ -112,7 +120,7 @@ bool ModuleHost::OldModuleRunning() {
 void ModuleHost::Start(const std::string& path, const std::string& workingDirectory) {
     // From now on its end is noticed; one that did not start ends at once.
     watching_ = true;
-    RememberStarted(path, launcher_.StartIn(path, workingDirectory));
+    RememberStarted(launcher_.StartIn(path, workingDirectory), path);
 }
 
 void ModuleHost::ReleaseOverdue(std::string_view tag) {

@@ -59,7 +59,9 @@ class ModuleHost : private SwitchHost {
     // everything as it is; one that failed is explained, and the toolbar shows the stopped
     // state in no mode, so that the next open of any kind starts another module.
     void ModuleEnded(ModuleFate fate);
-    void RememberStarted(const std::string& path, ModuleLaunch launch);
+    // A module that is missing gets a box that says where it was looked for and how to start
+    // the toolbar so that it finds its modules.
+    void RememberStarted(ModuleLaunch launch, const std::string& path);
     ModuleFate LastModuleFate() const;
 
     void Write(const std::string& text) override;

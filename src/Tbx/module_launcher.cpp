@@ -1,5 +1,6 @@
 #include "Tbx/module_launcher.h"
 
+#include <QFileInfo>
 #include <utility>
 
 #include "platform/module_start.h"
@@ -18,9 +19,10 @@ class PlatformModule final : public StartedModule {
     ModuleProcess process_;
 };
 
-ModuleLaunch LaunchFrom(ModuleStart start) {
+ModuleLaunch LaunchFrom(ModuleStart start, const std::string& path) {
     if (!start.failure.empty()) {
-        return {nullptr, std::move(start.failure)};
+        return {nullptr, std::move(start.failure),
+                !QFileInfo::exists(QString::fromStdString(path))};
     }
     return {std::make_unique<PlatformModule>(std::move(start.process)), {}};
 }
@@ -28,12 +30,12 @@ ModuleLaunch LaunchFrom(ModuleStart start) {
 }  // namespace
 
 ModuleLaunch PlatformModuleLauncher::Start(const std::string& path) {
-    return LaunchFrom(StartModule(path));
+    return LaunchFrom(StartModule(path, Extra()), path);
 }
 
 ModuleLaunch PlatformModuleLauncher::StartIn(const std::string& path,
                                              const std::string& workingDirectory) {
-    return LaunchFrom(StartModuleIn(path, workingDirectory));
+    return LaunchFrom(StartModuleIn(path, workingDirectory, Extra()), path);
 }
 
 }  // namespace velmo

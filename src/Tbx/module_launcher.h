@@ -2,6 +2,7 @@
 // start in the toolbar, a stand-in where a test drives the module host without processes.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@ class StartedModule {
 struct ModuleLaunch {
     std::unique_ptr<StartedModule> module;
     std::string failure;
+    bool missing = false;  // failed because there is no file at the path
 };
 
 class ModuleLauncher {
@@ -31,11 +33,19 @@ class ModuleLauncher {
     virtual ModuleLaunch StartIn(const std::string& path, const std::string& workingDirectory) = 0;
 };
 
-// The platform's process start.
+// The platform's process start; each module also gets what extra gives at its start.
 class PlatformModuleLauncher final : public ModuleLauncher {
   public:
+    explicit PlatformModuleLauncher(std::function<ExtraEnvironment()> extra = {})
+        : extra_(std::move(extra)) {}
+
     ModuleLaunch Start(const std::string& path) override;
     ModuleLaunch StartIn(const std::string& path, const std::string& workingDirectory) override;
+
+  private:
+    ExtraEnvironment Extra() const { return extra_ ? extra_() : ExtraEnvironment(); }
+
+    std::function<ExtraEnvironment()> extra_;
 };
 
 }  // namespace velmo

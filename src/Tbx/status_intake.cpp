@@ -47,6 +47,7 @@ void ExecuteStatus(ToolbarState& state, MailboxStore& store, IntakeControls& con
     if (state.MsgProperty == "Length") {
         state.MediaLength = IntegerValue(state.MsgValue);
         controls.EnablePlayAndStop();
+        controls.MediaReported();
     }
     if (state.MsgProperty == "Position" && !state.SeekDragging) {
         const std::int32_t position = IntegerValue(state.MsgValue);
@@ -56,6 +57,10 @@ void ExecuteStatus(ToolbarState& state, MailboxStore& store, IntakeControls& con
     }
     if (state.MsgProperty == kFileErrorProperty) {
         state.PlayState = psStopped;
+        // Nothing is loaded: no length, nothing to play, and position reports wait for a length.
+        state.MediaLength = 0;
+        controls.DisablePlayAndStop();
+        controls.SetSeekThumbLeft(kSeekTrack.min);
         throw Error(Shortened(state.MsgValue));
     }
     if (state.MsgProperty == "State" && state.MsgValue == "Stop") {
@@ -64,6 +69,7 @@ void ExecuteStatus(ToolbarState& state, MailboxStore& store, IntakeControls& con
             state.PlayState = psPlaying;
         } else {
             state.PlayState = psStopped;
+            controls.SetSeekThumbLeft(kSeekTrack.min);
         }
     }
 }

@@ -13,7 +13,10 @@ class IntakeControls {
   public:
     virtual ~IntakeControls() = default;
     virtual void EnablePlayAndStop() = 0;
+    virtual void DisablePlayAndStop() = 0;
     virtual void SetSeekThumbLeft(int left) = 0;
+    // The first length report of a run: the moment the media's sound may first be heard.
+    virtual void MediaReported() = 0;
 };
 
 // Reads the mailbox (or parses message when it is not empty), takes a "Tbx" message and
@@ -23,8 +26,10 @@ void ReadStatus(ToolbarState& state, MailboxStore& store, IntakeControls& contro
                 const std::string& message);
 
 // Applies the parsed report in state's MsgObject, MsgProperty and MsgValue. A value that is not
-// an integer raises velmo::Error after the message has been taken; an Error report puts the
-// toolbar into the stopped state and raises the module's text.
+// an integer raises velmo::Error after the message has been taken. An Error report puts the
+// toolbar into the stopped state with play and stop disabled and the seek thumb at its start
+// until the next length, and raises the module's text. The end of playback without repeat
+// leaves the thumb at the start, where the module now stands.
 void ExecuteStatus(ToolbarState& state, MailboxStore& store, IntakeControls& controls);
 
 }  // namespace velmo

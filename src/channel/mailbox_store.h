@@ -16,6 +16,8 @@ class MailboxStore {
     static constexpr std::string_view kValue = "coma";
     // The writers' lock beside the slot (POSIX); Windows locks a named mutex of the same name.
     static constexpr std::string_view kLockFileName = "coma.lock";
+    // The longest text the slot holds, in bytes: a longer one cannot be read back.
+    static constexpr std::size_t kMaxTextBytes = 64 * 1024;
 
     MailboxStore();
     ~MailboxStore();

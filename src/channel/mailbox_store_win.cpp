@@ -1,6 +1,8 @@
 // The mailbox in the registry: HKEY_CURRENT_USER\software\Ulvo\Velmo, a REG_SZ value.
 #include <windows.h>
 
+#include <sddl.h>
+
 #include <climits>
 #include <string>
 #include <utility>
@@ -56,26 +58,56 @@ OpenedKey OpenKey(HKEY parent, const std::wstring& name, REGSAM access) {
     return {status, Key(status == ERROR_SUCCESS ? handle : nullptr)};
 }
 
+// The user's security identifier as text ("S-1-5-21-..."), or nothing.
+std::wstring UserSid() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        return {};
+    }
+    std::wstring text;
+    DWORD bytes = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &bytes);
+    std::string buffer(bytes, '\0');
+    LPWSTR sid = nullptr;
+    if (bytes > 0 && GetTokenInformation(token, TokenUser, buffer.data(), bytes, &bytes) &&
+        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sid)) {
+        text = sid;
+        LocalFree(sid);
+    }
+    CloseHandle(token);
+    return text;
+}
+
 // The registry has no lock of its own: writers of this system share a named mutex instead,
-// held for one check and write. A writer that does not take it is not held up.
+// held for one check and write. The slot is the user's, in every session of the user, so the
+// mutex is named for the user in the global namespace rather than for the session. A writer
+// that does not take it is not held up; one of ours that cannot take it does not write.
 class WritersLock {
   public:
-    WritersLock() : mutex_(CreateMutexW(nullptr, FALSE, L"Local\\Ulvo.Velmo.coma.lock")) {
-        if (mutex_ != nullptr) {
-            WaitForSingleObject(mutex_, INFINITE);
+    explicit WritersLock(std::string_view value) {
+        const std::wstring sid = UserSid();
+        if (!sid.empty()) {
+            const std::wstring name = L"Global\\Ulvo.Velmo.coma.lock." + sid;
+            mutex_ = CreateMutexW(nullptr, FALSE, name.c_str());
+        }
+        const DWORD taken = mutex_ != nullptr ? WaitForSingleObject(mutex_, INFINITE) : WAIT_FAILED;
+        // An abandoned mutex is ours now: its holder ended in the middle of a write.
+        if (taken != WAIT_OBJECT_0 && taken != WAIT_ABANDONED) {
+            if (mutex_ != nullptr) {
+                CloseHandle(mutex_);
+            }
+            throw Error(FillName(kSetDataFailed, value));
         }
     }
     ~WritersLock() {
-        if (mutex_ != nullptr) {
-            ReleaseMutex(mutex_);
-            CloseHandle(mutex_);
-        }
+        ReleaseMutex(mutex_);
+        CloseHandle(mutex_);
     }
     WritersLock(const WritersLock&) = delete;
     WritersLock& operator=(const WritersLock&) = delete;
 
   private:
-    HANDLE mutex_;
+    HANDLE mutex_ = nullptr;
 };
 
 }  // namespace
@@ -95,14 +127,14 @@ void MailboxStore::Open() {
 }
 
 void MailboxStore::Write(std::string_view text, std::string_view value) {
-    const WritersLock lock;
+    const WritersLock lock(value);
     backend_->Store(text, value);
 }
 
 bool MailboxStore::WriteIf(const std::function<bool(const std::string&)>& accepts,
                            std::string_view text, std::string_view fallback,
                            std::string_view value) {
-    const WritersLock lock;
+    const WritersLock lock(value);
     if (!accepts(Read(fallback, value))) {
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "channel/mailbox_store.h"
+
 namespace velmo {
 
 namespace {
@@ -99,6 +101,17 @@ std::string StopReport() {
 std::string FileErrorReport(std::string_view reason) {
     std::string value(reason);
     std::replace(value.begin(), value.end(), ';', ',');
+    const std::size_t framing = ComposeMessage(kTagToolbar, kFile, kFileErrorProperty, "").size();
+    if (framing + value.size() > MailboxStore::kMaxTextBytes) {
+        constexpr std::string_view kCut = "\u2026";
+        std::size_t keep = MailboxStore::kMaxTextBytes - framing - kCut.size();
+        // Never inside a character: back over UTF-8 continuation bytes.
+        while (keep > 0 && (static_cast<unsigned char>(value[keep]) & 0xC0) == 0x80) {
+            --keep;
+        }
+        value.resize(keep);
+        value += kCut;
+    }
     return ComposeMessage(kTagToolbar, kFile, kFileErrorProperty, value);
 }
 

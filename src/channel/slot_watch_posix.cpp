@@ -1,4 +1,4 @@
-// The slot watch on Linux: inotify on the slot's folder and on the two folders above it.
+// The slot watch on Linux: inotify on the slot's folder and on the three folders above it.
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -19,9 +19,11 @@ namespace {
 // this often.
 constexpr std::chrono::milliseconds kRearmEvery{1000};
 
+constexpr std::uint32_t kDropped = IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF;
 constexpr std::uint32_t kSlotEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE |
                                       IN_MODIFY | IN_CREATE | IN_DELETE_SELF | IN_MOVE_SELF;
-constexpr std::uint32_t kFolderEvents = IN_CREATE | IN_MOVED_TO | IN_ONLYDIR;
+constexpr std::uint32_t kFolderEvents =
+    IN_CREATE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
 std::string Parent(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -37,44 +39,60 @@ std::string BaseName(const std::string& path) {
 
 struct SlotWatch::Watcher {
     int fd = -1;
-    // Folder watches from the config folder down to the slot's folder; -1 where not armed.
-    std::array<std::string, 3> folders;
-    std::array<int, 3> watches{-1, -1, -1};
+    // Folder watches from the folder holding the config folder down to the slot's folder; -1
+    // where not armed.
+    std::array<std::string, 4> folders;
+    std::array<int, 4> watches{-1, -1, -1, -1};
     std::string slotName = LowerAsciiLetters(MailboxStore::kValue);
 
+    // Watches every folder anew: one removed, moved or made again is watched where it now
+    // stands, not where it stood.
     void Arm() {
+        for (int& watch : watches) {
+            if (watch >= 0) {
+                inotify_rm_watch(fd, watch);
+            }
+        }
         for (std::size_t i = 0; i < folders.size(); ++i) {
             const std::uint32_t events = i + 1 == folders.size() ? kSlotEvents : kFolderEvents;
             watches[i] = inotify_add_watch(fd, folders[i].c_str(), events);
         }
     }
-    bool SlotArmed() const { return watches.back() >= 0; }
     bool AnyArmed() const {
         return std::any_of(watches.begin(), watches.end(), [](int watch) { return watch >= 0; });
     }
-    // Whether a notice may mean a changed slot, or a folder that must be watched again.
+    // Whether a notice may mean a changed slot, or a folder that must be watched again. The
+    // notices of a watch dropped by an earlier arming name no watch of ours any more.
     bool MayMeanSlotChange(const inotify_event& event, bool& rearm) const {
+        if ((event.mask & IN_Q_OVERFLOW) != 0) {
+            rearm = true;
+            return true;
+        }
+        const auto watch = std::find(watches.begin(), watches.end(), event.wd);
+        if (event.wd < 0 || watch == watches.end()) {
+            return false;
+        }
+        if ((event.mask & kDropped) != 0) {
+            rearm = true;
+            return true;
+        }
         const std::string name = event.len > 0 ? event.name : "";
-        if (event.wd == watches.back()) {
-            if ((event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) != 0) {
-                rearm = true;
-                return true;
-            }
+        const auto level = static_cast<std::size_t>(watch - watches.begin());
+        if (level + 1 == folders.size()) {
             return name == slotName;
         }
-        for (std::size_t i = 0; i + 1 < folders.size(); ++i) {
-            if (event.wd == watches[i] && name == BaseName(folders[i + 1])) {
-                rearm = true;
-                return true;
-            }
+        if (name == BaseName(folders[level + 1])) {
+            rearm = true;
+            return true;
         }
-        return (event.mask & IN_Q_OVERFLOW) != 0;
+        return false;
     }
 };
 
 SlotWatch::SlotWatch(const MailboxStore& store, Mode mode) : watcher_(std::make_unique<Watcher>()) {
     const std::string section = store.SectionLocation();
-    watcher_->folders = {Parent(Parent(section)), Parent(section), section};
+    watcher_->folders = {Parent(Parent(Parent(section))), Parent(Parent(section)), Parent(section),
+                         section};
     if (mode == Mode::kNotify) {
         watcher_->fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmo {
 
@@ -57,12 +58,17 @@ std::string CurrentDirectory();
 // ends in a separator gives two in a row.
 std::string ModulesFolder(std::string_view appDir);
 
+// Variables a module finds in its environment beside the caller's own, as "NAME=value"; each
+// replaces a variable of the same name.
+using ExtraEnvironment = std::vector<std::string>;
+
 // Starts the executable at path itself (no shell, no search path), inheriting the caller's
 // working directory, detached from the caller. A module that has ended is reaped without the
 // caller's help, and the caller's own waits for its other children are left alone.
-ModuleStart StartModule(const std::string& path);
+ModuleStart StartModule(const std::string& path, const ExtraEnvironment& extra = {});
 
 // Starts the executable at path with workingDirectory as its current directory.
-ModuleStart StartModuleIn(const std::string& path, const std::string& workingDirectory);
+ModuleStart StartModuleIn(const std::string& path, const std::string& workingDirectory,
+                          const ExtraEnvironment& extra = {});
 
 }  // namespace velmo

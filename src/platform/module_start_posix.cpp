@@ -119,15 +119,28 @@ void Remember(pid_t pid) {
     ReapStarted();
 }
 
+// The environment with each extra variable in place of one of the same name.
+std::vector<std::string> WithExtra(std::vector<std::string> environment,
+                                   const ExtraEnvironment& extra) {
+    for (const std::string& variable : extra) {
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        std::erase_if(environment,
+                      [&](const std::string& entry) { return entry.starts_with(name); });
+        environment.push_back(variable);
+    }
+    return environment;
+}
+
 // Standard input from /dev/null and a session of its own, so the module outlives a toolbar
 // started from a terminal and never reads that terminal. Beyond standard output and error the
 // module inherits no descriptor of the toolbar's. Its environment marks its sound streams as
 // Velmo's, so that the volume controls them and no other program's.
-ModuleStart Spawn(const std::string& path, const std::string* workingDirectory) {
+ModuleStart Spawn(const std::string& path, const std::string* workingDirectory,
+                  const ExtraEnvironment& extra) {
     InstallReaper();
     SpawnSettings settings;
     settings.arguments = {path};
-    settings.environment = MarkedEnvironment(environ);
+    settings.environment = WithExtra(MarkedEnvironment(environ), extra);
     if (workingDirectory != nullptr) {
         settings.workingDirectory = *workingDirectory;
     }
@@ -183,12 +196,13 @@ std::string CurrentDirectory() {
     return buffer.data();
 }
 
-ModuleStart StartModule(const std::string& path) {
-    return Spawn(path, nullptr);
+ModuleStart StartModule(const std::string& path, const ExtraEnvironment& extra) {
+    return Spawn(path, nullptr, extra);
 }
 
-ModuleStart StartModuleIn(const std::string& path, const std::string& workingDirectory) {
-    return Spawn(path, &workingDirectory);
+ModuleStart StartModuleIn(const std::string& path, const std::string& workingDirectory,
+                          const ExtraEnvironment& extra) {
+    return Spawn(path, &workingDirectory, extra);
 }
 
 }  // namespace velmo

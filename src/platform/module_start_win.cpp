@@ -51,6 +51,16 @@ ModuleStart Failed(const std::string& path) {
     return start;
 }
 
+// The extra variables go into this process's own environment, which both kinds of start hand on;
+// the toolbar's thread is the only one that reads or writes it.
+void PutExtra(const ExtraEnvironment& extra) {
+    for (const std::string& variable : extra) {
+        const std::size_t equals = variable.find('=');
+        SetEnvironmentVariableW(Widen(variable.substr(0, equals)).c_str(),
+                                Widen(variable.substr(equals + 1)).c_str());
+    }
+}
+
 }  // namespace
 
 ProcessState ModuleProcess::State() const {
@@ -81,7 +91,8 @@ std::string CurrentDirectory() {
     }
 }
 
-ModuleStart StartModule(const std::string& path) {
+ModuleStart StartModule(const std::string& path, const ExtraEnvironment& extra) {
+    PutExtra(extra);
     // The application name is given, so a path with spaces cannot resolve to "C:\Program.exe";
     // the quoted command line is what the module sees as its argument zero.
     const std::wstring application = Widen(path);
@@ -102,7 +113,9 @@ ModuleStart StartModule(const std::string& path) {
     return start;
 }
 
-ModuleStart StartModuleIn(const std::string& path, const std::string& workingDirectory) {
+ModuleStart StartModuleIn(const std::string& path, const std::string& workingDirectory,
+                          const ExtraEnvironment& extra) {
+    PutExtra(extra);
     // No owner window: this layer knows none, and a module start shows no dialog of its own.
     const std::wstring file = Widen(path);
     const std::wstring folder = Widen(workingDirectory);

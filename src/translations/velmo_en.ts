@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>MissingModules</name>
+    <message>
+        <source>Модули ищутся в папке «%1», но их там нет.</source>
+        <translation>The modules are looked for in the folder “%1”, but they are not there.</translation>
+    </message>
+    <message>
+        <source>Запустите Velmo из меню (раздел «Мультимедиа») или из папки, в которой лежит папка modules с модулями.</source>
+        <translation>Start Velmo from the menu (under “Multimedia”) or from the folder that holds the modules folder.</translation>
+    </message>
+    <message>
+        <source>Запустите Velmo из меню (раздел «Мультимедиа») или из его папки: cd %1 &amp;&amp; velmo.</source>
+        <translation>Start Velmo from the menu (under “Multimedia”) or from its folder: cd %1 &amp;&amp; velmo.</translation>
+    </message>
+</context>
+<context>
     <name>velmo::AccessibleToolbar</name>
     <message>
         <source>Перейти к предыдущему</source>
@@ -173,6 +188,10 @@
     <message>
         <source>Приближение</source>
         <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Путь «%1» содержит «;»: модулю нельзя передать такой путь, переименуйте файл или папку</source>
+        <translation>The path “%1” holds “;” and cannot be passed to a module: rename the file or folder</translation>
     </message>
 </context>
 <context>

@@ -24,8 +24,9 @@ class Case:
     """A module to make, the kit's options, and the verdict expected of the kit."""
 
     def __init__(self, module, exit_code, failing=(), tag=None, environment=None, text=False,
-                 arguments=()):
+                 arguments=(), not_judged=()):
         self.module = module
+        self.not_judged = set(not_judged)
         self.arguments = list(arguments)
         self.exit_code = exit_code
         self.failing = set(failing)
@@ -66,10 +67,15 @@ def script(folder, body, mode=0o755):
     return path
 
 
+PLAYBACK_ROWS = {'position-advances', 'pause', 'play', 'seek', 'stop', 'end-stop', 'repeat'}
+
 CASES = {
     'module-sim': Case(module_sim, 0),
     'module-sim-3d': Case(module_sim, 0, tag='Zyn'),
     'module-sim-table': Case(module_sim, 0, text=True),
+    # A 400 ms animation ends under the playback rows: they are not judged, and say why.
+    'short-animation': Case(module_sim, 0, tag='Zyn', environment={'VELMO_SIM_LENGTH': '400'},
+                            not_judged=PLAYBACK_ROWS),
     'sound-fixture': Case(faulty('none'), 0),
     'never-takes': Case(faulty('never-takes'), 1, {'takes-own', 'garbage', 'free'}),
     'takes-every-tag': Case(faulty('takes-all'), 1, {'leaves-others'}),
@@ -132,6 +138,10 @@ def judge_json(case, output):
     failed = {c['id'] for c in verdict['checks'] if c['required'] and c['result'] == 'fail'}
     if failed != case.failing:
         fail('failed rows %s, expected %s' % (sorted(failed), sorted(case.failing)))
+    not_judged = {c['id'] for c in verdict['checks']
+                  if c['result'] == 'skipped' and c['detail'].startswith('not judged: ')}
+    if not_judged != case.not_judged:
+        fail('rows not judged %s, expected %s' % (sorted(not_judged), sorted(case.not_judged)))
 
 
 def judge_table(case, output):

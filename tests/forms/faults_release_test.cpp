@@ -56,6 +56,18 @@ struct IgnoringModule {
     QString log;
 };
 
+// The toolbar with its start-up module running, the one that will keep its release.
+struct StartedWithIgnoringModule {
+    ToolbarSandbox sandbox;
+    IgnoringModule module{sandbox};
+    TfTbx form{std::make_unique<test::RecordingWaveOut>()};
+
+    StartedWithIgnoringModule() {
+        form.show();
+        QTRY_VERIFY(!module.Events().filter(QStringLiteral("Kvo start")).isEmpty());
+    }
+};
+
 // Counts the toolbar's paint events: the window is answered while the switch waits.
 class PaintCount : public QObject {
   public:
@@ -75,19 +87,21 @@ class FaultsReleaseTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    void init() {
+        if (!QFileInfo(velmo::test::ModuleSimPath()).isExecutable()) {
+            QSKIP("module-sim is not built");
+        }
+    }
     void switchWaitsForAModuleThatKeepsItsRelease();
+    void exitAndMinimiseKeysWorkWhileTheSwitchWaits();
 };
 
 void FaultsReleaseTest::switchWaitsForAModuleThatKeepsItsRelease() {
-    if (!QFileInfo(velmo::test::ModuleSimPath()).isExecutable()) {
-        QSKIP("module-sim is not built");
-    }
-    ToolbarSandbox sandbox;
-    IgnoringModule module(sandbox);
-    TfTbx form(std::make_unique<test::RecordingWaveOut>());
-    form.show();
+    StartedWithIgnoringModule started;
+    ToolbarSandbox& sandbox = started.sandbox;
+    IgnoringModule& module = started.module;
+    TfTbx& form = started.form;
     test::ErrorLog errors;
-    QTRY_VERIFY(!module.Events().filter(QStringLiteral("Kvo start")).isEmpty());
 
     const QString film = sandbox.workFolder() + QStringLiteral("/film.avi");
     const QString open = QStringLiteral("Kvo.File.Open:") + film + u';';
@@ -138,6 +152,29 @@ void FaultsReleaseTest::switchWaitsForAModuleThatKeepsItsRelease() {
     // Clicks reach the module again.
     QTest::mouseClick(label("lbPlay"), Qt::LeftButton);
     QTRY_VERIFY(module.Events().contains(QStringLiteral("Kvo took Kvo.File.State:Pause;")));
+}
+
+// The exit and minimise glyphs work while the old module keeps its release; so do their keys
+// and the desktop's quit, which end in the same handlers.
+void FaultsReleaseTest::exitAndMinimiseKeysWorkWhileTheSwitchWaits() {
+    StartedWithIgnoringModule started;
+    ToolbarSandbox& sandbox = started.sandbox;
+    TfTbx& form = started.form;
+    form.odOpenCanClose(sandbox.workFolder() + QStringLiteral("/film.avi"));
+    form.tmControlTimer();
+    QTRY_COMPARE(sandbox.slot(), QStringLiteral("Kvo.Window.Free:"));
+
+    QTest::keyClick(&form, Qt::Key_S);
+    QCOMPARE(sandbox.slot(), QStringLiteral("Kvo.Window.Free:"));
+    QTest::keyClick(&form, Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(form.isMinimized());
+    form.showNormal();
+    ToolbarRemote remote(form);
+    QVERIFY(remote.CanClick("lbExit"));
+    // Emptied here, so that the exit's own release shows; no tick runs before the key.
+    sandbox.setSlot(QString());
+    QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(sandbox.slot(), QStringLiteral("Kvo.Window.Free:"));
 }
 
 VELMO_TEST_MAIN(FaultsReleaseTest)

@@ -1,7 +1,9 @@
 // The colour dialogs' timers send their colour on every beat: a repeat never replaces a message
 // that another party has not taken yet, and two open dialogs both reach the module.
+#include <QMap>
 #include <QSet>
 #include <QTest>
+#include <functional>
 
 #include "Tbx/env.h"
 #include "Tbx/visual.h"
@@ -12,6 +14,19 @@ using namespace Qt::StringLiterals;
 using velmo::testing::ChooseColor;
 using velmo::testing::DialogSlot;
 using velmo::testing::kSeveralTicksMs;
+
+// The material and the environment dialog, both showing, on a slot of their own.
+struct BothColourDialogs {
+    DialogSlot slot;
+    QWidget toolbar;
+    velmo::TfVisual visual{&toolbar};
+    velmo::TfEnv env{&toolbar};
+
+    BothColourDialogs() {
+        visual.ShowAndRaise();
+        env.ShowAndRaise();
+    }
+};
 
 class FaultsResendTest : public QObject {
     Q_OBJECT
@@ -54,29 +69,50 @@ class FaultsResendTest : public QObject {
     }
 
     void twoOpenColourDialogsBothReachTheModule() {
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::TfVisual visual(&toolbar);
-        velmo::TfEnv env(&toolbar);
-        visual.ShowAndRaise();
-        env.ShowAndRaise();
-        ChooseColor(visual, u"stDiffuse"_s, QColor(255, 0, 0));
-        ChooseColor(env, u"stAmbientColor"_s, QColor(0, 0, 255));
+        BothColourDialogs dialogs;
+        ChooseColor(dialogs.visual, u"stDiffuse"_s, QColor(255, 0, 0));
+        ChooseColor(dialogs.env, u"stAmbientColor"_s, QColor(0, 0, 255));
+        const QMap<QString, int> taken =
+            TakeEverything(dialogs.slot, [](const QMap<QString, int>&) { return false; });
+        QCOMPARE(
+            QSet<QString>(taken.keyBegin(), taken.keyEnd()),
+            (QSet<QString>{u"Zyn.Object.Diffuse:255;"_s, u"Zyn.Light.AmbientColor:16711680;"_s}));
+    }
 
-        // A module that takes every message as it sees it, for a second.
-        QSet<QString> seen;
+    // Both dialogs' timers fire in the same turn of the event loop: each one's repeat still
+    // gets into the empty slot in turn, not only the one that fires first.
+    void twoOpenColourDialogsRepeatInTurn() {
+        BothColourDialogs dialogs;
+        ChooseColor(dialogs.visual, u"stDiffuse"_s, QColor(255, 0, 0));
+        ChooseColor(dialogs.env, u"stLightColor"_s, QColor(0, 0, 255));
+        const QString diffuse = u"Zyn.Object.Diffuse:255;"_s;
+        const QString light = u"Zyn.Light.Color:16711680;"_s;
+        const auto bothRepeated = [&](const QMap<QString, int>& counts) {
+            return counts.value(diffuse) >= 4 && counts.value(light) >= 4;
+        };
+        const QMap<QString, int> taken = TakeEverything(dialogs.slot, bothRepeated, 15000);
+        QVERIFY2(bothRepeated(taken),
+                 qPrintable(u"diffuse %1 times, light colour %2 times"_s.arg(taken.value(diffuse))
+                                .arg(taken.value(light))));
+    }
+
+  private:
+    // A module that takes every message as it sees it, until done(what it took) or the bound.
+    static QMap<QString, int> TakeEverything(
+        DialogSlot& slot, const std::function<bool(const QMap<QString, int>&)>& done,
+        int boundMs = 1000) {
+        QMap<QString, int> taken;
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 1000) {
+        while (clock.elapsed() < boundMs && !done(taken)) {
             const QString text = slot.Text();
             if (text.startsWith(u"Zyn."_s)) {
-                seen.insert(text);
+                ++taken[text];
                 slot.Take();
             }
             QTest::qWait(5);
         }
-        QCOMPARE(seen, (QSet<QString>{u"Zyn.Object.Diffuse:255;"_s,
-                                      u"Zyn.Light.AmbientColor:16711680;"_s}));
+        return taken;
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "support/desktop_steps.h"
+#include "support/refused_path.h"
 
 using namespace velmo;
 using velmo::test::Outcome;
@@ -11,19 +12,27 @@ using velmo::test::ToolbarUnderTest;
 
 namespace {
 
-// The drag entering the toolbar and, when it was taken, the drop; whether it was taken.
-bool DragAndDrop(ToolbarUnderTest& toolbar, const QMimeData& data) {
+// The drag entering the toolbar, moving over it and, when it was taken, the drop, from a source
+// that allows possible; the action the drop was taken by, none when it was refused.
+std::optional<Qt::DropAction> DragAndDrop(ToolbarUnderTest& toolbar, const QMimeData& data,
+                                          Qt::DropActions possible = Qt::CopyAction) {
     QWidget* window = toolbar.form.get();
     const QPoint over(70, 136);
-    QDragEnterEvent enter(over, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(over, possible, &data, Qt::LeftButton, Qt::NoModifier);
     enter.setAccepted(false);
     QApplication::sendEvent(window, &enter);
-    if (!enter.isAccepted()) {
-        return false;
+    QDragMoveEvent move(over + QPoint(3, 0), possible, &data, Qt::LeftButton, Qt::NoModifier);
+    move.setAccepted(false);
+    QApplication::sendEvent(window, &move);
+    if (!enter.isAccepted() || !move.isAccepted() || move.dropAction() != enter.dropAction()) {
+        return std::nullopt;
     }
-    QDropEvent drop(QPointF(over), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(over), possible, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window, &drop);
-    return drop.isAccepted();
+    if (!drop.isAccepted()) {
+        return std::nullopt;
+    }
+    return drop.dropAction();
 }
 
 QMimeData* Files(const QStringList& paths) {
@@ -70,6 +79,9 @@ class ToolbarDropTest : public QObject {
     void refusedDropsChangeNothing_data();
     void refusedDropsChangeNothing();
     void aDropThatChangesTheModeSwitchesOnTheNextTick();
+    void aDropIsTakenAsACopyOrALinkNeverAMove_data();
+    void aDropIsTakenAsACopyOrALinkNeverAMove();
+    void pathHoldingASemicolonIsRefused();
 };
 
 void ToolbarDropTest::dropRoutesAsTheOpenDialog_data() {
@@ -92,7 +104,7 @@ void ToolbarDropTest::dropRoutesAsTheOpenDialog() {
     const QString path = MakeFile(dropped, name);
     std::unique_ptr<QMimeData> data(Files({path}));
     dropped.state().PlayState = psStopped;
-    QVERIFY(DragAndDrop(dropped, *data));
+    QVERIFY(DragAndDrop(dropped, *data).has_value());
     QCOMPARE(dropped.sandbox.slot(), written.arg(path));
     QCOMPARE(int(dropped.state().RequestedMode), mode);
     QCOMPARE(dropped.state().PlayState, psPlaying);
@@ -108,7 +120,7 @@ void ToolbarDropTest::firstFileOfSeveralIsOpened() {
     const QString first = MakeFile(toolbar, QStringLiteral("song.ogg"));
     const QString second = MakeFile(toolbar, QStringLiteral("clip.wmv"));
     std::unique_ptr<QMimeData> data(Files({first, second}));
-    QVERIFY(DragAndDrop(toolbar, *data));
+    QVERIFY(DragAndDrop(toolbar, *data).has_value());
     QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(first));
     QCOMPARE(toolbar.state().RequestedMode, mmAudio);
     QCOMPARE(toolbar.label("lbFilename")->text(), QStringLiteral("song.ogg"));
@@ -146,7 +158,7 @@ void ToolbarDropTest::refusedDropsChangeNothing() {
                           MakeFile(toolbar, QStringLiteral("clip.avi"))}));
     }
     const Opened before = Opened::Of(toolbar);
-    QVERIFY(!DragAndDrop(toolbar, *data));
+    QVERIFY(!DragAndDrop(toolbar, *data).has_value());
     QVERIFY(Opened::Of(toolbar) == before);
 }
 
@@ -154,7 +166,7 @@ void ToolbarDropTest::aDropThatChangesTheModeSwitchesOnTheNextTick() {
     ToolbarUnderTest toolbar;
     const QString path = MakeFile(toolbar, QStringLiteral("clip.mpeg"));
     std::unique_ptr<QMimeData> data(Files({path}));
-    QVERIFY(DragAndDrop(toolbar, *data));
+    QVERIFY(DragAndDrop(toolbar, *data).has_value());
     QCOMPARE(toolbar.state().ActiveMode, mmNone);
     // No module takes the release message here: the switch goes on after its bound.
     toolbar.form->tmControlTimer();
@@ -162,6 +174,39 @@ void ToolbarDropTest::aDropThatChangesTheModeSwitchesOnTheNextTick() {
     QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(path));
     QVERIFY(toolbar.image("imgSlider")->isVisible());
     QCOMPARE(toolbar.label("lbPlay")->text(), QStringLiteral(";"));
+}
+
+Q_DECLARE_METATYPE(Qt::DropActions)
+
+// A move would let the source (a file manager) delete the file once it is dropped.
+void ToolbarDropTest::aDropIsTakenAsACopyOrALinkNeverAMove_data() {
+    QTest::addColumn<Qt::DropActions>("possible");
+    QTest::addColumn<int>("taken");  // IgnoreAction: refused
+    QTest::newRow("copy") << Qt::DropActions(Qt::CopyAction) << int(Qt::CopyAction);
+    QTest::newRow("link") << Qt::DropActions(Qt::LinkAction) << int(Qt::LinkAction);
+    QTest::newRow("copy or move") << (Qt::CopyAction | Qt::MoveAction) << int(Qt::CopyAction);
+    QTest::newRow("link or move") << (Qt::LinkAction | Qt::MoveAction) << int(Qt::LinkAction);
+    QTest::newRow("move only") << Qt::DropActions(Qt::MoveAction) << int(Qt::IgnoreAction);
+}
+
+void ToolbarDropTest::aDropIsTakenAsACopyOrALinkNeverAMove() {
+    QFETCH(Qt::DropActions, possible);
+    QFETCH(int, taken);
+    ToolbarUnderTest toolbar;
+    std::unique_ptr<QMimeData> data(Files({MakeFile(toolbar, QStringLiteral("clip.avi"))}));
+    const Opened before = Opened::Of(toolbar);
+    const std::optional<Qt::DropAction> action = DragAndDrop(toolbar, *data, possible);
+    QCOMPARE(int(action.value_or(Qt::IgnoreAction)), taken);
+    QCOMPARE(Opened::Of(toolbar) == before, taken == Qt::IgnoreAction);
+}
+
+void ToolbarDropTest::pathHoldingASemicolonIsRefused() {
+    ToolbarUnderTest toolbar;
+    test::ErrorLog errors;
+    const QString path = test::MakeSemicolonFile(toolbar);
+    std::unique_ptr<QMimeData> data(Files({path}));
+    DragAndDrop(toolbar, *data);
+    test::VerifyRefused(toolbar, errors, path);
 }
 
 VELMO_TEST_MAIN(ToolbarDropTest)

@@ -36,6 +36,7 @@ class ToolbarErrorsTest : public QObject {
 
   private Q_SLOTS:
     void fileErrorReportIsShownAndStops();
+    void afterAnErrorNothingPlaysUntilANewLength();
     void aHugeValueIsCutToFitTheScreen();
     void laterErrorsJoinTheOpenBox();
 };
@@ -53,6 +54,40 @@ void ToolbarErrorsTest::fileErrorReportIsShownAndStops() {
     QCOMPARE(toolbar.label("lbPlay")->text(), QStringLiteral("4"));
     QCOMPARE(Boxes().size(), 1);
     QCOMPARE(Boxes().front()->text(), QStringLiteral("cannot read."));
+}
+
+void ToolbarErrorsTest::afterAnErrorNothingPlaysUntilANewLength() {
+    QuietToolbar quiet;
+    ToolbarUnderTest& toolbar = quiet.toolbar;
+    test::ErrorLog errors;
+    // Taken by the running timer, whose connection reports the error as the user sees it.
+    auto report = [&](const char* message) {
+        toolbar.sandbox.setSlot(QString::fromLatin1(message));
+        QTRY_COMPARE(toolbar.sandbox.slot(), QString());
+    };
+    report("Tbx.File.Length:5400;");
+    report("Tbx.File.Position:2700;");
+    QCOMPARE(toolbar.image("imgSlider")->x(), 152);
+    report("Tbx.File.Error:cannot read;");
+    QCOMPARE(errors.texts.size(), 1);
+    QCOMPARE(toolbar.state().MediaLength, 0);
+    QCOMPARE(toolbar.image("imgSlider")->x(), 46);
+    for (const char* transport : {"lbPlay", "lbStop"}) {
+        QVERIFY2(!toolbar.label(transport)->isEnabled(), transport);
+    }
+    // Play cannot be clicked, and a late position of the failed file moves nothing.
+    QTest::mouseClick(toolbar.label("lbPlay"), Qt::LeftButton);
+    QCOMPARE(toolbar.state().PlayState, psStopped);
+    report("Tbx.File.Position:4000;");
+    QCOMPARE(toolbar.image("imgSlider")->x(), 46);
+    QCOMPARE(toolbar.label("lbPlay")->text(), QStringLiteral("4"));
+
+    report("Tbx.File.Length:9000;");
+    for (const char* transport : {"lbPlay", "lbStop"}) {
+        QVERIFY2(toolbar.label(transport)->isEnabled(), transport);
+    }
+    report("Tbx.File.Position:4500;");
+    QCOMPARE(toolbar.image("imgSlider")->x(), 152);
 }
 
 void ToolbarErrorsTest::aHugeValueIsCutToFitTheScreen() {

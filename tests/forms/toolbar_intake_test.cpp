@@ -126,15 +126,18 @@ void ToolbarIntakeTest::endOfPlaybackRewindsOrStops_data() {
     QTest::addColumn<int>("playState");
     QTest::addColumn<QString>("glyphNextTick");
     QTest::addColumn<quint32>("stopColorNextTick");
+    QTest::addColumn<int>("thumbLeft");
 
+    // With repeat the thumb follows the module's next position report; stopped, the module
+    // stands at the start, and so does the thumb.
     QTest::newRow("repeat on") << true << "Kvo"
                                << "Kvo.File.Position:0;" << int(psPlaying) << ";"
-                               << quint32(clWhite);
+                               << quint32(clWhite) << 258;
     QTest::newRow("repeat on, 3D")
         << true << "Zyn"
-        << "Zyn.File.Position:0;" << int(psPlaying) << ";" << quint32(clWhite);
+        << "Zyn.File.Position:0;" << int(psPlaying) << ";" << quint32(clWhite) << 258;
     QTest::newRow("repeat off") << false << "Kvo"
-                                << "" << int(psStopped) << "4" << quint32(clRed);
+                                << "" << int(psStopped) << "4" << quint32(clRed) << 46;
 }
 
 void ToolbarIntakeTest::endOfPlaybackRewindsOrStops() {
@@ -144,17 +147,22 @@ void ToolbarIntakeTest::endOfPlaybackRewindsOrStops() {
     QFETCH(int, playState);
     QFETCH(QString, glyphNextTick);
     QFETCH(quint32, stopColorNextTick);
+    QFETCH(int, thumbLeft);
 
     ToolbarUnderTest toolbar;
     toolbar.state().RepeatOn = repeat;
     toolbar.state().ModuleTag = tag.toStdString();
+    toolbar.state().MediaLength = 5400;
     // Paused first, so that the display has something to change either way.
     toolbar.state().PlayState = psPaused;
+    toolbar.sandbox.setSlot(QStringLiteral("Tbx.File.Position:5400;"));
     toolbar.form->tmControlTimer();
+    QCOMPARE(toolbar.image("imgSlider")->x(), 258);
     toolbar.sandbox.setSlot(QStringLiteral("Tbx.File.State:Stop;"));
     toolbar.form->tmControlTimer();
     QCOMPARE(toolbar.sandbox.slot(), slotAfter);
     QCOMPARE(int(toolbar.state().PlayState), playState);
+    QCOMPARE(toolbar.image("imgSlider")->x(), thumbLeft);
     // The display follows one tick later.
     QCOMPARE(toolbar.label("lbPlay")->text(), QStringLiteral("4"));
     toolbar.sandbox.setSlot(QString());

@@ -43,6 +43,8 @@ class ToolbarKeysTest : public QObject {
   private Q_SLOTS:
     void keyDoesWhatTheClickDoes_data();
     void keyDoesWhatTheClickDoes();
+    void toggleKeyShowsTheGlyphAsAClickAndLeave_data();
+    void toggleKeyShowsTheGlyphAsAClickAndLeave();
     void thumbKeysDragLikeTheMouse_data();
     void thumbKeysDragLikeTheMouse();
     void keyOfAnUnavailableControlDoesNothing_data();
@@ -111,6 +113,43 @@ void ToolbarKeysTest::keyDoesWhatTheClickDoes() {
     QVERIFY(keyOnce != keyBefore);
     QCOMPARE(keyOnce, clickOnce);
     QCOMPARE(keyTwice, clickTwice);
+}
+
+void ToolbarKeysTest::toggleKeyShowsTheGlyphAsAClickAndLeave_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<quint32>("enterColor");
+    QTest::newRow("M mutes") << int(Qt::Key_M) << "lbVolume" << quint32(clRed);
+    QTest::newRow("R turns repeat off") << int(Qt::Key_R) << "lbRepeat" << quint32(clLime);
+}
+
+void ToolbarKeysTest::toggleKeyShowsTheGlyphAsAClickAndLeave() {
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    QFETCH(quint32, enterColor);
+    // The glyph and hint after each of two toggles.
+    auto looks = [&](bool byKey) {
+        ToolbarUnderTest toolbar;
+        ShowModeLayout(toolbar, mmAudio);
+        GlyphLabel* glyph = toolbar.label(qPrintable(button));
+        QList<std::pair<ColorValue, QString>> seen;
+        for (int round = 0; round < 2; ++round) {
+            if (byKey) {
+                PressKey(toolbar, key);
+            } else {
+                test::SendEnter(glyph);
+                ClickButton(toolbar, qPrintable(button));
+                // Under the mouse the click leaves the glyph lit; the leave shows the new state.
+                [&] { QCOMPARE(glyph->color(), ColorValue(enterColor)); }();
+                test::SendLeave(glyph);
+            }
+            seen.append({glyph->color(), glyph->hint()});
+        }
+        return seen;
+    };
+    const auto byKey = looks(true);
+    QCOMPARE(byKey, looks(false));
+    QVERIFY(byKey.front().first != byKey.back().first);
 }
 
 void ToolbarKeysTest::thumbKeysDragLikeTheMouse_data() {

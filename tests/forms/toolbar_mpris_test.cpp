@@ -6,6 +6,7 @@
 #include "Tbx/desktop/mpris_service.h"
 #include "Tbx/slider_math.h"
 #include "support/desktop_steps.h"
+#include "support/refused_path.h"
 #include "support/session_bus.h"
 
 using namespace velmo;
@@ -29,6 +30,18 @@ QString CallRoot(const QString& method) {
                       QStringLiteral("--dest=org.mpris.MediaPlayer2.velmo"),
                       QStringLiteral("/org/mpris/MediaPlayer2"),
                       QStringLiteral("org.mpris.MediaPlayer2.") + method});
+}
+
+// Sets a player property as any desktop client may, with a value playerctl would not send.
+QString SetPlayerProperty(const QString& property, const QString& typedValue) {
+    return RunClient(
+        QStringLiteral("dbus-send"),
+        {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+         QStringLiteral("--dest=org.mpris.MediaPlayer2.velmo"),
+         QStringLiteral("/org/mpris/MediaPlayer2"),
+         QStringLiteral("org.freedesktop.DBus.Properties.Set"),
+         QStringLiteral("string:org.mpris.MediaPlayer2.Player"),
+         QStringLiteral("string:") + property, QStringLiteral("variant:") + typedValue});
 }
 
 // Records the player's PropertiesChanged signals, heard on a connection of its own.
@@ -73,7 +86,12 @@ class ToolbarMprisTest : public QObject {
     void metadataHoldsTheFileAndTheReportedLength();
     void positionAndSeekDragTheSeekThumb();
     void volumeAndLoopAreTheThumbAndRepeat();
+    void volumeZeroMutesAsTheMuteButton();
+    void theEndWithoutRepeatIsThePositionTheThumbShows();
+    void nonFiniteVolumeIsIgnored_data();
+    void nonFiniteVolumeIsIgnored();
     void openUriRoutesAsADrop();
+    void openUriOfAPathHoldingASemicolonIsRefused();
     void changesAreAnnounced();
     // Last: asking the application to quit ends every event loop started after it.
     void quitReleasesTheModule();
@@ -220,6 +238,63 @@ void ToolbarMprisTest::volumeAndLoopAreTheThumbAndRepeat() {
     QCOMPARE(toolbar.sandbox.slot(), QString());
 }
 
+void ToolbarMprisTest::volumeZeroMutesAsTheMuteButton() {
+    ToolbarUnderTest toolbar;
+    ShowModeLayout(toolbar, mmVideo);
+    GlyphLabel* mute = toolbar.label("lbVolume");
+    Playerctl({QStringLiteral("volume"), QStringLiteral("0.0")});
+    QVERIFY(toolbar.state().Muted);
+    QCOMPARE(toolbar.volumeWords, std::vector<std::uint32_t>{0});
+    QCOMPARE(mute->color(), clRed);
+    QCOMPARE(mute->hint(), QStringLiteral("Включить звук"));
+    QCOMPARE(toolbar.image("imgVolume")->x(), 140);
+    QCOMPARE(Playerctl({QStringLiteral("volume")}).toDouble(), 0.0);
+    // Muted already: nothing to undo.
+    Playerctl({QStringLiteral("volume"), QStringLiteral("0.0")});
+    QVERIFY(toolbar.state().Muted);
+
+    Playerctl({QStringLiteral("volume"), QStringLiteral("1.0")});
+    QVERIFY(!toolbar.state().Muted);
+    QCOMPARE(mute->color(), clOlive);
+    QCOMPARE(mute->hint(), QStringLiteral("Отключить звук"));
+    QCOMPARE(toolbar.image("imgVolume")->x(), 160);
+    QCOMPARE(toolbar.volumeWords.back(), 0xCCF1CCEFu);
+}
+
+void ToolbarMprisTest::theEndWithoutRepeatIsThePositionTheThumbShows() {
+    ToolbarUnderTest toolbar;
+    ShowModeLayout(toolbar, mmVideo, 60000);
+    toolbar.state().RepeatOn = false;
+    toolbar.sandbox.setSlot(QStringLiteral("Tbx.File.Position:60000;"));
+    toolbar.form->tmControlTimer();
+    QVERIFY(qAbs(Playerctl({QStringLiteral("position")}).toDouble() - 60.0) < 0.5);
+    toolbar.sandbox.setSlot(QStringLiteral("Tbx.File.State:Stop;"));
+    toolbar.form->tmControlTimer();
+    QCOMPARE(toolbar.image("imgSlider")->x(), kSeekTrack.min);
+    QCOMPARE(Playerctl({QStringLiteral("position")}).toDouble(), 0.0);
+}
+
+void ToolbarMprisTest::nonFiniteVolumeIsIgnored_data() {
+    QTest::addColumn<QString>("value");
+    QTest::newRow("not a number") << QStringLiteral("double:nan");
+    QTest::newRow("infinity") << QStringLiteral("double:inf");
+    QTest::newRow("minus infinity") << QStringLiteral("double:-inf");
+}
+
+void ToolbarMprisTest::nonFiniteVolumeIsIgnored() {
+    QFETCH(QString, value);
+    ToolbarUnderTest toolbar;
+    ShowModeLayout(toolbar, mmAudio);
+    const int left = toolbar.image("imgVolume")->x();
+    SetPlayerProperty(QStringLiteral("Volume"), value);
+    QCOMPARE(toolbar.image("imgVolume")->x(), left);
+    QVERIFY(toolbar.volumeWords.empty());
+    QVERIFY(qAbs(Playerctl({QStringLiteral("volume")}).toDouble() - 22.0 / 42.0) < 1e-5);
+    // A finite volume still moves the thumb afterwards.
+    SetPlayerProperty(QStringLiteral("Volume"), QStringLiteral("double:1.0"));
+    QCOMPARE(toolbar.image("imgVolume")->x(), 160);
+}
+
 void ToolbarMprisTest::openUriRoutesAsADrop() {
     ToolbarUnderTest toolbar;
     const QString path = toolbar.sandbox.workFolder() + QStringLiteral("/clip.wmv");
@@ -232,6 +307,14 @@ void ToolbarMprisTest::openUriRoutesAsADrop() {
     Playerctl({QStringLiteral("open"), QUrl::fromLocalFile(path).toString()});
     QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(path));
     QCOMPARE(toolbar.state().RequestedMode, mmVideo);
+}
+
+void ToolbarMprisTest::openUriOfAPathHoldingASemicolonIsRefused() {
+    ToolbarUnderTest toolbar;
+    test::ErrorLog errors;
+    const QString path = test::MakeSemicolonFile(toolbar);
+    Playerctl({QStringLiteral("open"), QUrl::fromLocalFile(path).toString()});
+    test::VerifyRefused(toolbar, errors, path);
 }
 
 void ToolbarMprisTest::changesAreAnnounced() {

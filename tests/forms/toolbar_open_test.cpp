@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "support/modal_dialog.h"
+#include "support/refused_path.h"
 #include "support/toolbar_fixture.h"
 
 using namespace velmo;
@@ -17,6 +18,7 @@ class ToolbarOpenTest : public QObject {
     void confirmingRoutesWhileTheDialogShows();
     void cancellingChangesNothing();
     void secondOpenComesBackOnTheLastFileSelected();
+    void pathHoldingASemicolonIsRefused();
 };
 
 void ToolbarOpenTest::dialogOffersTheFiveFilters() {
@@ -81,7 +83,6 @@ void ToolbarOpenTest::cancellingChangesNothing() {
     QVERIFY(toolbar.state().FilePath.empty());
 }
 
-
 void ToolbarOpenTest::secondOpenComesBackOnTheLastFileSelected() {
     ToolbarUnderTest toolbar;
     QDir(toolbar.sandbox.workFolder()).mkpath(QStringLiteral("media"));
@@ -111,6 +112,16 @@ void ToolbarOpenTest::secondOpenComesBackOnTheLastFileSelected() {
     QCOMPARE(folder, QDir(media).absolutePath());
     QCOMPARE(name, QStringLiteral("Clip.AVI"));
     QCOMPARE(typed, QStringLiteral("ship.x"));
+}
+
+void ToolbarOpenTest::pathHoldingASemicolonIsRefused() {
+    ToolbarUnderTest toolbar;
+    test::ErrorLog errors;
+    const QString path = test::MakeSemicolonFile(toolbar);
+    velmo::testing::WhenModal<QFileDialog>(
+        [&](QFileDialog* dialog) { velmo::testing::TypeFileName(dialog, path); });
+    QTest::mouseClick(toolbar.label("lbOpen"), Qt::LeftButton);
+    test::VerifyRefused(toolbar, errors, path);
 }
 
 VELMO_TEST_MAIN(ToolbarOpenTest)

@@ -5,6 +5,7 @@
 
 #include "Tbx/env.h"
 #include "Tbx/fx.h"
+#include "Tbx/missing_modules.h"
 #include "Tbx/texture.h"
 #include "Tbx/visual.h"
 #include "support/color_dialog_steps.h"
@@ -193,6 +194,11 @@ void ToolbarSwitchTest::missingModuleIsReportedAndShowsStopped() {
     QVERIFY2(
         errors.texts.front().startsWith(QStringLiteral("Failed to start module '%1'").arg(missing)),
         qPrintable(errors.texts.front()));
+    // It says where the modules were looked for, and how to start the toolbar to find them.
+    QVERIFY2(errors.texts.front().contains(
+                 MissingModulesAdvice(QFileInfo(missing).path(), InstalledToolbarFolder())),
+             qPrintable(errors.texts.front()));
+    QVERIFY(errors.texts.front().contains(QStringLiteral("Запустите Velmo из меню")));
     // The start-up failure and this one name the same path: one box, one text.
     QCOMPARE(test::ErrorLog::OpenBoxes(), 1);
     QCOMPARE(toolbar.state().PlayState, psStopped);

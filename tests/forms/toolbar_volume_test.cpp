@@ -1,6 +1,7 @@
 // Volume and mute of the running toolbar, read back from the streams of a real pulseaudio: a
 // module's stream follows them, another program's keeps its volume, and the server is not
 // reached before the first volume action.
+#include "Tbx/slider_math.h"
 #include "platform/wave_out.h"
 #include "support/pulse_streams.h"
 #include "support/socket_watch.h"
@@ -49,6 +50,11 @@ struct VolumeToolbar {
     void clickMute() {
         QTest::mouseClick(form->findChild<QWidget*>(QStringLiteral("lbVolume")), Qt::LeftButton);
     }
+    // A module's report, taken on the next tick.
+    void report(const char* message) {
+        sandbox.setSlot(QString::fromLatin1(message));
+        form->tmControlTimer();
+    }
 };
 
 // A private server with a module's stream playing in it, and the toolbar reaching it.
@@ -57,13 +63,13 @@ struct PulseToolbar {
     support::PlayedStreams streams{server};
     std::unique_ptr<VolumeToolbar> toolbar;
 
-    PulseToolbar() {
+    explicit PulseToolbar(const support::StreamShape& oursShape = {}) {
         const std::string failure = server.Start();
         if (!failure.empty()) {
             qFatal("%s", failure.c_str());
         }
         toolbar = std::make_unique<VolumeToolbar>(server.Address());
-        if (!streams.StartModuleStream("ours") || !streams.StartOtherStream("theirs")) {
+        if (!streams.StartModuleStream("ours", oursShape) || !streams.StartOtherStream("theirs")) {
             qFatal("the test streams did not start:\n%s", server.Log().c_str());
         }
     }
@@ -76,6 +82,13 @@ struct PulseToolbar {
 
 const Volumes kUntouched = {{"front-left", 20000}, {"front-right", 20000}};
 
+// A stream as a player makes it: at whatever volume the server gives a new one.
+support::StreamShape AtServersVolume() {
+    support::StreamShape shape;
+    shape.volume.reset();
+    return shape;
+}
+
 }  // namespace
 
 class ToolbarVolumeTest : public QObject {
@@ -85,7 +98,10 @@ class ToolbarVolumeTest : public QObject {
     void thumbSetsTheModulesStreamOnly();
     void muteSilencesAndUnmuteAppliesTheThumbMovedMeanwhile();
     void aModuleStreamStartedLaterGetsTheVolume();
+    void theFirstLengthGivesTheStreamTheThumbsWord_data();
+    void theFirstLengthGivesTheStreamTheThumbsWord();
     void theServerIsReachedOnlyByAVolumeAction();
+    void theServerIsReachedByTheFirstLength();
 };
 
 void ToolbarVolumeTest::thumbSetsTheModulesStreamOnly() {
@@ -130,6 +146,34 @@ void ToolbarVolumeTest::aModuleStreamStartedLaterGetsTheVolume() {
     QCOMPARE(pulse.theirs(), kUntouched);
 }
 
+// A player's new stream starts at the server's full volume: the first length the module reports
+// brings it to what the thumb shows, silence while muted, and the first step up makes it louder.
+void ToolbarVolumeTest::theFirstLengthGivesTheStreamTheThumbsWord_data() {
+    QTest::addColumn<bool>("muted");
+    QTest::newRow("sound on") << false;
+    QTest::newRow("muted before") << true;
+}
+
+void ToolbarVolumeTest::theFirstLengthGivesTheStreamTheThumbsWord() {
+    QFETCH(bool, muted);
+    PulseToolbar pulse(AtServersVolume());
+    // Muting before any sound is also a volume action; the state is what counts here.
+    pulse.toolbar->form->State().Muted = muted;
+    pulse.toolbar->report("Tbx.File.Length:5400;");
+    const std::uint32_t shown = muted ? 0 : WaveVolumeFromThumb(140);
+    QCOMPARE(pulse.ours(Stereo(shown)), Stereo(shown));
+    QCOMPARE(pulse.theirs(), kUntouched);
+    if (muted) {
+        QVERIFY(pulse.streams.StartModuleStream("next", AtServersVolume()));
+        QCOMPARE(AwaitStreamVolumes(pulse.server, "next", Stereo(0)), Stereo(0));
+        return;
+    }
+    QTest::keyClick(pulse.toolbar->form.get(), Qt::Key_Up);
+    const std::uint32_t louder = WaveVolumeFromThumb(144);
+    QVERIFY((louder & 0xFFFF) > (shown & 0xFFFF));
+    QCOMPARE(pulse.ours(Stereo(louder)), Stereo(louder));
+}
+
 // Where no server answers, start-up and idle ticks make no try; each volume action makes one.
 void ToolbarVolumeTest::theServerIsReachedOnlyByAVolumeAction() {
     support::SocketWatch watch;
@@ -143,6 +187,25 @@ void ToolbarVolumeTest::theServerIsReachedOnlyByAVolumeAction() {
     QCOMPARE(watch.Connections(0ms), 0);
     toolbar.clickMute();
     QCOMPARE(watch.Connections(2000ms), 1);
+}
+
+// The first length of a media file reaches the server once; later ones, and a model's, do not.
+void ToolbarVolumeTest::theServerIsReachedByTheFirstLength() {
+    support::SocketWatch watch;
+    QVERIFY(watch.Listening());
+    VolumeToolbar toolbar(watch.Address());
+    auto enter = [&](ModuleMode mode) {
+        toolbar.form->State().RequestedMode = mode;
+        toolbar.form->State().ActiveMode = mode;
+    };
+    enter(mm3D);
+    toolbar.report("Tbx.File.Length:0;");
+    QCOMPARE(watch.Connections(1000ms), 0);
+    enter(mmAudio);
+    toolbar.report("Tbx.File.Length:5400;");
+    QCOMPARE(watch.Connections(2000ms), 1);
+    toolbar.report("Tbx.File.Length:7000;");
+    QCOMPARE(watch.Connections(1500ms), 0);
 }
 
 VELMO_TEST_MAIN(ToolbarVolumeTest)

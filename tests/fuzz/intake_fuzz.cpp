@@ -24,9 +24,13 @@ using velmo::fuzz::Check;
 class RecordingControls final : public velmo::IntakeControls {
   public:
     void EnablePlayAndStop() override { ++enabled; }
+    void DisablePlayAndStop() override { ++disabled; }
     void SetSeekThumbLeft(int left) override { thumbLeft = left; }
+    void MediaReported() override { ++reported; }
 
     int enabled = 0;
+    int disabled = 0;
+    int reported = 0;
     std::optional<int> thumbLeft;
 };
 
@@ -56,7 +60,8 @@ bool SameUserState(const velmo::ToolbarState& a, const velmo::ToolbarState& b) {
 
 void CheckUntouched(const Outcome& outcome, const velmo::ToolbarState& before) {
     Check(SameUserState(outcome.state, before), "a message not taken changed the state");
-    Check(outcome.controls.enabled == 0 && !outcome.controls.thumbLeft,
+    Check(outcome.controls.enabled == 0 && outcome.controls.disabled == 0 &&
+              outcome.controls.reported == 0 && !outcome.controls.thumbLeft,
           "a message not taken touched the controls");
 }
 
@@ -95,14 +100,25 @@ void CheckTaken(const Outcome& outcome, const velmo::ToolbarState& before,
           "the intake failed otherwise than with the not-an-integer or the module's text, or not "
           "when due");
 
-    Check(after.MediaLength == (length && value ? *value : before.MediaLength),
-          "the length changed without a length report");
-    Check(outcome.controls.enabled == (length && value ? 1 : 0),
+    Check(after.MediaLength == (length && value ? *value
+                                : fileError     ? 0
+                                                : before.MediaLength),
+          "the length changed otherwise than by a length or an error report");
+    Check(outcome.controls.enabled == (length && value ? 1 : 0) &&
+              outcome.controls.reported == outcome.controls.enabled,
           "play and stop were enabled otherwise than by one length report");
+    Check(outcome.controls.disabled == (fileError ? 1 : 0),
+          "play and stop were disabled otherwise than by one error report");
 
+    // An error and an end without repeat put the thumb back at the start.
+    const bool rewinds = fileError || (stop && !before.RepeatOn);
+    if (rewinds) {
+        Check(outcome.controls.thumbLeft == velmo::kSeekTrack.min,
+              "an error or an end without repeat left the seek thumb off the start");
+    }
     const bool moves = position && value && before.MediaLength != 0;
-    Check(outcome.controls.thumbLeft.has_value() == moves,
-          "the seek thumb moved otherwise than by a position report");
+    Check(outcome.controls.thumbLeft.has_value() == (moves || rewinds),
+          "the seek thumb moved otherwise than by a position, error or end report");
     if (moves) {
         const int left = *outcome.controls.thumbLeft;
         Check(left >= -32768 && left <= 32767, "the seek thumb left the window's coordinates");

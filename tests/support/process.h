@@ -26,6 +26,7 @@ class ChildProcess {
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
     bool Running() { return !WaitForExit(std::chrono::milliseconds(0)); }
     void Signal(int signal) const;
+    pid_t Pid() const { return pid_; }
 
   private:
     pid_t pid_ = -1;

@@ -142,14 +142,43 @@ void XDisplay::RequestClose(Window window) {
     XFlush(display_);
 }
 
+bool XDisplay::Viewable(Window window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display_, window, &attributes) != 0 &&
+           attributes.map_state == IsViewable;
+}
+
 bool XDisplay::WaitUntilShown(Window window, std::chrono::milliseconds timeout) {
-    return velmo::test::Eventually(
-        [&] {
-            XWindowAttributes attributes{};
-            return XGetWindowAttributes(display_, window, &attributes) != 0 &&
-                   attributes.map_state == IsViewable;
-        },
-        timeout);
+    return velmo::test::Eventually([&] { return Viewable(window); }, timeout);
+}
+
+bool XDisplay::WaitUntilHidden(Window window, std::chrono::milliseconds timeout) {
+    return velmo::test::Eventually([&] { return !Viewable(window); }, timeout);
+}
+
+bool XDisplay::Managed() {
+    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    const bool found =
+        XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False,
+                           AnyPropertyType, &type, &format, &count, &left, &data) == Success &&
+        count == 1;
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return found;
+}
+
+std::pair<int, int> XDisplay::Place(Window window) {
+    int x = 0;
+    int y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    return {x, y};
 }
 
 std::pair<int, int> XDisplay::Size(Window window) {

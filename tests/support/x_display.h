@@ -46,6 +46,12 @@ class XDisplay {
     void RequestClose(Window window);
     // Waits up to timeout for the window to be mapped and shown.
     bool WaitUntilShown(Window window, std::chrono::milliseconds timeout);
+    // Waits up to timeout for the window to be unmapped, still there.
+    bool WaitUntilHidden(Window window, std::chrono::milliseconds timeout);
+    // Whether a window manager manages the screen.
+    bool Managed();
+    // Where the window's top-left corner is on the screen.
+    std::pair<int, int> Place(Window window);
     // Width and height, 0 x 0 for a window that is gone.
     std::pair<int, int> Size(Window window);
     // Waits up to timeout for the window to take the size.
@@ -56,6 +62,7 @@ class XDisplay {
   private:
     std::optional<Window> Find(Window under, const std::string& title);
     std::string Title(Window window);
+    bool Viewable(Window window);
 
     _XDisplay* display_;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "channel/fields.h"
+#include "channel/mailbox_store.h"
 #include "channel/messages.h"
 
 namespace velmo {
@@ -107,6 +108,35 @@ TEST(MessageGrammar, ReadsOnlyWhole32BitDecimalIntegers) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseInt32(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
+}  // namespace
+}  // namespace velmo
+
+namespace velmo {
+namespace {
+
+TEST(MessageGrammar, ErrorReportsFitTheSlotCutBetweenCharacters) {
+    const std::string framing = FileErrorReport("");
+    const std::size_t room = MailboxStore::kMaxTextBytes - framing.size();
+    const struct {
+        std::string reason;
+        std::string value;  // between "Error:" and the closing ";"
+    } cases[] = {
+        {"a.avi: Permission denied; badly", "a.avi: Permission denied, badly"},
+        {std::string(room, 'x'), std::string(room, 'x')},
+        {std::string(room + 1, 'x'), std::string(room - 3, 'x') + "\u2026"},
+        {std::string(70 * 1024, 'x'), std::string(room - 3, 'x') + "\u2026"},
+        // Two-byte letters whose cut would fall inside one.
+        {"y" + std::string(room - 5, 'x') + "\u0416\u0416\u0416",
+         "y" + std::string(room - 5, 'x') + "\u2026"},
+    };
+    for (const auto& c : cases) {
+        const std::string report = FileErrorReport(c.reason);
+        EXPECT_LE(report.size(), MailboxStore::kMaxTextBytes) << c.reason.size();
+        EXPECT_EQ(report, ComposeMessage(kTagToolbar, "File", kFileErrorProperty, c.value))
+            << c.reason.size();
     }
 }
 

@@ -213,6 +213,22 @@ TEST_F(ModuleSimTest, EachModuleTakesOnlyItsOwnMessages) {
     EXPECT_TRUE(LogHas("Zyn exit"));
 }
 
+// A module idling on the slot keeps taking commands whichever folder of the slot's path is
+// removed under it, the config folder itself included, and made again by the next write.
+TEST_F(ModuleSimTest, TakesCommandsAfterAnyFolderOfTheSlotIsRemoved) {
+    ModuleProcess& kvo = Start("Kvo.exe", app_, "Kvo");
+    const fs::path config = root_ / "config";
+    const fs::path removed[] = {config, config / "Ulvo", config / "Ulvo" / "Velmo", config};
+    for (std::size_t i = 0; i < std::size(removed); ++i) {
+        SCOPED_TRACE(removed[i]);
+        fs::remove_all(removed[i]);
+        const std::string command = "Kvo.File.Position:" + std::to_string(i) + ";";
+        store_.Write(command);
+        EXPECT_TRUE(Eventually([&] { return LogHas("Kvo took " + command); })) << Slot();
+    }
+    EXPECT_TRUE(kvo.Running());
+}
+
 struct Position {
     bool valid;
     std::int64_t value;

@@ -37,7 +37,11 @@ struct Probe {
     std::string session;
     std::string input;
     std::string heldDescriptor;
+    std::string frame;
 };
+
+// What the toolbar adds to a module's environment, over a stale value of the caller's own.
+const ExtraEnvironment kExtra = {"VELMO_TOOLBAR_FRAME=471,278,337,244"};
 
 using Starter = std::function<void(const std::string& path, const std::string& modules)>;
 
@@ -47,9 +51,9 @@ struct StartCase {
 };
 
 const StartCase kStarters[] = {
-    {"StartModule", [](const std::string& path, const std::string&) { StartModule(path); }},
-    {"StartModuleIn",
-     [](const std::string& path, const std::string& modules) { StartModuleIn(path, modules); }},
+    {"StartModule", [](const std::string& path, const std::string&) { StartModule(path, kExtra); }},
+    {"StartModuleIn", [](const std::string& path,
+                         const std::string& modules) { StartModuleIn(path, modules, kExtra); }},
 };
 
 class ModuleStartTest : public ::testing::Test {
@@ -62,6 +66,7 @@ class ModuleStartTest : public ::testing::Test {
         fs::create_directories(callerFolder_);
         fs::create_directories(root_ / "modules");
         savedFolder_ = fs::current_path();
+        ::setenv("VELMO_TOOLBAR_FRAME", "0,0,1,1", 1);
         fs::current_path(callerFolder_);
         // The probe must see /dev/null on its standard input whatever the test's own is.
         savedInput_ = ::dup(STDIN_FILENO);
@@ -79,6 +84,7 @@ class ModuleStartTest : public ::testing::Test {
         ::dup2(savedInput_, STDIN_FILENO);
         ::close(savedInput_);
         fs::current_path(savedFolder_);
+        ::unsetenv("VELMO_TOOLBAR_FRAME");
         ReapChildren();
         fs::remove_all(root_);
     }
@@ -97,6 +103,7 @@ class ModuleStartTest : public ::testing::Test {
                << "  readlink /proc/$$/fd/0\n"
                << "  if [ -e /proc/$$/fd/" << kHeldDescriptor << " ]; then echo held; "
                << "else echo closed; fi\n"
+               << "  echo \"$VELMO_TOOLBAR_FRAME\" ; env | grep -c '^VELMO_TOOLBAR_FRAME='\n"
                << "} > \"$marker.part\" && mv \"$marker.part\" \"$marker\"\n";
         script.close();
         fs::permissions(path, fs::perms::owner_all);
@@ -118,6 +125,10 @@ class ModuleStartTest : public ::testing::Test {
         std::getline(file, probe.session);
         std::getline(file, probe.input);
         std::getline(file, probe.heldDescriptor);
+        std::getline(file, probe.frame);
+        std::string count;
+        std::getline(file, count);
+        probe.frame += " x" + count;
         return probe;
     }
 
@@ -179,6 +190,7 @@ TEST_F(ModuleStartTest, StartsTheFileDetachedInTheExpectedFolder) {
         EXPECT_NE(probe->session, std::to_string(::getsid(0)));
         EXPECT_EQ(probe->input, "/dev/null");
         EXPECT_EQ(probe->heldDescriptor, "closed");
+        EXPECT_EQ(probe->frame, "471,278,337,244 x1");
     }
 }
 

@@ -189,7 +189,7 @@ bool ConformanceRun::Plays(CheckRow& row) {
         row.Skip("Length 0: nothing plays");
         return false;
     }
-    return true;
+    return LongEnoughToWatch(row);
 }
 
 bool ConformanceRun::Advances(CheckRow& row) {

@@ -54,6 +54,8 @@ class ConformanceRun {
                        const std::function<bool(std::int32_t)>& fits);
     // The media is open with a length to play; otherwise the row is skipped.
     bool Plays(CheckRow& row);
+    // Whether the media plays long enough for the playback rows to watch it; else skips row.
+    bool LongEnoughToWatch(CheckRow& row);
     // As Plays, and the positions were seen to advance.
     bool Advances(CheckRow& row);
     double Slack(double seconds) const { return rate_ * seconds; }

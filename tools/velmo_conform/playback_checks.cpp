@@ -21,6 +21,9 @@ constexpr auto kStoppedSpan = 500ms;
 constexpr double kEndGraceSeconds = 3;
 // How much of the length is played before the end, when checking for the Stop report.
 constexpr double kEndRunSeconds = 1.5;
+// The longest the rows watch the media play before they seek in it: shorter media end under
+// them, which says nothing of the module.
+constexpr auto kShortestWatched = kAdvanceSpan + kPauseSettle + kResumeBound;
 
 std::string Values(const std::vector<Position>& positions) {
     std::string text;
@@ -35,6 +38,17 @@ double SecondsBetween(Clock::time_point from, Clock::time_point to) {
 }
 
 }  // namespace
+
+bool ConformanceRun::LongEnoughToWatch(CheckRow& row) {
+    // Both modules count their length in milliseconds.
+    if (*length_ >= kShortestWatched.count()) {
+        return true;
+    }
+    row.Skip("not judged: the media plays " + std::to_string(*length_) + " ms, less than the " +
+             std::to_string(kShortestWatched.count()) +
+             " ms these checks watch it play; give --media a longer file");
+    return false;
+}
 
 void ConformanceRun::CheckLength(CheckRow& row) {
     std::string lengths;

@@ -11,8 +11,7 @@ namespace kvo {
 
 using Command = velmo::FileCommand;
 
-// The command a message taken for the player asks for; nothing for one it does not understand
-// and for an Open without a path.
+// The command a message taken for the player asks for; nothing for one it does not understand.
 std::optional<Command> ReadCommand(const velmo::MessageFields& fields);
 
 }  // namespace kvo

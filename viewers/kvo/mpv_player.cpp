@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
-#include <string_view>
 
 #include "test_outputs.h"
 #include "unplayable.h"
@@ -13,18 +12,6 @@
 namespace kvo {
 
 namespace {
-
-// What libmpv sends when the user closes the video window.
-constexpr const char* kWindowClosed = "kvo-window-closed";
-
-// The only input the window takes: full screen on and off. Anything else (a pause, a seek)
-// would leave the toolbar showing a state that is not true.
-constexpr std::pair<const char*, const char*> kBindings[] = {
-    {"f", "cycle fullscreen"},
-    {"F", "cycle fullscreen"},
-    {"MBTN_LEFT_DBL", "cycle fullscreen"},
-    {"ESC", "set fullscreen no"},
-};
 
 // Reply ids of the observed properties.
 enum Observed : std::uint64_t { kDuration = 1, kPause, kEndReached };
@@ -34,11 +21,6 @@ void SetOption(mpv_handle* mpv, const char* name, const char* value) {
         throw std::runtime_error(std::string("libmpv option ") + name + ": " +
                                  mpv_error_string(status));
     }
-}
-
-void Bind(mpv_handle* mpv, const char* key, const char* command) {
-    const char* keybind[] = {"keybind", key, command, nullptr};
-    mpv_command(mpv, keybind);
 }
 
 // Seconds with three decimals, built from integers so that no 64-bit value is rounded.
@@ -54,8 +36,8 @@ void WakeLoop(void* wakeup) {
 
 }  // namespace
 
-MpvPlayer::MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup)
-    : reports_(reports), mpv_(mpv_create()) {
+MpvPlayer::MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup, VideoWindow* window)
+    : reports_(reports), wakeup_(wakeup), window_(window), mpv_(mpv_create()) {
     if (mpv_ == nullptr) {
         throw std::runtime_error("libmpv could not be created");
     }
@@ -64,26 +46,26 @@ MpvPlayer::MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup)
         SetOption(mpv_, "keep-open", "yes");
         // Audio plays without a window, cover art or not.
         SetOption(mpv_, "audio-display", "no");
+        // Without a sound server a file still plays, silently, with its length and positions.
+        SetOption(mpv_, "audio-fallback-to-null", "yes");
         SetOption(mpv_, "ytdl", "no");
         SetOption(mpv_, "osc", "no");
         SetOption(mpv_, "input-default-bindings", "no");
-        SetOption(mpv_, "input-vo-keyboard", "yes");
         SetOption(mpv_, "keepaspect", "yes");
-        SetOption(mpv_, "keepaspect-window", "yes");
+        // Only ever into our own window: libmpv's own windows and display connections are
+        // what hung the player when closed or when the kind of file changed.
+        SetOption(mpv_, "vo", window_ != nullptr ? "libmpv" : "null");
         if (const auto outputs = ReadTestOutputs()) {
-            SetOption(mpv_, "vo", outputs->video.c_str());
             SetOption(mpv_, "ao", outputs->audio.c_str());
         }
         if (const int status = mpv_initialize(mpv_); status < 0) {
             throw std::runtime_error(std::string("libmpv: ") + mpv_error_string(status));
         }
-        for (const auto& [key, command] : kBindings) {
-            Bind(mpv_, key, command);
+        if (window_ != nullptr) {
+            render_ = std::make_unique<VideoRender>(mpv_, *window_);
+            closed_ =
+                QObject::connect(window_, &VideoWindow::closedByUser, [this] { CloseWindow(); });
         }
-        // Closing the window would otherwise shut libmpv down, and with it the module that
-        // the toolbar goes on sending commands to.
-        const std::string onClose = std::string("script-message ") + kWindowClosed;
-        Bind(mpv_, "CLOSE_WIN", onClose.c_str());
         mpv_observe_property(mpv_, kDuration, "duration", MPV_FORMAT_DOUBLE);
         mpv_observe_property(mpv_, kPause, "pause", MPV_FORMAT_FLAG);
         mpv_observe_property(mpv_, kEndReached, "eof-reached", MPV_FORMAT_FLAG);
@@ -95,6 +77,11 @@ MpvPlayer::MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup)
 }
 
 MpvPlayer::~MpvPlayer() {
+    QObject::disconnect(closed_);
+    render_.reset();
+    if (window_ != nullptr) {
+        window_->hide();
+    }
     mpv_terminate_destroy(mpv_);
 }
 
@@ -110,9 +97,9 @@ void MpvPlayer::Open(const std::string& path) {
     if (no_directory) {
         file = path;
     }
-    // "$>" keeps the file name from being expanded as a property template.
-    const std::string title = "$>" + file.filename().string();
-    mpv_set_property_string(mpv_, "title", title.c_str());
+    if (window_ != nullptr) {
+        window_->setTitle(QString::fromStdString(file.filename().string()));
+    }
     const std::string target = file.string();
     const char* command[] = {"loadfile", target.c_str(), "replace", nullptr};
     if (const int status = mpv_command(mpv_, command); status < 0) {
@@ -170,8 +157,24 @@ void MpvPlayer::SetPaused(bool paused) {
 
 void MpvPlayer::ShowVideo() {
     if (windowClosed_) {
-        mpv_set_property_string(mpv_, "vid", "auto");
         windowClosed_ = false;
+        FollowPicture();
+    }
+}
+
+void MpvPlayer::FollowPicture() {
+    if (window_ == nullptr) {
+        return;
+    }
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    hasPicture_ = mpv_get_property(mpv_, "dwidth", MPV_FORMAT_INT64, &width) >= 0 &&
+                  mpv_get_property(mpv_, "dheight", MPV_FORMAT_INT64, &height) >= 0 && width > 0 &&
+                  height > 0;
+    if (!hasPicture_) {
+        window_->hide();
+    } else if (!windowClosed_) {
+        window_->ShowPicture(QSize(static_cast<int>(width), static_cast<int>(height)));
     }
 }
 
@@ -231,13 +234,9 @@ void MpvPlayer::Handle(const mpv_event& event) {
             }
             break;
         }
-        case MPV_EVENT_CLIENT_MESSAGE: {
-            const auto* message = static_cast<const mpv_event_client_message*>(event.data);
-            if (message->num_args == 1 && std::string_view(message->args[0]) == kWindowClosed) {
-                CloseWindow();
-            }
+        case MPV_EVENT_VIDEO_RECONFIG:
+            FollowPicture();
             break;
-        }
         case MPV_EVENT_SHUTDOWN:
             ended_ = true;
             break;
@@ -254,13 +253,14 @@ void MpvPlayer::CloseWindow() {
     // report is true: stopped, or playing again with the window back when it answers with a
     // rewind.
     Stop();
-    mpv_set_property_string(mpv_, "vid", "no");
     windowClosed_ = true;
     reports_.DropForResume();
     if (!atEnd_) {
         reports_.PushStop();
     }
     reports_.PushPosition(0);
+    // The reports go out now, not at whatever wakes the loop next.
+    wakeup_.Notify();
 }
 
 std::int32_t MpvPlayer::Position() {
@@ -268,7 +268,8 @@ std::int32_t MpvPlayer::Position() {
     if (mpv_get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &seconds) < 0) {
         return 0;
     }
-    return velmo::ReportMilliseconds(seconds);
+    // Just after a rewind libmpv may count from before the first sample it plays.
+    return std::clamp(velmo::ReportMilliseconds(seconds), 0, reportedLength_.value_or(INT32_MAX));
 }
 
 }  // namespace kvo

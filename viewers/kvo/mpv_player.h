@@ -1,12 +1,16 @@
 // Playback of video and audio files through libmpv, turned into reports for the toolbar.
 #pragma once
 
+#include <QMetaObject>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "channel/report_queue.h"
 #include "media_player.h"
+#include "video_render.h"
+#include "video_window.h"
 #include "wakeup.h"
 
 struct mpv_handle;
@@ -16,9 +20,10 @@ namespace kvo {
 
 class MpvPlayer final : public MediaPlayer {
   public:
-    // Starts libmpv; throws std::runtime_error when it cannot.
-    MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup);
-    // Ends playback and closes the player's window.
+    // Starts libmpv, drawing video into window (none: video is not shown); throws
+    // std::runtime_error when it cannot.
+    MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup, VideoWindow* window);
+    // Ends playback and hides the player's window.
     ~MpvPlayer() override;
     MpvPlayer(const MpvPlayer&) = delete;
     MpvPlayer& operator=(const MpvPlayer&) = delete;
@@ -41,9 +46,15 @@ class MpvPlayer final : public MediaPlayer {
     // Brings the video window back after the user closed it.
     void ShowVideo();
     void CloseWindow();
+    // Shows the window for the file's picture, hides it when the file has none.
+    void FollowPicture();
 
     velmo::ReportQueue& reports_;
+    const Wakeup& wakeup_;
+    VideoWindow* window_;
     mpv_handle* mpv_ = nullptr;
+    std::unique_ptr<VideoRender> render_;
+    QMetaObject::Connection closed_;
     std::string currentPath_;  // of the file libmpv is loading or playing
     std::optional<std::int32_t> reportedLength_;
     // A seek that came while the file was loading, made once it is loaded.
@@ -56,6 +67,7 @@ class MpvPlayer final : public MediaPlayer {
     bool restarting_ = false;
     bool ended_ = false;
     bool windowClosed_ = false;
+    bool hasPicture_ = false;  // the file's video is configured
 };
 
 }  // namespace kvo

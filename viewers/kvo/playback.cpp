@@ -1,5 +1,11 @@
 #include "playback.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -23,23 +29,34 @@ bool IsMidi(const std::string& path) {
     return extension == ".mid" || extension == ".midi";
 }
 
-// Why path is no file to play, before a player is asked; nothing for a regular file.
+// Why path is no file to play, before a player is asked: the system's reason where it cannot
+// be read; nothing for a readable regular file.
 std::optional<std::string> NotAFile(const std::string& path) {
-    std::error_code failed;
-    const auto status = std::filesystem::status(path, failed);
-    if (std::filesystem::is_regular_file(status)) {
+    if (path.empty()) {
+        return "no file named";
+    }
+    // Not blocking, so that a named pipe cannot hold the module up.
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        return std::strerror(errno);
+    }
+    struct stat status {};
+    const bool known = ::fstat(file, &status) == 0;
+    const int why = errno;
+    ::close(file);
+    if (!known) {
+        return std::strerror(why);
+    }
+    if (S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
-    if (!std::filesystem::exists(status)) {
-        return "no such file";
-    }
-    return std::filesystem::is_directory(status) ? "a folder, not a file" : "not a regular file";
+    return S_ISDIR(status.st_mode) ? "a folder, not a file" : "not a regular file";
 }
 
 }  // namespace
 
-Playback::Playback(velmo::ReportQueue& reports, const Wakeup& wakeup)
-    : reports_(reports), wakeup_(wakeup) {}
+Playback::Playback(velmo::ReportQueue& reports, const Wakeup& wakeup, VideoWindowSource& windows)
+    : reports_(reports), wakeup_(wakeup), windows_(windows) {}
 
 Playback::~Playback() = default;
 
@@ -96,11 +113,11 @@ void Playback::Open(const std::string& path) {
     player_->Open(path);
 }
 
-std::unique_ptr<MediaPlayer> Playback::Make(Kind kind) const {
+std::unique_ptr<MediaPlayer> Playback::Make(Kind kind) {
     if (kind == Kind::kMidi) {
         return std::make_unique<MidiPlayer>(reports_, wakeup_);
     }
-    return std::make_unique<MpvPlayer>(reports_, wakeup_);
+    return std::make_unique<MpvPlayer>(reports_, wakeup_, windows_.Window());
 }
 
 void Playback::HandleEvents() {

@@ -10,6 +10,7 @@
 #include "channel/report_queue.h"
 #include "command.h"
 #include "media_player.h"
+#include "video_window_source.h"
 #include "wakeup.h"
 
 namespace kvo {
@@ -19,7 +20,8 @@ class Playback {
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kPositionEvery{250};
 
-    Playback(velmo::ReportQueue& reports, const Wakeup& wakeup);
+    // Video is drawn into the window of windows.
+    Playback(velmo::ReportQueue& reports, const Wakeup& wakeup, VideoWindowSource& windows);
     ~Playback();
     Playback(const Playback&) = delete;
     Playback& operator=(const Playback&) = delete;
@@ -38,10 +40,11 @@ class Playback {
     enum class Kind { kMpv, kMidi };
 
     void Open(const std::string& path);
-    std::unique_ptr<MediaPlayer> Make(Kind kind) const;
+    std::unique_ptr<MediaPlayer> Make(Kind kind);
 
     velmo::ReportQueue& reports_;
     const Wakeup& wakeup_;
+    VideoWindowSource& windows_;
     std::unique_ptr<MediaPlayer> player_;
     Kind kind_ = Kind::kMpv;
     Clock::time_point nextPosition_{};

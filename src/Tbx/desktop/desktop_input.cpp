@@ -9,6 +9,7 @@
 
 #include "Tbx/desktop/dropped_file.h"
 #include "Tbx/error_sink.h"
+#include "Tbx/input_hold.h"
 #include "Tbx/main.h"
 #include "Tbx/widgets/focus_ring.h"
 #include "Tbx/widgets/glyph_label.h"
@@ -20,6 +21,12 @@ DesktopInput::DesktopInput(TfTbx& toolbar)
     toolbar_.setFocusPolicy(Qt::StrongFocus);
     toolbar_.setAcceptDrops(true);
     toolbar_.installEventFilter(this);
+    // While a module switch holds input back, a key passes where its button would.
+    toolbar_.Hold().SetKeyTarget([this](const QKeyEvent& key) -> QWidget* {
+        const char* button = ButtonFor(KeyCommandFor(key.key(), key.modifiers()));
+        return button != nullptr ? toolbar_.findChild<GlyphLabel*>(QString::fromLatin1(button))
+                                 : nullptr;
+    });
     // The wheel is taken where it lands, on whichever skin control lies under the cursor.
     for (QWidget* control : toolbar_.findChildren<QWidget*>()) {
         control->installEventFilter(this);
@@ -69,7 +76,8 @@ bool DesktopInput::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress:
             return KeyPressed(static_cast<QKeyEvent*>(event));
         case QEvent::DragEnter:
-            DragEnter(static_cast<QDragEnterEvent*>(event));
+        case QEvent::DragMove:
+            DragOver(static_cast<QDragMoveEvent*>(event));
             return true;
         case QEvent::Drop:
             Drop(static_cast<QDropEvent*>(event));
@@ -138,22 +146,31 @@ bool DesktopInput::WheelTurned(QWheelEvent* event) {
     return true;
 }
 
-void DesktopInput::DragEnter(QDragEnterEvent* event) {
-    if (event->mimeData() != nullptr && DroppedFile(*event->mimeData())) {
-        event->acceptProposedAction();
-    } else {
+// The file of a drag that the toolbar takes, with the action it takes it by; none for a drag it
+// refuses.
+std::optional<QString> DesktopInput::Take(QDropEvent* event) {
+    const Qt::DropAction action = DropActionFor(event->proposedAction(), event->possibleActions());
+    const auto file = event->mimeData() != nullptr && action != Qt::IgnoreAction
+                          ? DroppedFile(*event->mimeData())
+                          : std::nullopt;
+    if (!file) {
+        event->setDropAction(Qt::IgnoreAction);
         event->ignore();
+        return std::nullopt;
     }
+    event->setDropAction(action);
+    event->accept();
+    return file;
+}
+
+void DesktopInput::DragOver(QDragMoveEvent* event) {
+    Take(event);
 }
 
 void DesktopInput::Drop(QDropEvent* event) {
-    const auto file = event->mimeData() != nullptr ? DroppedFile(*event->mimeData()) : std::nullopt;
-    if (!file) {
-        event->ignore();
-        return;
+    if (const auto file = Take(event)) {
+        RunReporting([&] { remote_.Open(*file); });
     }
-    event->acceptProposedAction();
-    RunReporting([&] { remote_.Open(*file); });
 }
 
 }  // namespace velmo

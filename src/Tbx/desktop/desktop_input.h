@@ -2,11 +2,13 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <optional>
 
 #include "Tbx/desktop/input_map.h"
 #include "Tbx/desktop/toolbar_remote.h"
 
-class QDragEnterEvent;
+class QDragMoveEvent;
 class QDropEvent;
 class QKeyEvent;
 class QWheelEvent;
@@ -31,7 +33,8 @@ class DesktopInput : public QObject {
     void RingOnKeyboardFocus(QWidget* button, QEvent* event);
     bool KeyPressed(QKeyEvent* event);
     bool WheelTurned(QWheelEvent* event);
-    void DragEnter(QDragEnterEvent* event);
+    std::optional<QString> Take(QDropEvent* event);
+    void DragOver(QDragMoveEvent* event);
     void Drop(QDropEvent* event);
     void RunKeyCommand(KeyCommand command);
 

@@ -29,4 +29,16 @@ std::optional<QString> DroppedFile(const QMimeData& data) {
     return path;
 }
 
+Qt::DropAction DropActionFor(Qt::DropAction proposed, Qt::DropActions possible) {
+    if ((proposed == Qt::CopyAction || proposed == Qt::LinkAction) && possible.testFlag(proposed)) {
+        return proposed;
+    }
+    for (const Qt::DropAction taken : {Qt::CopyAction, Qt::LinkAction}) {
+        if (possible.testFlag(taken)) {
+            return taken;
+        }
+    }
+    return Qt::IgnoreAction;
+}
+
 }  // namespace velmo

@@ -1,5 +1,7 @@
 #include "Tbx/desktop/mpris_service.h"
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -7,6 +9,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "Tbx/desktop/bring_to_front.h"
 #include "Tbx/desktop/dropped_file.h"
 #include "Tbx/error_sink.h"
 #include "Tbx/main.h"
@@ -72,7 +75,8 @@ PlayerSnapshot MprisService::Snapshot() const {
     player.hasFile = state.RequestedMode != mmNone;
     player.playState = state.PlayState;
     player.repeatOn = state.RepeatOn;
-    player.volume = remote_.VolumeFraction();
+    // Muted, the player is silent whatever the thumb shows.
+    player.volume = state.Muted ? 0 : remote_.VolumeFraction();
     player.filePath = QDir::fromNativeSeparators(QString::fromStdString(state.FilePath));
     player.length = state.MediaLength;
     player.position = remote_.Position();
@@ -99,12 +103,7 @@ void MprisService::AnnounceChanges() {
 }
 
 void MprisService::Raise() {
-    if (toolbar_.isMinimized()) {
-        toolbar_.showNormal();
-    }
-    toolbar_.show();
-    toolbar_.raise();
-    toolbar_.activateWindow();
+    BringToFront(toolbar_);
 }
 
 void MprisService::Quit() {
@@ -172,7 +171,19 @@ void MprisService::SetVolume(double volume) {
     if (mode != mmVideo && mode != mmAudio) {
         return;
     }
-    RunReporting([&] { remote_.SetVolumeFraction(volume); });
+    // A client's NaN or infinity names no volume, and mutes nothing either.
+    if (!std::isfinite(volume)) {
+        return;
+    }
+    // A desktop mutes a player by its volume 0, and gives the sound back with any other volume:
+    // both go through the mute button, so the glyph and its hint show them as a click does.
+    const bool muting = volume <= 0;
+    if (muting != remote_.State().Muted) {
+        Press("lbVolume");
+    }
+    if (!muting) {
+        RunReporting([&] { remote_.SetVolumeFraction(volume); });
+    }
 }
 
 MprisRoot::MprisRoot(MprisService& service) : QDBusAbstractAdaptor(&service), service_(service) {}

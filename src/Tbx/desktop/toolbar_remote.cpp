@@ -1,6 +1,7 @@
 #include "Tbx/desktop/toolbar_remote.h"
 
 #include <QFileInfo>
+#include <cmath>
 
 #include "Tbx/desktop/dropped_file.h"
 #include "Tbx/main.h"
@@ -12,7 +13,7 @@ namespace velmo {
 
 namespace {
 
-bool Usable(const QWidget* control) {
+bool EnabledAndShowing(const QWidget* control) {
     return control != nullptr && control->isEnabled() && control->isVisibleTo(control->window());
 }
 
@@ -25,16 +26,20 @@ ToolbarRemote::ToolbarRemote(TfTbx& toolbar)
       seek_(toolbar.findChild<SkinImage*>(QStringLiteral("imgSlider"))),
       volume_(toolbar.findChild<SkinImage*>(QStringLiteral("imgVolume"))) {}
 
+bool ToolbarRemote::Usable(const QWidget* control) const {
+    return EnabledAndShowing(control) && toolbar_.TakesInput(control);
+}
+
 GlyphLabel* ToolbarRemote::Button(const char* name) const {
     return toolbar_.findChild<GlyphLabel*>(QString::fromLatin1(name));
 }
 
 bool ToolbarRemote::CanClick(const char* button) const {
-    return toolbar_.TakesInput() && Usable(Button(button));
+    return Usable(Button(button));
 }
 
 bool ToolbarRemote::CanPlay() const {
-    return toolbar_.TakesInput() && Usable(play_);
+    return Usable(play_);
 }
 
 bool ToolbarRemote::Click(const char* button) {
@@ -47,11 +52,11 @@ bool ToolbarRemote::Click(const char* button) {
 }
 
 bool ToolbarRemote::CanSeek() const {
-    return toolbar_.TakesInput() && Usable(seek_);
+    return Usable(seek_);
 }
 
 bool ToolbarRemote::CanChangeVolume() const {
-    return toolbar_.TakesInput() && Usable(volume_);
+    return Usable(volume_);
 }
 
 bool ToolbarRemote::StepSeek(int steps) {
@@ -80,7 +85,8 @@ bool ToolbarRemote::StepVolume(int steps) {
 }
 
 bool ToolbarRemote::SetVolumeFraction(double fraction) {
-    if (!CanChangeVolume()) {
+    // A client's NaN or infinity names no place on the track.
+    if (!std::isfinite(fraction) || !CanChangeVolume()) {
         return false;
     }
     DragVolumeThumb(LeftForFraction(fraction, kVolumeTrack));

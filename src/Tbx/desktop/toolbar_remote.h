@@ -9,6 +9,8 @@
 #include "Tbx/slider_math.h"
 #include "Tbx/toolbar_state.h"
 
+class QWidget;
+
 namespace velmo {
 
 class GlyphLabel;
@@ -49,6 +51,8 @@ class ToolbarRemote {
 
   private:
     GlyphLabel* Button(const char* name) const;
+    // Enabled, showing and not held back by a module switch, as the mouse needs it.
+    bool Usable(const QWidget* control) const;
     QPoint CursorFor(const SkinImage* thumb, int left, ThumbTrack track) const;
     void DragSeekThumb(int left);
     void DragVolumeThumb(int left);

@@ -6,7 +6,13 @@ namespace velmo {
 
 namespace {
 
-constexpr int kMargin = 2;
+// The ring lies outside the control's box: a dark stroke outside and a bright one inside it, so
+// that one of them stands out on the light silver of the capsule and on the buttons' green and
+// grey alike.
+constexpr int kMargin = 5;
+constexpr qreal kStroke = 2;
+const QColor kDark(16, 24, 72);
+const QColor kBright(255, 232, 0);
 
 }  // namespace
 
@@ -32,10 +38,12 @@ void FocusRing::Follow(QWidget* target) {
 void FocusRing::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(QColor(0, 255, 0));
-    pen.setStyle(Qt::DotLine);
-    painter.setPen(pen);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    const qreal half = kStroke / 2;
+    painter.setPen(QPen(kDark, kStroke));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), 5, 5);
+    const qreal inner = kStroke + half;
+    painter.setPen(QPen(kBright, kStroke));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inner, inner, -inner, -inner), 3, 3);
 }
 
 }  // namespace velmo

@@ -1,4 +1,4 @@
-// A dotted ring around the control that has the keyboard focus; it takes no mouse input.
+// A ring around the control that has the keyboard focus; it takes no mouse input.
 #pragma once
 
 #include <QWidget>

@@ -77,14 +77,18 @@ void GlyphLabel::paintEvent(QPaintEvent*) {
 }
 
 void GlyphLabel::enterEvent(QEnterEvent*) {
+    hovered_ = true;
     Q_EMIT mouseEntered();
 }
 
 void GlyphLabel::leaveEvent(QEvent*) {
+    hovered_ = false;
     Q_EMIT mouseLeft();
 }
 
 void GlyphLabel::mousePressEvent(QMouseEvent* event) {
+    // A press lands on the label, so the mouse is over it whether or not an enter came first.
+    hovered_ = true;
     event->accept();
 }
 

@@ -38,6 +38,9 @@ class GlyphLabel : public QWidget {
     QString paintedText() const;
     QFont paintedFont() const;
 
+    // Whether the mouse is over it now, by the enter, press and leave it was sent.
+    bool hovered() const { return hovered_; }
+
   Q_SIGNALS:
     void clicked();
     void mouseEntered();
@@ -57,6 +60,7 @@ class GlyphLabel : public QWidget {
     int pixelSize_;
     bool bold_;
     bool fontInstalled_;
+    bool hovered_ = false;
 };
 
 }  // namespace velmo

@@ -70,6 +70,10 @@ void OpenDialog::Run() {
     exec();
 }
 
+void OpenDialog::Remember(const QString& file) {
+    lastFile_ = QDir::fromNativeSeparators(file);
+}
+
 void OpenDialog::Confirm(const QString& file) {
     lastFile_ = file;
     lastFilterIndex_ = SelectedFilterIndex();

@@ -22,6 +22,8 @@ class OpenDialog : public QFileDialog {
 
     // Runs modally; a confirmation is reported by fileConfirmed while the dialog is still up.
     void Run();
+    // A file chosen elsewhere (given to the program): the next run comes back on it.
+    void Remember(const QString& file);
 
   Q_SIGNALS:
     // The full path in the platform's own notation.

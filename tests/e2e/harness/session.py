@@ -49,7 +49,7 @@ class Session:
         with open(self.path("velmo.log"), "wb") as output:
             self.toolbar = processes.start(self.program, cwd=self.work, env=self.env,
                                            stdout=output, stderr=subprocess.STDOUT)
-        self.window = wait_until(self._mapped_toolbar, "the toolbar window to be mapped")
+        self.window = wait_until(self.mapped_toolbar, "the toolbar window to be mapped")
         skin = [place * self.scale() for place in places.SKIN]
         wait_until(lambda: not screen.is_black(self.shot().pixel(*skin)),
                    "the toolbar to show its skin")
@@ -93,7 +93,7 @@ class Session:
         return subprocess.run(["xprop", *map(str, arguments)], env=self.env,
                               capture_output=True, text=True).stdout
 
-    def _mapped_toolbar(self):
+    def mapped_toolbar(self):
         windows = self.desktop.xdotool("search", "--onlyvisible", "--name", TITLE).split()
         return int(windows[0]) if windows else None
 

@@ -4,6 +4,8 @@
 #include <QWheelEvent>
 #include <stdexcept>
 
+#include "beside_toolbar.h"
+
 namespace hux {
 
 namespace {
@@ -20,6 +22,7 @@ ViewerWindow::ViewerWindow(const Scene& scene, std::function<float()> seconds)
     format.setDepthBufferSize(24);
     setFormat(format);
     resize(640, 480);
+    velmo::PlaceBesideToolbar(*this);
     create();
     context_.setFormat(format);
     if (!context_.create() || !context_.makeCurrent(this) || !renderer_.Initialize()) {
@@ -49,29 +52,9 @@ void ViewerWindow::Paint() {
     context_.doneCurrent();
 }
 
-void ViewerWindow::exposeEvent(QExposeEvent*) {
-    Paint();
-}
-
 void ViewerWindow::resizeEvent(QResizeEvent*) {
     // A window made smaller gets no expose: the picture is drawn again for the new size.
     requestUpdate();
-}
-
-bool ViewerWindow::event(QEvent* event) {
-    switch (event->type()) {
-        case QEvent::UpdateRequest:
-            Paint();
-            return true;
-        case QEvent::Close:
-            // Hidden, not destroyed: the context and what it holds stay for the next show.
-            event->ignore();
-            hide();
-            Q_EMIT closedByUser();
-            return true;
-        default:
-            return QWindow::event(event);
-    }
 }
 
 void ViewerWindow::mousePressEvent(QMouseEvent* event) {

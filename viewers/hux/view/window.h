@@ -5,16 +5,16 @@
 
 #include <QOpenGLContext>
 #include <QPointF>
-#include <QWindow>
 #include <functional>
 
 #include "camera.h"
+#include "module_window.h"
 #include "renderer.h"
 #include "scene.h"
 
 namespace hux {
 
-class ViewerWindow : public QWindow {
+class ViewerWindow : public velmo::ModuleWindow {
     Q_OBJECT
 
   public:
@@ -28,21 +28,14 @@ class ViewerWindow : public QWindow {
     // Whether the shading changes with time by itself.
     bool Animated() const { return renderer_.Animated(); }
 
-  Q_SIGNALS:
-    // The user closed the window: it is hidden, the module goes on.
-    void closedByUser();
-
   protected:
-    bool event(QEvent* event) override;
-    void exposeEvent(QExposeEvent* event) override;
+    void Paint() override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
   private:
-    void Paint();
-
     const Scene& scene_;
     std::function<float()> seconds_;
     QOpenGLContext context_;

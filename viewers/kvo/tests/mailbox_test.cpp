@@ -104,6 +104,19 @@ TEST_F(KvoMailbox, HostileSlotContentsNeverStopTheModule) {
     EXPECT_TRUE(module_.Running());
 }
 
+// Idling on the slot, the module keeps taking commands whichever folder of the slot's path is
+// removed under it, the config folder itself included, and made again by the next write.
+TEST_F(KvoMailbox, TakesCommandsAfterAnyFolderOfTheSlotIsRemoved) {
+    Command(velmo::PauseMessage(kTagPlayer));
+    const auto config = folder_.path();
+    for (const auto& removed : {config, config / "Ulvo", config / "Ulvo" / "Velmo", config}) {
+        SCOPED_TRACE(removed);
+        std::filesystem::remove_all(removed);
+        Command(velmo::PauseMessage(kTagPlayer));
+    }
+    EXPECT_TRUE(module_.Running());
+}
+
 TEST_F(KvoMailbox, WindowFreeEndsTheProcess) {
     OpenForLength(Wav("tone.wav", milliseconds(3000)));
     Command(velmo::WindowFreeMessage(kTagPlayer));

@@ -150,5 +150,21 @@ TEST_F(KvoPlayback, StopReportsTheRewindOnce) {
     }
 }
 
+TEST_F(KvoPlayback, PositionsStayWithinTheLengthThroughStopAndPlay) {
+    for (const auto& file : OneOfEachPlayer(folder_, 4)) {
+        const int length = OpenForLength(file);
+        for (int round = 0; round < 3; ++round) {
+            Command(velmo::StopMessage(kTagPlayer));
+            Command(velmo::PlayMessage(kTagPlayer));
+            for (const auto& report : toolbar_.Gather(milliseconds(800))) {
+                if (IsPosition(report)) {
+                    EXPECT_GE(report.Milliseconds(), 0) << file;
+                    EXPECT_LE(report.Milliseconds(), length) << file;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kvo::testing

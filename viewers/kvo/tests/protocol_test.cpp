@@ -42,7 +42,7 @@ TEST(KvoProtocol, ReadsCommandsAndIgnoresEverythingElse) {
         {"Kvo.File.Position:1.5;", std::nullopt},
         {"Kvo.File.Position:;", std::nullopt},
         {"Kvo.File.Position:+-1;", std::nullopt},
-        {"Kvo.File.Open:;", std::nullopt},
+        {"Kvo.File.Open:;", velmo::OpenFile{""}},
         {"Kvo.File.State:play;", std::nullopt},
         {"Kvo.File.State:Dance;", std::nullopt},
         {"Kvo.Camera.FOV:-608;", std::nullopt},

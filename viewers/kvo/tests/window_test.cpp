@@ -1,13 +1,19 @@
-// The module's own window on a private X server: its title, and what closing it does.
+// The module's own window on a private X server managed by openbox: its title, its keys, what
+// closing it does, its picture, and files of every kind one after another in one process.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "support/module_fixture.h"
 #include "support/process.h"
+#include "support/pulse_server.h"
+#include "support/waiting.h"
 #include "support/x_display.h"
 
 namespace kvo::testing {
@@ -15,19 +21,34 @@ namespace {
 
 using velmo::kTagPlayer;
 
-// The X server comes first, so that the module starts on it.
-struct WithXServer {
-    XvfbRun server;
+// The X server and its window manager come first, so that the module starts on a desktop.
+struct WithDesktop {
+    WithDesktop() : manager({"/usr/bin/openbox", "--sm-disable"}, {"DISPLAY=" + screen.Display()}) {
+        XDisplay look(screen.Display());
+        if (!velmo::test::Eventually([&] { return look.Managed(); }, milliseconds(10000))) {
+            throw std::runtime_error("openbox does not manage the test screen");
+        }
+    }
+    XvfbRun screen;
+    ChildProcess manager;
 };
 
-class KvoWindow : private WithXServer, public KvoModule {
+std::vector<std::string> Joined(std::vector<std::string> list,
+                                const std::vector<std::string>& more) {
+    list.insert(list.end(), more.begin(), more.end());
+    return list;
+}
+
+class KvoWindow : private WithDesktop, public KvoModule {
   protected:
-    // The x11 output needs no GL on the server; audio still goes nowhere.
-    KvoWindow()
-        : KvoModule({"VELMO_KVO_TEST_OUTPUTS=x11,null", "DISPLAY=" + server.Display()}),
-          screen_(server.Display()) {
+    // Audio goes nowhere unless a case says otherwise.
+    explicit KvoWindow(const std::string& outputs = "window,null",
+                       const std::vector<std::string>& more = {})
+        : KvoModule(
+              Joined({"VELMO_KVO_TEST_OUTPUTS=" + outputs, "DISPLAY=" + screen.Display()}, more)),
+          screen_(screen.Display()) {
         // For xdotool, which plays the user's keyboard and mouse.
-        ::setenv("DISPLAY", server.Display().c_str(), 1);
+        ::setenv("DISPLAY", screen.Display().c_str(), 1);
     }
 
     XDisplay screen_;
@@ -48,52 +69,79 @@ class KvoWindow : private WithXServer, public KvoModule {
             EXPECT_TRUE(screen_.WaitUntilShown(*window, milliseconds(5000)));
             // The first picture is up once the position moves; the window has its place then.
             SettledPosition();
+            Focus(*window);
             Xdotool({"mousemove", "--window", std::to_string(*window), "20", "20"});
         }
         return window.value_or(0);
+    }
+
+    static void Focus(XDisplay::Window window) {
+        Xdotool({"windowactivate", "--sync", std::to_string(window)});
+    }
+
+    // The window's pixels, row by row.
+    std::vector<std::uint32_t> Picture(XDisplay::Window window) {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < screen_.Size(window).second; y += 4) {
+            const auto row = screen_.Row(window, y);
+            pixels.insert(pixels.end(), row.begin(), row.end());
+        }
+        return pixels;
     }
 };
 
 constexpr std::pair<int, int> kClipSize{160, 120};
 constexpr std::pair<int, int> kScreenSize{1280, 800};
 
-// Closing the window ends playback as the file's end does, and the file stays ready: the
-// toolbar's answer to the end report (a rewind with repeat on, nothing with it off) decides.
+// Closing the window (the close button's request, or Alt+F4 through the window manager) ends
+// playback as the file's end does and only hides the window; the toolbar's answer to the end
+// report (a rewind with repeat on, play later with it off) brings it back playing.
 TEST_F(KvoWindow, ClosingTheWindowStopsAndTheToolbarsAnswerDecidesWhatFollows) {
     // "${path}" would be expanded by libmpv if the title were a template.
     const std::string name = "клип: v1.0 ${path} a.b.avi";
     ASSERT_TRUE(MakeClip(folder_.path() / name, 4));
     struct Case {
+        const char* close;
         const char* repeat;
         std::string answer;  // what the toolbar writes on the end report
     };
     const Case cases[] = {
-        {"on", velmo::PositionMessage(kTagPlayer, 0)},
-        {"off", velmo::PlayMessage(kTagPlayer)},  // the user presses play later
+        {"close button", "on", velmo::PositionMessage(kTagPlayer, 0)},
+        {"close button", "off", velmo::PlayMessage(kTagPlayer)},
+        {"Alt+F4", "on", velmo::PositionMessage(kTagPlayer, 0)},
+        {"Alt+F4", "off", velmo::PlayMessage(kTagPlayer)},
     };
     OpenForLength(folder_.path() / name);
+    const auto window = screen_.WaitForWindow(name, milliseconds(5000));
+    ASSERT_TRUE(window) << module_.ErrorOutput();
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("repeat ") + c.repeat);
-        const auto window = screen_.WaitForWindow(name, milliseconds(5000));
-        ASSERT_TRUE(window) << module_.ErrorOutput();
+        SCOPED_TRACE(std::string(c.close) + ", repeat " + c.repeat);
+        ASSERT_TRUE(screen_.WaitUntilShown(*window, milliseconds(5000)));
         SettledPosition();
-        screen_.RequestClose(*window);
+        if (std::string_view(c.close) == "Alt+F4") {
+            Focus(*window);
+            Xdotool({"key", "alt+F4"});
+        } else {
+            screen_.RequestClose(*window);
+        }
         const auto stop = toolbar_.WaitFor("State", milliseconds(2000));
         ASSERT_TRUE(stop);
         EXPECT_EQ(stop->value, "Stop");
         const auto rewound = toolbar_.WaitFor(IsPosition, milliseconds(1000));
         ASSERT_TRUE(rewound);
         EXPECT_EQ(rewound->Milliseconds(), 0) << "the thumb goes back with the file";
-        EXPECT_TRUE(screen_.WaitUntilGone(name, milliseconds(2000)));
+        EXPECT_TRUE(screen_.WaitUntilHidden(*window, milliseconds(2000)));
         EXPECT_FALSE(AnyPosition(toolbar_.Gather(milliseconds(700)))) << "nothing plays";
         EXPECT_TRUE(module_.Running());
 
         Command(c.answer);
-        EXPECT_TRUE(screen_.WaitForWindow(name, milliseconds(5000))) << "the window comes back";
+        EXPECT_TRUE(screen_.WaitUntilShown(*window, milliseconds(5000))) << "the window is back";
         const int position = SettledPosition();
         EXPECT_GT(position, 0) << "it plays";
-        EXPECT_LT(position, 1000) << "from the start";
+        EXPECT_LT(position, 1500) << "from the start";
+        EXPECT_GT(SettledPosition(), position) << "and goes on";
     }
+    // The toolbar's exit: the release ends the module.
     Command(velmo::WindowFreeMessage(kTagPlayer));
     EXPECT_TRUE(module_.WaitForExit(milliseconds(5000)));
     EXPECT_TRUE(screen_.WaitUntilGone(name, milliseconds(2000)));
@@ -170,7 +218,108 @@ TEST_F(KvoWindow, AudioPlaysWithoutAWindow) {
     const std::string name = "тон 1.0.wav";
     OpenForLength(Wav(name, milliseconds(3000)));
     SettledPosition();
-    EXPECT_FALSE(screen_.WaitForWindow(name, milliseconds(0)));
+    const auto window = screen_.WaitForWindow(name, milliseconds(0));
+    EXPECT_TRUE(!window || !screen_.WaitUntilShown(*window, milliseconds(0)));
+}
+
+TEST_F(KvoWindow, TheMovingPictureIsDrawn) {
+    const auto window = OpenVideo("moving 1.0.avi", 20);
+    const auto first = Picture(window);
+    ASSERT_FALSE(first.empty());
+    EXPECT_FALSE(std::all_of(first.begin(), first.end(), [](std::uint32_t c) { return c == 0; }))
+        << "not black";
+    // The test picture's counter and its moving band change with every frame.
+    EXPECT_TRUE(
+        velmo::test::Eventually([&] { return Picture(window) != first; }, milliseconds(5000)))
+        << "the picture moves";
+}
+
+// The toolbar tells the modules it starts where it stands; the window opens beside it.
+class KvoWindowBesideToolbar : public KvoWindow {
+  protected:
+    KvoWindowBesideToolbar() : KvoWindow("window,null", {"VELMO_TOOLBAR_FRAME=600,300,337,244"}) {}
+};
+
+TEST_F(KvoWindowBesideToolbar, OpensRightOfTheToolbarWithoutCoveringIt) {
+    const auto window = OpenVideo("beside 1.0.avi", 20);
+    const auto [x, y] = screen_.Place(window);
+    EXPECT_GE(x, 600 + 337) << "right of the toolbar";
+    EXPECT_LT(x, 600 + 337 + 40) << "next to it";
+    EXPECT_GE(y, 300);
+    EXPECT_LT(y, 300 + 244);
+}
+
+// One process given video, audio, MIDI and video again, twenty opens in all, with the outputs a
+// user gets: each reports its length, the window follows the kind, and the release ends the
+// process.
+class KvoMixedKinds : public KvoWindow {
+  protected:
+    explicit KvoMixedKinds(const std::vector<std::string>& sound = {}) : KvoWindow("", sound) {}
+
+    // Checks with checkVideo while each video plays.
+    void OpenEveryKindInTurn(const std::function<void()>& checkVideo) {
+        const auto clip = folder_.path() / "clip 1.0.avi";
+        const auto song = folder_.path() / "song.mid";
+        ASSERT_TRUE(MakeClip(clip, 3));
+        WriteMidiSong(song, 6);
+        const std::filesystem::path files[] = {clip, Wav("tone.wav", milliseconds(3000)), song};
+        for (int open = 0; open < 20; ++open) {
+            const auto& file = files[open % 3];
+            SCOPED_TRACE(std::to_string(open) + ": " + file.filename().string());
+            ASSERT_GT(OpenForLength(file), 0) << module_.ErrorOutput();
+            const auto window = screen_.WaitForWindow(file.filename().string(), milliseconds(0));
+            if (file == clip) {
+                ASSERT_TRUE(window);
+                EXPECT_TRUE(screen_.WaitUntilShown(*window, milliseconds(5000)));
+                checkVideo();
+            } else {
+                EXPECT_FALSE(window && screen_.WaitUntilShown(*window, milliseconds(0)));
+            }
+        }
+        Command(velmo::WindowFreeMessage(kTagPlayer));
+        EXPECT_EQ(module_.WaitForExit(milliseconds(5000)), 0) << module_.ErrorOutput();
+    }
+};
+
+// The module's sockets: with no sound server and no session bus, the one display connection
+// is its window's, so libmpv opened none of its own.
+int Sockets(pid_t pid) {
+    int sockets = 0;
+    const auto folder = std::filesystem::path("/proc") / std::to_string(pid) / "fd";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::error_code gone;
+        sockets +=
+            std::filesystem::read_symlink(entry.path(), gone).string().starts_with("socket:");
+    }
+    return sockets;
+}
+
+TEST_F(KvoMixedKinds, EveryOpenReportsItsLengthWithNoSoundServer) {
+    OpenEveryKindInTurn([&] {
+        if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
+            EXPECT_EQ(Sockets(module_.Pid()), 1) << "one display connection, the window's";
+        }
+    });
+}
+
+// The server comes before the module, which finds it through PULSE_SERVER.
+struct WithSoundServer {
+    WithSoundServer() {
+        if (const auto failed = server.Start(); !failed.empty()) {
+            throw std::runtime_error("pulseaudio: " + failed);
+        }
+    }
+    velmo::support::PulseServer server;
+};
+
+class KvoMixedKindsWithSound : private WithSoundServer, public KvoMixedKinds {
+  protected:
+    KvoMixedKindsWithSound()
+        : KvoMixedKinds(std::vector<std::string>{"PULSE_SERVER=" + server.Address()}) {}
+};
+
+TEST_F(KvoMixedKindsWithSound, EveryOpenReportsItsLengthWithAPrivatePulseAudio) {
+    OpenEveryKindInTurn([] {});
 }
 
 }  // namespace

@@ -14,4 +14,8 @@ from . import installed  # noqa: F401
 from . import soak  # noqa: F401
 from . import viewer3d  # noqa: F401
 from . import lifecycle  # noqa: F401
+from . import video_window  # noqa: F401
+from . import one_toolbar  # noqa: F401
+from . import drops  # noqa: F401
+from . import placement  # noqa: F401
 from . import launcher  # noqa: F401

@@ -1,10 +1,12 @@
 """The volume wedge and mute with the real media player playing through a private sound server:
-they reach the player's own stream and no other program's, and the toolbar reaches the server
-only once the volume is first used."""
+they reach the player's own stream and no other program's; the idle toolbar does not reach the
+server, and the player's stream has the thumb's volume from the moment its file reports a
+length."""
 
 import os
 import shutil
 import subprocess
+import time
 
 from .. import places
 from ..registry import CaseSkipped, case
@@ -13,6 +15,9 @@ from ..user import open_file
 from ..verdict import check, wait_until
 
 OTHER_VOLUME = 20000
+# The volume word of the thumb's left edge 144, one step up from its start at 140: each channel
+# 1000 x 144 - 107537, the right one two higher.
+LOUDER = (36465 << 16) | 36463
 
 
 def ours(properties):
@@ -45,21 +50,31 @@ def volume_reaches_only_the_players_stream(world):
     untouched = {"front-left": OTHER_VOLUME, "front-right": OTHER_VOLUME}
 
     session.start_toolbar()
-    open_file(session, tone)
-    wait_until(lambda: sound.volumes_of(ours), "the player's stream", timeout=20)
+    time.sleep(1)
     check("Velmo" not in sound.client_names(),
-          "the toolbar reached the sound server before the volume was used")
-
-    # Merely hovering the thumb at its start place sets the volume from its left edge, 140.
-    session.desktop.move(*session.at(*places.centre(places.VOLUME_THUMB)))
+          "the idle toolbar reached the sound server")
+    open_file(session, tone)
+    # Untouched, the thumb stands at 140: the stream plays at that, not at the server's 100 %.
     wait_until(lambda: sound.volumes_of(ours) == stereo(0x7ED17ECF),
-               "the player's stream to take the thumb's volume")
+               "the player's stream to take the thumb's volume", timeout=20)
     check(sound.volumes_of(theirs) == untouched, "the other program's volume changed")
+
+    # One step up (4 pixels) is louder, as the thumb shows.
+    session.desktop.focus(session.window)
+    session.desktop.key("Up")
+    wait_until(lambda: sound.volumes_of(ours) == stereo(LOUDER),
+               "one step up to make the player's stream louder")
+    check(sound.volumes_of(ours)["front-left"] > stereo(0x7ED17ECF)["front-left"],
+          "one step up made the player quieter")
 
     session.click(places.lbVolume)
     wait_until(lambda: sound.volumes_of(ours) == stereo(0), "mute to silence the player")
     check(sound.volumes_of(theirs) == untouched, "mute changed the other program's volume")
+    # Muted, the next file's stream starts silent.
+    open_file(session, tone)
+    wait_until(lambda: sound.volumes_of(ours) == stereo(0), "the next stream to start silent",
+               timeout=20)
     session.click(places.lbVolume)
-    wait_until(lambda: sound.volumes_of(ours) == stereo(0x7ED17ECF),
+    wait_until(lambda: sound.volumes_of(ours) == stereo(LOUDER),
                "unmute to give the player the thumb's volume again")
     check(sound.volumes_of(theirs) == untouched, "unmute changed the other program's volume")

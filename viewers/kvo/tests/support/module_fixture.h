@@ -18,8 +18,9 @@ namespace kvo::testing {
 class KvoModule : public ::testing::Test {
   protected:
     KvoModule() : KvoModule({"VELMO_KVO_TEST_OUTPUTS=null"}) {}
-    explicit KvoModule(const std::vector<std::string>& environment)
-        : module_(folder_.path(), environment) {}
+    explicit KvoModule(const std::vector<std::string>& environment,
+                       std::vector<std::string> launcher = {})
+        : module_(folder_.path(), environment, std::move(launcher)) {}
 
     TempFolder folder_;
     ToolbarSide toolbar_{folder_.path()};

@@ -11,9 +11,9 @@ namespace kvo::testing {
 
 namespace {
 
-std::vector<std::string> With(std::vector<std::string> environment, std::string entry) {
-    environment.push_back(std::move(entry));
-    return environment;
+std::vector<std::string> With(std::vector<std::string> list, std::string entry) {
+    list.push_back(std::move(entry));
+    return list;
 }
 
 }  // namespace
@@ -27,10 +27,10 @@ std::string PlayerProgram() {
 }
 
 ModuleRun::ModuleRun(const std::filesystem::path& config_home,
-                     const std::vector<std::string>& environment)
+                     const std::vector<std::string>& environment, std::vector<std::string> launcher)
     : errorFile_(config_home / "kvo.stderr"),
-      process_({PlayerProgram()}, With(environment, "XDG_CONFIG_HOME=" + config_home.string()),
-               errorFile_.string()) {}
+      process_(With(std::move(launcher), PlayerProgram()),
+               With(environment, "XDG_CONFIG_HOME=" + config_home.string()), errorFile_.string()) {}
 
 void ModuleRun::Terminate() const {
     process_.Signal(SIGTERM);

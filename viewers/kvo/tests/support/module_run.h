@@ -17,15 +17,17 @@ using std::chrono::milliseconds;
 std::string PlayerProgram();
 
 // The module process on the slot below config_home, started with the given environment
-// entries. Killed and reaped when the object goes.
+// entries, through launcher (a program and its arguments that runs the module) when one is
+// given. Killed and reaped when the object goes.
 class ModuleRun {
   public:
-    ModuleRun(const std::filesystem::path& config_home,
-              const std::vector<std::string>& environment);
+    ModuleRun(const std::filesystem::path& config_home, const std::vector<std::string>& environment,
+              std::vector<std::string> launcher = {});
 
     std::optional<int> WaitForExit(milliseconds timeout) { return process_.WaitForExit(timeout); }
     bool Running() { return process_.Running(); }
     void Terminate() const;
+    pid_t Pid() const { return process_.Pid(); }
     std::string ErrorOutput() const;
 
   private:

@@ -1,0 +1,72 @@
+// Where the toolbar stands, as the modules it starts find it in their environment: at start-up
+// and at a switch, wherever the user has moved it by then.
+#include <QFile>
+
+#include "support/toolbar_fixture.h"
+
+using namespace velmo;
+using velmo::test::ToolbarSandbox;
+using velmo::test::ToolbarUnderTest;
+
+namespace {
+
+// Modules that only note their name and the hint they were started with, then end.
+void InstallNotingModules(const ToolbarSandbox& sandbox, const QString& notes) {
+    const QString modules = sandbox.workFolder() + QStringLiteral("/modules");
+    QVERIFY(QDir().mkpath(modules));
+    for (const char* name : {"Kvo", "Hux"}) {
+        QFile script(modules + u'/' + QLatin1String(name) + QStringLiteral(".exe"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho \"%1 $VELMO_TOOLBAR_FRAME\" >> '%2'\n")
+                         .arg(QLatin1String(name), notes)
+                         .toUtf8());
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+}
+
+QStringList Notes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+               ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
+               : QStringList();
+}
+
+QString Hint(const QWidget& toolbar) {
+    const QRect frame = toolbar.frameGeometry();
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height());
+}
+
+}  // namespace
+
+class ToolbarFrameHintTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void everyStartedModuleLearnsWhereTheToolbarStands();
+};
+
+void ToolbarFrameHintTest::everyStartedModuleLearnsWhereTheToolbarStands() {
+    QString notes;
+    ToolbarUnderTest toolbar([&](const ToolbarSandbox& sandbox) {
+        notes = sandbox.workFolder() + QStringLiteral("/notes");
+        InstallNotingModules(sandbox, notes);
+    });
+    const QString atStart = Hint(*toolbar.form);
+    QVERIFY2(atStart.endsWith(QStringLiteral(",337,244")), qPrintable(atStart));
+    QTRY_COMPARE(Notes(notes), QStringList{QStringLiteral("Kvo ") + atStart});
+
+    toolbar.form->move(toolbar.form->pos() + QPoint(120, -40));
+    const QString moved = Hint(*toolbar.form);
+    QVERIFY(moved != atStart);
+    toolbar.form->odOpenCanClose(toolbar.sandbox.workFolder() + QStringLiteral("/ship.x"));
+    QTRY_COMPARE(Notes(notes).size(), 2);
+    QCOMPARE(Notes(notes).back(), QStringLiteral("Hux ") + moved);
+}
+
+VELMO_TEST_MAIN(ToolbarFrameHintTest)
+#include "toolbar_frame_hint_test.moc"

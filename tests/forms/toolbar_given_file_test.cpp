@@ -1,0 +1,79 @@
+// A file given on the command line ("Open with"): named by the arguments, then opened as if
+// confirmed in the open dialog, which comes back on it.
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include "Tbx/desktop/given_file.h"
+#include "Tbx/error_sink.h"
+#include "support/modal_dialog.h"
+#include "support/refused_path.h"
+#include "support/toolbar_fixture.h"
+
+using namespace velmo;
+using velmo::test::ToolbarUnderTest;
+
+class ToolbarGivenFileTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void argumentsNameTheFile_data();
+    void argumentsNameTheFile();
+    void givenFileOpensAsTheDialogWould();
+    void givenPathHoldingASemicolonIsRefused();
+};
+
+void ToolbarGivenFileTest::argumentsNameTheFile_data() {
+    const QString here = QDir::currentPath();
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("none") << QStringList{QStringLiteral("velmo")} << QString();
+    QTest::newRow("absolute") << QStringList{QStringLiteral("velmo"), QStringLiteral("/m/a b.mp3")}
+                              << QStringLiteral("/m/a b.mp3");
+    QTest::newRow("relative to where it was started")
+        << QStringList{QStringLiteral("velmo"), QStringLiteral("clips/x.avi")}
+        << here + QStringLiteral("/clips/x.avi");
+    QTest::newRow("named like an option after --")
+        << QStringList{QStringLiteral("velmo"), QStringLiteral("--"), QStringLiteral("-x.avi")}
+        << here + QStringLiteral("/-x.avi");
+    QTest::newRow("only --") << QStringList{QStringLiteral("velmo"), QStringLiteral("--")}
+                             << QString();
+}
+
+void ToolbarGivenFileTest::argumentsNameTheFile() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QCOMPARE(GivenFile(arguments), file);
+}
+
+void ToolbarGivenFileTest::givenFileOpensAsTheDialogWould() {
+    ToolbarUnderTest toolbar;
+    QDir(toolbar.sandbox.workFolder()).mkpath(QStringLiteral("media"));
+    const QString path = toolbar.sandbox.workFolder() + QStringLiteral("/media/Rock & Roll.mp3");
+    OpenGivenFile(*toolbar.form, path);
+    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(path));
+    QCOMPARE(toolbar.state().FilePath, path.toStdString());
+    QCOMPARE(toolbar.state().RequestedMode, mmAudio);
+    QCOMPARE(toolbar.label("lbFilename")->text(), QStringLiteral("Rock & Roll.mp3"));
+
+    QString folder;
+    QString name;
+    velmo::testing::WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        folder = dialog->directory().absolutePath();
+        name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        dialog->reject();
+    });
+    QTest::mouseClick(toolbar.label("lbOpen"), Qt::LeftButton);
+    QCOMPARE(folder, toolbar.sandbox.workFolder() + QStringLiteral("/media"));
+    QCOMPARE(name, QStringLiteral("Rock & Roll.mp3"));
+}
+
+void ToolbarGivenFileTest::givenPathHoldingASemicolonIsRefused() {
+    ToolbarUnderTest toolbar;
+    test::ErrorLog errors;
+    const QString path = test::MakeSemicolonFile(toolbar);
+    RunReporting([&] { OpenGivenFile(*toolbar.form, path); });
+    test::VerifyRefused(toolbar, errors, path);
+}
+
+VELMO_TEST_MAIN(ToolbarGivenFileTest)
+#include "toolbar_given_file_test.moc"
