@@ -18,3 +18,4 @@ from . import video_window  # noqa: F401
 from . import one_toolbar  # noqa: F401
 from . import drops  # noqa: F401
 from . import placement  # noqa: F401
+from . import launcher  # noqa: F401
