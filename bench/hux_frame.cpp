@@ -1,6 +1,7 @@
 // bench-hux-frame: the 3D module's frame time on the software renderer, for a generated model of
-// about 10 000 triangles, beside the floor of a frame that only clears. Prints two medians in
-// milliseconds: "frame FLOOR". Needs DISPLAY.
+// about 10 000 triangles, beside the floor of a frame that only clears, and for a textured,
+// light-mapped room of about 50 000 triangles seen from inside. Prints in milliseconds
+// "FRAME FLOOR MAP_MEDIAN MAP_95TH". Needs DISPLAY.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
@@ -15,6 +16,7 @@
 
 #include "camera.h"
 #include "geometry.h"
+#include "map_model.h"
 #include "renderer.h"
 
 namespace {
@@ -49,8 +51,9 @@ hux::Model Sheet() {
     return model;
 }
 
-double MedianMilliseconds(hux::Renderer& renderer, const hux::Scene& scene,
-                          const hux::Camera& camera, QOpenGLExtraFunctions& gl) {
+// The frame times in milliseconds, sorted.
+std::vector<double> FrameMilliseconds(hux::Renderer& renderer, const hux::Scene& scene,
+                                      const hux::Camera& camera, QOpenGLExtraFunctions& gl) {
     std::vector<double> times;
     for (int frame = 0; frame < kFrames; ++frame) {
         QElapsedTimer timer;
@@ -59,8 +62,12 @@ double MedianMilliseconds(hux::Renderer& renderer, const hux::Scene& scene,
         gl.glFinish();
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
-    std::nth_element(times.begin(), times.begin() + kFrames / 2, times.end());
-    return times[kFrames / 2];
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+double Share(const std::vector<double>& sorted, double share) {
+    return sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1))];
 }
 
 }  // namespace
@@ -85,10 +92,15 @@ int main(int argc, char** argv) {
     hux::Camera camera;
     const auto model = std::make_shared<const hux::Model>(Sheet());
     camera.Frame(hux::ModelBounds(*model));
+    QOpenGLExtraFunctions& gl = *context.extraFunctions();
     // The floor first: the same frame with nothing to draw.
-    const double floor = MedianMilliseconds(renderer, scene, camera, *context.extraFunctions());
+    const double floor = Share(FrameMilliseconds(renderer, scene, camera, gl), 0.5);
     renderer.SetModel(model, std::nullopt);
-    const double frame = MedianMilliseconds(renderer, scene, camera, *context.extraFunctions());
-    std::printf("%.3f %.3f\n", frame, floor);
+    const double frame = Share(FrameMilliseconds(renderer, scene, camera, gl), 0.5);
+    const auto room = std::make_shared<const hux::Model>(bench::LitRoom());
+    camera.Present(*room);
+    renderer.SetModel(room, std::nullopt);
+    const std::vector<double> map = FrameMilliseconds(renderer, hux::Scene(), camera, gl);
+    std::printf("%.3f %.3f %.3f %.3f\n", frame, floor, Share(map, 0.5), Share(map, 0.95));
     return 0;
 }

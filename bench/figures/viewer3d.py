@@ -1,6 +1,8 @@
 """The 3D module's figures under Xvfb on Mesa's software renderer: the frame time of a model of
-about 10 000 triangles beside a frame that only clears, and the module's idle CPU and peak memory
-with that model shown, beside bench-floor."""
+about 10 000 triangles beside a frame that only clears, the frame time of a textured, light-mapped
+map of about 50 000 triangles seen from inside (median and 95th percentile; no floor of its own,
+its target is in table.py), and the module's idle CPU and peak memory with the small model shown, beside
+bench-floor."""
 
 import os
 import subprocess
@@ -37,7 +39,7 @@ def measure(build):
     try:
         done = subprocess.run([os.path.join(build, "bench", "bench-hux-frame")], env=env,
                               check=True, capture_output=True, text=True, timeout=300)
-        frame, clear = (float(value) for value in done.stdout.split())
+        frame, clear, map_median, map_95th = (float(value) for value in done.stdout.split())
         model = os.path.join(module.root, "sheet.x")
         write_sheet(model)
         module.write_slot(f"Zyn.File.Open:{model};")
@@ -48,6 +50,10 @@ def measure(build):
         server.stop()
     return [
         ("3D frame, 10k triangles, 640 x 480, median (ms)", frame, clear),
+        ("3D map frame, 50k triangles textured and light-mapped, 640 x 480, median (ms)",
+         map_median, None),
+        ("3D map frame, 50k triangles textured and light-mapped, 640 x 480, 95th percentile (ms)",
+         map_95th, None),
         ("3D module idle CPU, still model (% of one core, 20 s)", module_cpu, floor_cpu),
         ("3D module peak memory, VmHWM (MiB)", module_peak, floor_peak),
     ]

@@ -59,13 +59,24 @@ const std::string& ModuleHost::RunningTag() const {
 }
 
 void ModuleHost::WatchModule() {
-    if (watching_ && !OldModuleRunning()) {
-        ModuleEnded();
+    if (!watching_) {
+        return;
+    }
+    const ModuleFate fate = LastModuleFate();
+    if (fate != ModuleFate::kRunning) {
+        ModuleEnded(fate);
     }
 }
 
-void ModuleHost::ModuleEnded() {
+void ModuleHost::ModuleEnded(ModuleFate fate) {
     watching_ = false;
+    if (fate == ModuleFate::kHandedOver) {
+        return;  // the process is kept: the next switch waits for the release as for any module
+    }
+    // A module that did not start at all was explained when its start failed.
+    if (module_ != nullptr) {
+        ReportError(QString::fromStdString(ModuleEndedText(modulePath_, module_->State())));
+    }
     module_.reset();
     state_.PlayState = psStopped;
     state_.RequestedMode = mmNone;
@@ -74,6 +85,7 @@ void ModuleHost::ModuleEnded() {
 
 void ModuleHost::RememberStarted(ModuleLaunch launch, const std::string& path) {
     module_ = std::move(launch.module);
+    modulePath_ = path;
     if (launch.failure.empty()) {
         return;
     }
@@ -85,8 +97,16 @@ void ModuleHost::RememberStarted(ModuleLaunch launch, const std::string& path) {
     ReportError(text);
 }
 
+ModuleFate ModuleHost::LastModuleFate() const {
+    return module_ != nullptr ? FateOf(module_->State()) : ModuleFate::kFailed;
+}
+
 void ModuleHost::Write(const std::string& text) {
     store_.Write(text);
+}
+
+void ModuleHost::WriteAgain(const std::string& text) {
+    store_.WriteIfHolds(text, text, "");
 }
 
 bool ModuleHost::WriteIntoEmptySlot(const std::string& text) {
@@ -94,7 +114,7 @@ bool ModuleHost::WriteIntoEmptySlot(const std::string& text) {
 }
 
 bool ModuleHost::OldModuleRunning() {
-    return module_ != nullptr && module_->Running();
+    return LastModuleFate() != ModuleFate::kFailed;
 }
 
 void ModuleHost::Start(const std::string& path, const std::string& workingDirectory) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "Tbx/module_fate.h"
 #include "Tbx/module_launcher.h"
 #include "Tbx/module_switch.h"
 #include "Tbx/toolbar_state.h"
@@ -54,14 +55,17 @@ class ModuleHost : private SwitchHost {
     void WatchModule();
 
   private:
-    // The one place where the end of a watched module is taken in: the toolbar shows the
-    // stopped state in no mode, so that the next open of any kind starts another module.
-    void ModuleEnded();
+    // The one place where the end of a watched module is taken in. One that handed over leaves
+    // everything as it is; one that failed is explained, and the toolbar shows the stopped
+    // state in no mode, so that the next open of any kind starts another module.
+    void ModuleEnded(ModuleFate fate);
     // A module that is missing gets a box that says where it was looked for and how to start
     // the toolbar so that it finds its modules.
     void RememberStarted(ModuleLaunch launch, const std::string& path);
+    ModuleFate LastModuleFate() const;
 
     void Write(const std::string& text) override;
+    void WriteAgain(const std::string& text) override;
     bool WriteIntoEmptySlot(const std::string& text) override;
     bool OldModuleRunning() override;
     void Start(const std::string& path, const std::string& workingDirectory) override;
@@ -75,6 +79,7 @@ class ModuleHost : private SwitchHost {
     ReadClock readClock_;
     ModuleSwitch switch_{*this};
     std::unique_ptr<StartedModule> module_;  // the last module started
+    std::string modulePath_;                 // and its executable
     bool watching_ = false;
 };
 

@@ -13,7 +13,7 @@ class PlatformModule final : public StartedModule {
   public:
     explicit PlatformModule(ModuleProcess process) : process_(std::move(process)) {}
 
-    bool Running() const override { return process_.Running(); }
+    ProcessState State() const override { return process_.State(); }
 
   private:
     ModuleProcess process_;

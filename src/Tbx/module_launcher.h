@@ -14,7 +14,7 @@ namespace velmo {
 class StartedModule {
   public:
     virtual ~StartedModule() = default;
-    virtual bool Running() const = 0;
+    virtual ProcessState State() const = 0;
 };
 
 // The module a start gave, or the text of why there is none.

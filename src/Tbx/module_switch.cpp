@@ -35,8 +35,10 @@ bool WriteIntoEmptySlot(MailboxStore& store, const std::string& text) {
 
 void ModuleSwitch::Begin(SwitchOrder order) {
     const std::vector<std::string> releases = ReleaseMessagesFor(order.leaving);
+    std::string previous;
     for (const std::string& release : releases) {
-        host_.Write(release);
+        release == previous ? host_.WriteAgain(release) : host_.Write(release);
+        previous = release;
     }
     std::string last = releases.back();
     releasedTag_ = CutField(last, '.');
@@ -50,7 +52,7 @@ bool ModuleSwitch::Continue() {
         return false;
     }
     const std::string open = FileOpenMessage(order_->tag, order_->filePath);
-    // A module that has gone never takes its release: the open goes out over it at once.
+    // A module that failed never takes its release: the open goes out over it at once.
     if (host_.OldModuleRunning()) {
         if (!host_.WriteIntoEmptySlot(open)) {
             if (!overdueTold_ && host_.Now() >= deadline_) {

@@ -39,9 +39,13 @@ class SwitchHost {
 
     virtual ~SwitchHost() = default;
     virtual void Write(const std::string& text) = 0;
+    // Under the writers' lock: writes text again only while the slot still holds it, so that a
+    // module that took it at once does not find it there a second time.
+    virtual void WriteAgain(const std::string& text) = 0;
     // Under the writers' lock: writes text only while the slot is present and empty.
     virtual bool WriteIntoEmptySlot(const std::string& text) = 0;
-    // Whether the module being left still runs: a module that is gone takes nothing.
+    // Whether the module being left may still take its release: a process that failed takes
+    // nothing, but one that ended with status 0 may have handed over to one that runs on.
     virtual bool OldModuleRunning() = 0;
     virtual void Start(const std::string& path, const std::string& workingDirectory) = 0;
     // Told once per switch when the old module is past the bound.

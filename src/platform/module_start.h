@@ -19,13 +19,25 @@ inline constexpr std::string_view kPathSeparator = "/";
 // The error text of a module that could not be started; %s is its path.
 inline constexpr std::string_view kStartModuleFailed = "Failed to start module '%s'";
 
-// The process of a started module, to see whether it still runs. It holds no handle that keeps
-// the module alive or stops it; an empty one stands for no process.
+// How far a started process has come: still running, ended with an exit status, or ended by a
+// signal (POSIX only).
+struct ProcessState {
+    enum class Kind { kRunning, kExited, kSignalled };
+    Kind kind = Kind::kRunning;
+    int number = 0;  // kExited: the exit status; kSignalled: the signal
+
+    bool operator==(const ProcessState&) const = default;
+};
+
+// The process of a started module, to see whether it still runs and how it ended. It holds no
+// handle that keeps the module alive or stops it; an empty one stands for no process of its own
+// (a start that handed the file to a program already running), which reads as ended with 0.
 class ModuleProcess {
   public:
     ModuleProcess() = default;
 
-    bool Running() const;
+    ProcessState State() const;
+    bool Running() const { return State().kind == ProcessState::Kind::kRunning; }
 
   private:
     friend struct ModuleStarter;

@@ -37,9 +37,21 @@ namespace {
 
 // The modules started here and not yet known to have ended. The SIGCHLD handler reaps these
 // pids only, so waitpid calls of a library for its own children still find them.
+// The wait status is kept for the toolbar to tell how the module ended.
 struct StartedChild {
     std::atomic<pid_t> pid{0};
     std::atomic<bool> ended{false};
+    std::atomic<int> status{0};
+
+    // Takes what waitpid gave for this child; true when it has ended.
+    bool Reaped(pid_t waited, int waitStatus) {
+        if (waited != pid.load()) {
+            return false;
+        }
+        status.store(waitStatus);
+        ended.store(true);
+        return true;
+    }
 };
 std::array<StartedChild, 64> startedChildren;
 struct sigaction chainedAction {};
@@ -47,10 +59,19 @@ struct sigaction chainedAction {};
 void ReapStarted() {
     for (StartedChild& child : startedChildren) {
         const pid_t pid = child.pid.load();
-        if (pid > 0 && !child.ended.load() && ::waitpid(pid, nullptr, WNOHANG) == pid) {
-            child.ended.store(true);
+        if (pid > 0 && !child.ended.load()) {
+            int waitStatus = 0;
+            const pid_t waited = ::waitpid(pid, &waitStatus, WNOHANG);
+            child.Reaped(waited, waitStatus);
         }
     }
+}
+
+ProcessState StateOf(int waitStatus) {
+    if (WIFSIGNALED(waitStatus)) {
+        return {ProcessState::Kind::kSignalled, WTERMSIG(waitStatus)};
+    }
+    return {ProcessState::Kind::kExited, WEXITSTATUS(waitStatus)};
 }
 
 void OnChildEnded(int signal, siginfo_t* info, void* context) {
@@ -138,20 +159,30 @@ ModuleStart Spawn(const std::string& path, const std::string* workingDirectory,
 
 }  // namespace
 
-bool ModuleProcess::Running() const {
+ProcessState ModuleProcess::State() const {
+    // No process of its own, or one that another wait has reaped: nothing tells of a failure.
+    const ProcessState untold{ProcessState::Kind::kExited, 0};
     if (!identity_) {
-        return false;
+        return untold;
     }
     const pid_t pid = identity_->pid;
     StartedChild* child = Find(pid);
     if (child != nullptr && child->ended.load()) {
-        return false;
+        return StateOf(child->status.load());
     }
-    const pid_t waited = ::waitpid(pid, nullptr, WNOHANG);
-    if (waited == pid && child != nullptr) {
-        child->ended.store(true);
+    int waitStatus = 0;
+    const pid_t waited = ::waitpid(pid, &waitStatus, WNOHANG);
+    if (waited == 0) {
+        return {};
     }
-    return waited == 0;
+    if (waited == pid) {
+        if (child != nullptr) {
+            child->Reaped(waited, waitStatus);
+        }
+        return StateOf(waitStatus);
+    }
+    // The reaper may have taken it between the look and the wait.
+    return child != nullptr && child->ended.load() ? StateOf(child->status.load()) : untold;
 }
 
 std::string CurrentDirectory() {

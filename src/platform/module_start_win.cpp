@@ -63,8 +63,17 @@ void PutExtra(const ExtraEnvironment& extra) {
 
 }  // namespace
 
-bool ModuleProcess::Running() const {
-    return identity_ && WaitForSingleObject(identity_->process, 0) == WAIT_TIMEOUT;
+ProcessState ModuleProcess::State() const {
+    if (!identity_) {
+        return {ProcessState::Kind::kExited, 0};
+    }
+    DWORD code = 0;
+    if (WaitForSingleObject(identity_->process, 0) == WAIT_TIMEOUT ||
+        !GetExitCodeProcess(identity_->process, &code)) {
+        return {};
+    }
+    // A process ended from outside (TerminateProcess) has the code its killer gave.
+    return {ProcessState::Kind::kExited, static_cast<int>(code)};
 }
 
 std::string CurrentDirectory() {

@@ -47,6 +47,12 @@ def shipped_3d_viewer(build, folder):
     return os.path.join(build, 'run', 'modules', 'Hux.exe')
 
 
+def launcher(build, folder):
+    """A launcher that starts module-sim in a session of its own and exits 0 at once."""
+    return script(folder, 'setsid %s --tag Kvo </dev/null >/dev/null 2>&1 &\nexit 0'
+                  % module_sim(build, folder))
+
+
 def faulty(fault):
     def make(build, folder):
         return script(folder, 'exec /usr/bin/python3 %s --fault %s' % (FIXTURE, fault))
@@ -84,6 +90,7 @@ CASES = {
     'not-executable': Case(lambda build, folder: script(folder, 'exit 0', 0o644), 2),
     'ends-at-start': Case(lambda build, folder: script(folder, 'echo no display >&2; exit 3'),
                           2),
+    'launcher-hands-over': Case(launcher, 0, environment={'VELMO_SIM_OUTLIVE_STARTER': '1'}),
     'kvo-player': Case(shipped_player, 0, environment={'VELMO_KVO_TEST_OUTPUTS': 'null'}),
     # Its window needs a display: CTest runs this case under xvfb-run.
     'hux-viewer': Case(shipped_3d_viewer, 0, tag='Zyn'),

@@ -1,6 +1,7 @@
 // Where the toolbar stands, as the modules it starts find it in their environment: at start-up
 // and at a switch, wherever the user has moved it by then.
 #include <QFile>
+#include <utility>
 
 #include "support/toolbar_fixture.h"
 
@@ -10,15 +11,17 @@ using velmo::test::ToolbarUnderTest;
 
 namespace {
 
-// Modules that only note their name and the hint they were started with, then end.
+// Modules that note their name and the hint they were started with, then go on as module-sim,
+// which takes its release as a module does.
 void InstallNotingModules(const ToolbarSandbox& sandbox, const QString& notes) {
     const QString modules = sandbox.workFolder() + QStringLiteral("/modules");
     QVERIFY(QDir().mkpath(modules));
-    for (const char* name : {"Kvo", "Hux"}) {
+    for (const auto& [name, tag] : {std::pair{"Kvo", "Kvo"}, std::pair{"Hux", "Zyn"}}) {
         QFile script(modules + u'/' + QLatin1String(name) + QStringLiteral(".exe"));
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\necho \"%1 $VELMO_TOOLBAR_FRAME\" >> '%2'\n")
-                         .arg(QLatin1String(name), notes)
+        script.write(QStringLiteral("#!/bin/sh\necho \"%1 $VELMO_TOOLBAR_FRAME\" >> '%2'\n"
+                                    "exec '%3' --tag %4\n")
+                         .arg(QLatin1String(name), notes, test::ModuleSimPath(), QLatin1String(tag))
                          .toUtf8());
         script.close();
         QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));

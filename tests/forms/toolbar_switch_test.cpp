@@ -45,6 +45,7 @@ class ToolbarSwitchTest : public QObject {
     void workingFolderEndingInASeparator();
     void startUpWithoutModulesShowsOneBox();
     void aKilledPlayerIsNoticedAndTheNextOpenStartsAnother();
+    void aPlayerThatExitsAtOnceIsExplained();
     void leavingThreeDHidesTheToolWindows();
 };
 
@@ -280,9 +281,15 @@ void ToolbarSwitchTest::aKilledPlayerIsNoticedAndTheNextOpenStartsAnother() {
     QTRY_VERIFY2(test::ProcessesOf(player).size() == 1, qPrintable(modules.log().join(u'|')));
     QCOMPARE(form.State().PlayState, psPlaying);
 
+    test::ErrorLog errors;
     ::kill(test::ProcessesOf(player).front(), SIGKILL);
     QTRY_COMPARE(form.State().PlayState, psStopped);
     QTRY_COMPARE(form.findChild<GlyphLabel*>(QStringLiteral("lbStop"))->color(), clRed);
+    QCOMPARE(errors.texts,
+             QStringList{QStringLiteral("The module '%1' ended unexpectedly by signal %2.")
+                             .arg(player)
+                             .arg(SIGKILL)});
+    QCOMPARE(test::ErrorLog::OpenBoxes(), 1);
 
     // The same kind of file again: a new player starts and plays it. (The start-up player may
     // have taken the first open too before its release, and reported a length of its own.)
@@ -296,6 +303,47 @@ void ToolbarSwitchTest::aKilledPlayerIsNoticedAndTheNextOpenStartsAnother() {
     QCOMPARE(form.State().ActiveMode, mmAudio);
     QCOMPARE(form.State().PlayState, psPlaying);
     QCOMPARE(test::ProcessesOf(player).size(), 1);
+}
+
+// A player that fails at once: its end is explained in one box, the toolbar shows the stopped
+// state, and the next open starts another.
+void ToolbarSwitchTest::aPlayerThatExitsAtOnceIsExplained() {
+    test::ToolbarSandbox sandbox;
+    const QString folder = sandbox.workFolder() + QStringLiteral("/modules");
+    QVERIFY(QDir().mkpath(folder));
+    const QString starts = sandbox.workFolder() + QStringLiteral("/starts.log");
+    const QString player = QDir(folder).canonicalPath() + QStringLiteral("/Kvo.exe");
+    {
+        QFile script(player);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(
+            QStringLiteral("#!/bin/sh\necho started >> '%1'\nexit 3\n").arg(starts).toUtf8());
+    }
+    QFile::setPermissions(player, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto startCount = [&] {
+        QFile log(starts);
+        return log.open(QIODevice::ReadOnly) ? int(log.readAll().count('\n')) : 0;
+    };
+    test::ErrorLog errors;
+    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    form.show();
+    QTRY_COMPARE(startCount(), 1);
+    // The start-up player is not watched: its end alone shows nothing.
+    QTest::qWait(velmo::testing::kSeveralTicksMs);
+    QCOMPARE(errors.texts, QStringList());
+
+    form.odOpenCanClose(QStringLiteral("/media/a.avi"));
+    QTRY_COMPARE(form.State().PlayState, psStopped);
+    const QStringList explained{
+        QStringLiteral("The module '%1' ended unexpectedly with exit status 3.").arg(player)};
+    QCOMPARE(errors.texts, explained);
+    QCOMPARE(test::ErrorLog::OpenBoxes(), 1);
+    QCOMPARE(form.State().ActiveMode, mmNone);
+    QTRY_COMPARE(form.findChild<GlyphLabel*>(QStringLiteral("lbStop"))->color(), clRed);
+    QCOMPARE(startCount(), 2);
+
+    form.odOpenCanClose(QStringLiteral("/media/b.avi"));
+    QTRY_COMPARE(startCount(), 3);
 }
 
 void ToolbarSwitchTest::leavingThreeDHidesTheToolWindows() {

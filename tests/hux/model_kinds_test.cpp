@@ -4,9 +4,11 @@
 #include <cctype>
 #include <variant>
 
+#include "byte_writer.h"
 #include "model_fixtures.h"
 #include "model_loader.h"
 #include "model_shape.h"
+#include "quake_fixtures.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -34,7 +36,7 @@ const KindCase kKinds[] = {
     {"walking.md2", 12, 4, 2, 1.5f, 1.5f},
     {"walking.md3", 12, 4, 2, 1.5f, 1.5f},
     {"walking.mdl", 12, 3, 2, 1.5f, 1.5f},
-    {"walking-halflife.mdl", 12, 7, 2, 1, 1.25f},
+    {"walking-halflife.mdl", 12, 9, 2, 1, 1.25f},
     {"room.bsp", 2 + 32, 0, 3.0f / 8},
 };
 
@@ -98,6 +100,38 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ModelKinds, ::testing::ValuesIn(kKinds), [](c
     }
     return name;
 });
+
+TEST(ModelHalfLife, TheSequenceLastsItsFramesAtItsRate) {
+    // Three frames at 10 per second: 0.3 s, the last pose shown for its whole frame.
+    kvo::testing::TempFolder folder;
+    const std::string path = (folder.path() / "walking-halflife.mdl").string();
+    hux::fixture::WriteFixture("walking-halflife.mdl", path);
+    const hux::Model model = std::get<hux::Model>(hux::LoadModelFile(path));
+    ASSERT_GT(model.frameRate, 0);
+    EXPECT_NEAR(static_cast<double>(hux::testing::Frames(model)) / model.frameRate, 0.3, 1e-9);
+}
+
+TEST(ModelHalfLife, TheBindPosePutsEachBonesVerticesWhereTheyStand) {
+    // The same box, its top corners stored in the frame of a bone that stands and turns: the
+    // rest pose, and the first frame, are the box all the same.
+    kvo::testing::TempFolder folder;
+    const auto load = [&](bool placedTop) {
+        const std::string path =
+            (folder.path() / (placedTop ? "placed.mdl" : "plain.mdl")).string();
+        hux::fixture::WriteBytes(path, hux::fixture::HalfLifeMdlBytes({0, 0, 0}, placedTop));
+        return std::get<hux::Model>(hux::LoadModelFile(path));
+    };
+    const hux::Model plain = load(false);
+    const hux::Model placed = load(true);
+    for (const std::size_t frame : {SIZE_MAX, std::size_t{0}}) {
+        const hux::testing::Bounds a = BoundsOf(plain, frame);
+        const hux::testing::Bounds b = BoundsOf(placed, frame);
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(a.low[axis], b.low[axis], 1e-4f) << frame << " " << axis;
+            EXPECT_NEAR(a.high[axis], b.high[axis], 1e-4f) << frame << " " << axis;
+        }
+    }
+}
 
 TEST(ModelMap, FloorFacesUpAndThePatchIsCurved) {
     kvo::testing::TempFolder folder;

@@ -22,6 +22,14 @@ hux::Model TwoMeshes() {
     still.indices = {0, 1, 2};
     hux::Mesh moving = still;
     moving.texcoords = {0, 0, 1, 0, 0, 1};
+    moving.color = {1, 0.5F, 0};
+    moving.texture = 0;
+    moving.lightMap = 1;
+    moving.lightMapTexcoords = {0, 0, 1, 0, 0, 1};
+    moving.colors = {1, 1, 1, 0, 0, 0, 0.5F, 0.5F, 0.5F};
+    model.images = {{1, 1, {1, 2, 3, 4}}, {2, 1, {5, 6, 7, 8, 9, 10, 11, 12}}};
+    model.viewpoint = hux::Viewpoint{{1, 2, 3}, 45};
+    model.notes = {"texture a.tga is not found"};
     moving.frames = {{still.positions, still.normals},
                      {{0, 0, 2, 1, 0, 2, 0, 1, 2}, still.normals}};
     model.meshes = {still, moving};
@@ -42,12 +50,24 @@ TEST(ModelWire, ModelAndFailureComeBackWhole) {
         EXPECT_EQ(a.normals, b.normals);
         EXPECT_EQ(a.texcoords, b.texcoords);
         EXPECT_EQ(a.indices, b.indices);
+        EXPECT_EQ(a.color, b.color);
+        EXPECT_EQ(a.texture, b.texture);
+        EXPECT_EQ(a.lightMap, b.lightMap);
+        EXPECT_EQ(a.lightMapTexcoords, b.lightMapTexcoords);
+        EXPECT_EQ(a.colors, b.colors);
         ASSERT_EQ(a.frames.size(), b.frames.size());
         for (std::size_t f = 0; f < a.frames.size(); ++f) {
             EXPECT_EQ(a.frames[f].positions, b.frames[f].positions);
             EXPECT_EQ(a.frames[f].normals, b.frames[f].normals);
         }
     }
+    ASSERT_EQ(model.images.size(), 2u);
+    EXPECT_EQ(model.images[1].width, 2);
+    EXPECT_EQ(model.images[1].rgba, sent.images[1].rgba);
+    ASSERT_TRUE(model.viewpoint);
+    EXPECT_EQ(model.viewpoint->eye, sent.viewpoint->eye);
+    EXPECT_EQ(model.viewpoint->yawDegrees, 45);
+    EXPECT_EQ(model.notes, sent.notes);
     const hux::LoadResult failure =
         hux::DecodeResult(hux::EncodeResult(hux::LoadFailure{"empty file"}));
     EXPECT_EQ(std::get<hux::LoadFailure>(failure).reason, "empty file");
@@ -65,6 +85,42 @@ TEST(ModelWire, CutOrPaddedAnswersAreRefused) {
     std::vector<std::uint8_t> foreign = whole;
     foreign[0] = 'X';
     EXPECT_THROW(hux::DecodeResult(foreign), hux::FormatError);
+}
+
+TEST(ModelWire, LooksTheModuleCannotUseAreRefused) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        void (*spoil)(hux::Model&);
+    };
+    const Case cases[] = {
+        {"texture past the images", [](hux::Model& m) { m.meshes[1].texture = 2; }},
+        {"light map below none", [](hux::Model& m) { m.meshes[1].lightMap = -2; }},
+        {"pixels short of the size", [](hux::Model& m) { m.images[1].rgba.pop_back(); }},
+        {"image too wide",
+         [](hux::Model& m) {
+             m.images[0] = {hux::kLargestImageSide + 1, 1, {}};
+             m.images[0].rgba.resize(4 * (hux::kLargestImageSide + 1));
+         }},
+        {"image of no size",
+         [](hux::Model& m) {
+             m.images[0] = {0, 0, {}};
+         }},
+        {"light map coordinates short",
+         [](hux::Model& m) { m.meshes[1].lightMapTexcoords.pop_back(); }},
+        {"light map without coordinates",
+         [](hux::Model& m) { m.meshes[1].lightMapTexcoords.clear(); }},
+        {"vertex colours short", [](hux::Model& m) { m.meshes[1].colors.pop_back(); }},
+        {"colour not a number", [](hux::Model& m) { m.meshes[1].color[1] = nan; }},
+        {"colour over 1", [](hux::Model& m) { m.meshes[1].color[0] = 2; }},
+        {"viewpoint not a number", [](hux::Model& m) { m.viewpoint->eye[2] = nan; }},
+        {"too many notes", [](hux::Model& m) { m.notes.resize(100000); }},
+    };
+    for (const Case& one : cases) {
+        hux::Model model = TwoMeshes();
+        one.spoil(model);
+        EXPECT_THROW(hux::DecodeResult(hux::EncodeResult(model)), hux::FormatError) << one.what;
+    }
 }
 
 // What a taken-over loader may answer: each breaks a promise the drawing relies on.
@@ -129,8 +185,10 @@ TEST(ModelWire, AnAnswerOverTheBudgetIsRefusedBeforeItIsRead) {
 // Counts beyond what the answer holds are refused before anything is made for them.
 TEST(ModelWire, CountsBeyondTheAnswerAreRefused) {
     const std::vector<std::uint8_t> whole = hux::EncodeResult(TwoMeshes());
-    // After the length, the magic, the tag, the rate and the name: the mesh count.
-    const std::size_t meshesAt = 8 + 4 + 1 + 8 + 8 + TwoMeshes().name.size();
+    // Where the mesh count stands: last in the answer of the same model without its meshes.
+    hux::Model bare = TwoMeshes();
+    bare.meshes.clear();
+    const std::size_t meshesAt = hux::EncodeResult(bare).size() - 8;
     for (const std::size_t at : {meshesAt, meshesAt + 8}) {
         for (const std::uint64_t count :
              {std::uint64_t{1} << 32, ~std::uint64_t{0}, whole.size()}) {

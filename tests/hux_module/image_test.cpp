@@ -1,9 +1,12 @@
 // Texture images from the files the texture dialog offers, written here byte by byte.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "image.h"
+#include "support/blank_png.h"
 #include "support/temp_folder.h"
 
 namespace hux {
@@ -110,6 +113,79 @@ TEST_F(ImageTest, RunLengthTgaWithoutFooterAndBitmapsNamedDibRead) {
     ASSERT_TRUE(std::holds_alternative<Image>(fromDib));
     EXPECT_EQ(PixelAt(std::get<Image>(fromDib), 0, 0),
               (std::array<std::uint8_t, 4>{0, 0, 255, 255}));
+}
+
+// A PCX header for a side x side picture of bits per plane and planes.
+Bytes PcxHeader(int side, int planes) {
+    Bytes bytes(128, 0);
+    bytes[0] = 10;
+    bytes[1] = 5;
+    bytes[2] = 1;
+    bytes[3] = 8;
+    bytes[8] = static_cast<std::uint8_t>(side - 1);
+    bytes[10] = static_cast<std::uint8_t>(side - 1);
+    bytes[65] = static_cast<std::uint8_t>(planes);
+    bytes[66] = static_cast<std::uint8_t>(side);
+    return bytes;
+}
+
+TEST_F(ImageTest, PcxReadsWithItsPaletteOrInThreePlanes) {
+    // 2 x 2, 8 bits: a run of two entry-1 pixels, then two single bytes (entry 0 and entry 1).
+    Bytes paletted = PcxHeader(2, 1);
+    paletted.insert(paletted.end(), {0xC2, 1, 0, 1});
+    paletted.push_back(12);
+    paletted.insert(paletted.end(), {10, 20, 30, 200, 100, 50});
+    paletted.resize(paletted.size() + 3 * 254, 0);
+    const auto eight = ReadImage(Write("skin.pcx", paletted));
+    ASSERT_TRUE(std::holds_alternative<Image>(eight)) << std::get<ImageFailure>(eight).reason;
+    EXPECT_EQ(PixelAt(std::get<Image>(eight), 1, 0),
+              (std::array<std::uint8_t, 4>{200, 100, 50, 255}));
+    EXPECT_EQ(PixelAt(std::get<Image>(eight), 0, 1),
+              (std::array<std::uint8_t, 4>{10, 20, 30, 255}));
+    // 1 x 1 in three planes of one byte: red, green, blue.
+    Bytes planar = PcxHeader(1, 3);
+    planar[66] = 1;
+    planar.insert(planar.end(), {90, 0xC1, 0xC5, 7});
+    const auto rgb = ReadImage(Write("rgb.pcx", planar));
+    ASSERT_TRUE(std::holds_alternative<Image>(rgb)) << std::get<ImageFailure>(rgb).reason;
+    EXPECT_EQ(PixelAt(std::get<Image>(rgb), 0, 0), (std::array<std::uint8_t, 4>{90, 0xC5, 7, 255}));
+}
+
+TEST_F(ImageTest, BrokenPcxSaysWhy) {
+    Bytes cut = PcxHeader(4, 1);
+    cut.insert(cut.end(), {0xC4, 1});
+    Bytes noPalette = PcxHeader(1, 1);
+    noPalette.push_back(3);
+    Bytes fourBits = PcxHeader(1, 1);
+    fourBits[3] = 4;
+    for (const Bytes& bytes : {cut, noPalette, fourBits}) {
+        const auto read = DecodeImage(bytes);
+        ASSERT_TRUE(std::holds_alternative<ImageFailure>(read));
+        EXPECT_NE(std::get<ImageFailure>(read).reason.find("PCX"), std::string::npos);
+    }
+}
+
+TEST_F(ImageTest, AnImageOverTheLargestSideIsRefusedWithItsSize) {
+    const auto huge = DecodeImage(testing::BlankPng(16000, 16000));
+    ASSERT_TRUE(std::holds_alternative<ImageFailure>(huge));
+    EXPECT_NE(std::get<ImageFailure>(huge).reason.find("16000 x 16000"), std::string::npos)
+        << std::get<ImageFailure>(huge).reason;
+    const auto tall = DecodeImage(testing::BlankPng(1, 8193));
+    EXPECT_TRUE(std::holds_alternative<ImageFailure>(tall));
+    const auto widest = DecodeImage(testing::BlankPng(8192, 2));
+    ASSERT_TRUE(std::holds_alternative<Image>(widest));
+    EXPECT_EQ(std::get<Image>(widest).width, 8192);
+}
+
+TEST_F(ImageTest, OnlyRegularFilesAreReadAndNoneWaitsOnAWriter) {
+    const std::string fifo = (folder_.path() / "pipe.png").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), folder_.path().string()}) {
+        const auto read = ReadImage(path);
+        ASSERT_TRUE(std::holds_alternative<ImageFailure>(read)) << path;
+        EXPECT_NE(std::get<ImageFailure>(read).reason.find("not a regular file"), std::string::npos)
+            << path;
+    }
 }
 
 TEST_F(ImageTest, FilesThatAreNoImageSayWhy) {

@@ -11,10 +11,12 @@
 
 #include "assimp_fixtures.h"
 #include "quake_fixtures.h"
+#include "support/blank_png.h"
 #include "support/hux_run.h"
 #include "support/models.h"
 #include "support/temp_folder.h"
 #include "support/toolbar_side.h"
+#include "support/waiting.h"
 #include "support/x_display.h"
 
 namespace hux {
@@ -44,6 +46,16 @@ class ProtocolTest : public ::testing::Test {
 
     std::optional<Report> Wait(const std::string& property, milliseconds timeout = kOpenBound) {
         return toolbar_.WaitFor(property, timeout);
+    }
+
+    // Sends message and then a colour: both are taken, so the first held nothing up.
+    bool TakenWithTheNext(const std::string& message) {
+        toolbar_.Send(message);
+        if (!toolbar_.WaitTaken(message)) {
+            return false;
+        }
+        toolbar_.Send("Zyn.Object.Diffuse:255;");
+        return toolbar_.WaitTaken("Zyn.Object.Diffuse:255;");
     }
 
     // Opens the cube and waits for its length.
@@ -160,6 +172,33 @@ TEST_F(ProtocolTest, AnImageOrEffectThatCannotBeUsedIsToldOnStandardErrorOnly) {
     EXPECT_EQ(errors.find("Problematic"), std::string::npos) << errors;
 }
 
+TEST_F(ProtocolTest, ImagesThatWouldFloodOrBlockTheModuleAreRefusedAndItGoesOn) {
+    ShowCube();
+    const auto huge = File("huge.png");
+    const auto png = testing::BlankPng(16000, 16000);
+    std::ofstream(huge, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    const auto fifo = File("pipe.tga");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {huge.string(), "16000 x 16000"},
+        {"/dev/zero", "not a regular file"},
+        {fifo.string(), "not a regular file"},
+    };
+    for (const auto& [path, reason] : cases) {
+        // The next command is taken at once, and the refusal says why.
+        ASSERT_TRUE(TakenWithTheNext("Zyn.Object.Texture:" + path + ";")) << path;
+        ASSERT_TRUE(velmo::test::Eventually(
+            [&] { return module_.ErrorOutput().find("Hux: image " + path) != std::string::npos; },
+            kOpenBound))
+            << path;
+        const std::string errors = module_.ErrorOutput();
+        const std::string line = errors.substr(errors.find("Hux: image " + path));
+        EXPECT_NE(line.substr(0, line.find('\n')).find(reason), std::string::npos) << line;
+        EXPECT_TRUE(module_.Process().Running());
+    }
+}
+
 // Effects the module cannot read without waiting or without end: each is refused at once, and the
 // next command is taken.
 TEST_F(ProtocolTest, NoEffectFileStallsOrFloodsTheModule) {
@@ -172,11 +211,7 @@ TEST_F(ProtocolTest, NoEffectFileStallsOrFloodsTheModule) {
         {File("large.fx").string(), "larger than the limit of 1048576 bytes"},
     };
     for (const auto& [path, reason] : effects) {
-        const std::string message = "Zyn.Object.Effect:" + path + ";";
-        toolbar_.Send(message);
-        ASSERT_TRUE(toolbar_.WaitTaken(message)) << path;
-        toolbar_.Send("Zyn.Object.Diffuse:255;");
-        ASSERT_TRUE(toolbar_.WaitTaken("Zyn.Object.Diffuse:255;")) << path;
+        ASSERT_TRUE(TakenWithTheNext("Zyn.Object.Effect:" + path + ";")) << path;
         EXPECT_NE(module_.ErrorOutput().find("Hux: effect " + path + ": " + reason),
                   std::string::npos)
             << module_.ErrorOutput();
@@ -319,6 +354,25 @@ TEST_F(ProtocolTest, TheWindowIsTitledWithTheFileAndClosingItByHandReportsStop) 
     EXPECT_TRUE(module_.Process().Running());
     toolbar_.Send("Zyn.File.State:Play;");
     EXPECT_TRUE(display.WaitForWindow("cube.x", milliseconds(5000)));
+}
+
+TEST_F(ProtocolTest, AWindowClosedByHandComesBackAtPositionZeroAndAtAnOpen) {
+    kvo::testing::XDisplay display(std::getenv("DISPLAY"));
+    ShowCube();
+    const std::function<void()> bringBack[] = {
+        [&] { toolbar_.Send("Zyn.File.Position:0;"); },
+        [&] { Open(File("cube.x")); },
+    };
+    for (const auto& back : bringBack) {
+        const auto window = display.WaitForWindow("cube.x", milliseconds(5000));
+        ASSERT_TRUE(window);
+        display.RequestClose(*window);
+        ASSERT_TRUE(Wait("State", milliseconds(3000)));
+        ASSERT_TRUE(velmo::test::Eventually(
+            [&] { return !display.WaitUntilShown(*window, milliseconds(0)); }, milliseconds(3000)));
+        back();
+        EXPECT_TRUE(display.WaitUntilShown(*window, milliseconds(5000)));
+    }
 }
 
 TEST_F(ProtocolTest, WindowFreeEndsTheModuleWithinASecond) {

@@ -19,6 +19,8 @@
 #include "scene.h"
 #include "support/file_text.h"
 #include "support/models.h"
+#include "support/temp_folder.h"
+#include "textured_fixtures.h"
 
 namespace hux {
 namespace {
@@ -46,6 +48,16 @@ class RenderTest : public ::testing::Test {
     void Show(Model model) {
         auto shown = std::make_shared<const Model>(std::move(model));
         camera_.Frame(ModelBounds(*shown));
+        renderer_->SetModel(shown, scene_.material.smoothing);
+    }
+
+    // Loads a fixture that wears its own look and shows it as the module shows a file it opened.
+    void ShowTextured(std::string_view name) {
+        const auto path = fixture::WriteTexturedFixture(name, folder_.path() / std::string(name));
+        LoadResult loaded = LoadModelFile(path.string());
+        ASSERT_TRUE(std::holds_alternative<Model>(loaded)) << name;
+        auto shown = std::make_shared<const Model>(std::get<Model>(std::move(loaded)));
+        camera_.Present(*shown);
         renderer_->SetModel(shown, scene_.material.smoothing);
     }
 
@@ -96,6 +108,23 @@ class RenderTest : public ::testing::Test {
         return highest - lowest;
     }
 
+    // Whether pixel has about the hue of colour: each channel's share of the brightest agrees.
+    static bool HueOf(QRgb pixel, fixture::Rgb colour) {
+        const float seen[3] = {static_cast<float>(qRed(pixel)), static_cast<float>(qGreen(pixel)),
+                               static_cast<float>(qBlue(pixel))};
+        const float meant[3] = {static_cast<float>(colour.r), static_cast<float>(colour.g),
+                                static_cast<float>(colour.b)};
+        const float seenTop = std::max({seen[0], seen[1], seen[2], 1.0F});
+        const float meantTop = std::max({meant[0], meant[1], meant[2]});
+        for (int channel = 0; channel < 3; ++channel) {
+            if (std::abs(seen[channel] / seenTop - meant[channel] / meantTop) > 0.15F) {
+                return false;
+            }
+        }
+        return seenTop > 60;
+    }
+
+    kvo::testing::TempFolder folder_;
     QOffscreenSurface surface_;
     QOpenGLContext context_;
     std::unique_ptr<QOpenGLFramebufferObject> frame_;
@@ -264,6 +293,50 @@ TEST_F(RenderTest, EveryKindOfModelShowsAndMovesWhereItHasAnAnimation) {
         }
     }
     QDir(folder).removeRecursively();
+}
+
+struct LookCase {
+    const char* fixture;
+    fixture::Rgb colour;
+};
+
+TEST_F(RenderTest, EveryKindShowsTheColoursOfItsOwnTextureOrMaterial) {
+    const LookCase cases[] = {
+        {"skinned.md2", fixture::kSkinGreen},
+        {"skinned.md3", fixture::kSkinBlue},
+        {"textured.3ds", fixture::kTextureRed},
+        {"coloured.x", fixture::kMaterialYellow},
+        {"skinned-halflife.mdl", fixture::kEmbeddedOrange},
+    };
+    for (const LookCase& one : cases) {
+        ShowTextured(one.fixture);
+        const QRgb centre = Centre(Draw());
+        EXPECT_TRUE(HueOf(centre, one.colour)) << one.fixture << " shows " << qRed(centre) << ","
+                                               << qGreen(centre) << "," << qBlue(centre);
+    }
+}
+
+TEST_F(RenderTest, AMapIsSeenFromInsideAtItsPlayerStart) {
+    ShowTextured("room.bsp");
+    const QImage image = Draw();
+    // Walls all round: nothing of the background shows.
+    EXPECT_EQ(Covered(image), kSide * kSide);
+    // Ahead, the player start looks at the blue wall in the pk3; below lies the floor, yellow
+    // under a red light map.
+    EXPECT_TRUE(HueOf(image.pixel(kSide / 2, kSide / 2), fixture::kWallBlue));
+    const QRgb floor = image.pixel(kSide / 2, kSide - 3);
+    EXPECT_GT(qRed(floor), 3 * qBlue(floor) + 20) << qRed(floor) << "," << qBlue(floor);
+    EXPECT_GT(qRed(floor), 2 * qGreen(floor)) << qRed(floor) << "," << qGreen(floor);
+}
+
+TEST_F(RenderTest, TheDialogsTextureGoesOverTheFilesOwnUntilCleared) {
+    ShowTextured("skinned.md2");
+    const QImage own = Draw();
+    ASSERT_TRUE(HueOf(Centre(own), fixture::kSkinGreen));
+    renderer_->SetLayer(Layer::kTexture, testing::Checker(0x0000FF, 0x0000FF));
+    EXPECT_TRUE(HueOf(Centre(Draw()), {255, 0, 0}));
+    renderer_->ClearLayer(Layer::kTexture);
+    EXPECT_EQ(Draw(), own);
 }
 
 TEST_F(RenderTest, AnAnimationFrameMovesTheModel) {

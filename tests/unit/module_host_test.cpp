@@ -18,13 +18,18 @@ namespace {
 
 using Events = std::vector<std::string>;
 
+constexpr ProcessState kRuns{};
+constexpr ProcessState kKilled{ProcessState::Kind::kSignalled, 9};
+constexpr ProcessState kExited0{ProcessState::Kind::kExited, 0};
+constexpr ProcessState kExited3{ProcessState::Kind::kExited, 3};
+
 class FakeModule final : public StartedModule {
   public:
-    explicit FakeModule(std::shared_ptr<bool> running) : running_(std::move(running)) {}
-    bool Running() const override { return *running_; }
+    explicit FakeModule(std::shared_ptr<ProcessState> state) : state_(std::move(state)) {}
+    ProcessState State() const override { return *state_; }
 
   private:
-    std::shared_ptr<bool> running_;
+    std::shared_ptr<ProcessState> state_;
 };
 
 // Every start is recorded; the module it gives runs until the test ends it.
@@ -35,8 +40,8 @@ class FakeLauncher final : public ModuleLauncher {
         return Launch("start " + path + " in " + workingDirectory);
     }
 
-    // Ends the module started last.
-    void EndLast() { *lastRunning_ = false; }
+    // Ends the module started last, by default as a crash.
+    void EndLast(ProcessState end = kKilled) { *lastState_ = end; }
 
     Events starts;
     bool refuses = false;
@@ -47,11 +52,11 @@ class FakeLauncher final : public ModuleLauncher {
         if (refuses) {
             return {nullptr, "refused " + start};
         }
-        lastRunning_ = std::make_shared<bool>(true);
-        return {std::make_unique<FakeModule>(lastRunning_), {}};
+        lastState_ = std::make_shared<ProcessState>(kRuns);
+        return {std::make_unique<FakeModule>(lastState_), {}};
     }
 
-    std::shared_ptr<bool> lastRunning_ = std::make_shared<bool>(false);
+    std::shared_ptr<ProcessState> lastState_ = std::make_shared<ProcessState>(kKilled);
 };
 
 class RecordingForm final : public ModuleHostForm {
@@ -200,6 +205,75 @@ TEST(ModuleHost, TheEndOfAModuleStartedByASwitchIsNoticed) {
         EXPECT_EQ(bench.state.PlayState, c.play);
         EXPECT_EQ(bench.state.ActiveMode, c.active);
         EXPECT_EQ(bench.state.RequestedMode, c.requested);
+    }
+}
+
+// The state of the process a switch started: one that runs or exited with 0 (a launcher that
+// handed over) leaves the toolbar playing in its mode, and the next switch waits for the
+// release; a non-zero status or a signal is explained once, the toolbar shows the stopped state
+// in no mode, and the next switch writes its open at once.
+TEST(ModuleHost, HowAModuleStartedByASwitchEndsDecidesWhatFollows) {
+    const std::string failed = "The module '/app/modules/Kvo.exe' ended unexpectedly";
+    const struct {
+        const char* name;
+        ProcessState end;
+        bool failure;
+        Events errors;
+    } cases[] = {
+        {"runs on", kRuns, false, {}},
+        {"handed over, exit 0", kExited0, false, {}},
+        {"exit 3", kExited3, true, {failed + " with exit status 3"}},
+        {"killed", kKilled, true, {failed + " by signal 9"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostBench bench;
+        bench.Open(mmVideo, "Kvo", "/media/a.avi");
+        bench.launcher.EndLast();
+        ASSERT_TRUE(bench.host.Switch());
+        bench.launcher.EndLast(c.end);
+        for (int tick = 0; tick < 3; ++tick) {
+            bench.host.WatchModule();
+        }
+        EXPECT_EQ(bench.state.PlayState, c.failure ? psStopped : psPlaying);
+        EXPECT_EQ(bench.state.ActiveMode, c.failure ? mmNone : mmVideo);
+        EXPECT_EQ(bench.state.RequestedMode, c.failure ? mmNone : mmVideo);
+        EXPECT_EQ(bench.errors, c.errors);
+
+        bench.state.RequestedMode = mm3D;
+        bench.state.ModuleTag = "Zyn";
+        bench.state.FilePath = "/m/ship.x";
+        EXPECT_EQ(bench.host.Switch(), c.failure);
+        EXPECT_EQ(bench.store.Read(""),
+                  c.failure ? "Zyn.File.Open:/m/ship.x;" : "Kvo.Window.Free:");
+        EXPECT_EQ(bench.errors, c.errors);
+    }
+}
+
+// The start-up module is not watched, but the first switch waits for its release unless its
+// process failed.
+TEST(ModuleHost, TheFirstSwitchWaitsForAStartUpModuleThatMayRun) {
+    const struct {
+        const char* name;
+        ProcessState end;
+        bool waits;
+    } cases[] = {
+        {"runs", kRuns, true},
+        {"handed over, exit 0", kExited0, true},
+        {"exit 3", kExited3, false},
+        {"killed", kKilled, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostBench bench;
+        bench.Open(mmVideo, "Kvo", "/media/a.avi");
+        bench.launcher.EndLast(c.end);
+        bench.host.WatchModule();
+        EXPECT_EQ(bench.state.PlayState, psPlaying);
+        EXPECT_EQ(bench.host.Switch(), !c.waits);
+        EXPECT_EQ(bench.store.Read(""),
+                  c.waits ? "Kvo.Window.Free:" : "Kvo.File.Open:/media/a.avi;");
+        EXPECT_EQ(bench.errors, Events{});
     }
 }
 

@@ -1,6 +1,7 @@
 // Starting module processes on POSIX, with real programs: what a started module finds itself in.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,6 +20,7 @@
 #include <thread>
 
 #include "platform/module_start.h"
+#include "support/waiting.h"
 
 namespace velmo {
 namespace {
@@ -282,6 +284,36 @@ TEST_F(ModuleStartTest, EndedModulesAreReapedAndOtherWaitsStillWork) {
     }
     EXPECT_FALSE(running.process.Running());
     EXPECT_EQ(ChildCount(), 0);
+}
+
+// How a module ended reaches the toolbar whichever of the reaper and the look takes it.
+TEST_F(ModuleStartTest, AnEndedModuleTellsHowItEnded) {
+    using Kind = ProcessState::Kind;
+    const struct {
+        const char* name;
+        const char* body;
+        ProcessState end;
+    } cases[] = {
+        {"exit 0", "exit 0", {Kind::kExited, 0}},
+        {"exit 3", "exit 3", {Kind::kExited, 3}},
+        {"killed", "kill -KILL $$", {Kind::kSignalled, SIGKILL}},
+        {"terminated", "kill -TERM $$", {Kind::kSignalled, SIGTERM}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path script = root_ / "modules" / "Ends.exe";
+        {
+            std::ofstream out(script);
+            out << "#!/bin/sh\n" << c.body << "\n";
+        }
+        fs::permissions(script, fs::perms::owner_all);
+        const ModuleStart start = StartModule(script.string());
+        ASSERT_TRUE(start.failure.empty()) << start.failure;
+        EXPECT_TRUE(test::Eventually([&] { return !start.process.Running(); }));
+        EXPECT_EQ(start.process.State(), c.end);
+        EXPECT_EQ(start.process.State(), c.end);
+    }
+    EXPECT_EQ(ModuleProcess().State(), (ProcessState{Kind::kExited, 0}));
 }
 
 TEST_F(ModuleStartTest, CurrentDirectoryIsTheWorkingDirectory) {

@@ -22,6 +22,15 @@ class FakeHost final : public SwitchHost {
     void Write(const std::string& text) override {
         slot = text;
         events.push_back("write " + text);
+        if (takesAtOnce) {
+            takesAtOnce = false;
+            Take();
+        }
+    }
+    void WriteAgain(const std::string& text) override {
+        if (slot == text) {
+            Write(text);
+        }
     }
     bool WriteIntoEmptySlot(const std::string& text) override {
         if (!slot.empty()) {
@@ -42,6 +51,8 @@ class FakeHost final : public SwitchHost {
 
     // The old module takes what the slot holds.
     void Take() { slot.clear(); }
+    // The old module takes the next message written as soon as it is there.
+    bool takesAtOnce = false;
 
     std::string slot;
     bool oldModuleRuns = true;
@@ -136,6 +147,20 @@ TEST(ModuleSwitchSequence, TheWaitIsBoundedAndTheOpenIsKept) {
     EXPECT_EQ(host.events, (Events{"write Kvo.Window.Free:", "overdue Kvo",
                                    "write into empty Zyn.File.Open:/media/a b.avi;",
                                    "start /app/modules/Hux.exe in /app/modules/"}));
+}
+
+// Leaving no mode writes the release twice; a module that took the first at once is not left
+// the second, which it would never take.
+TEST(ModuleSwitchSequence, AReleaseTakenAtOnceIsNotWrittenAgain) {
+    FakeHost host;
+    host.takesAtOnce = true;
+    ModuleSwitch moduleSwitch(host);
+    moduleSwitch.Begin(Order(mmNone, mmVideo, "Kvo"));
+    EXPECT_EQ(host.slot, "");
+    EXPECT_TRUE(moduleSwitch.Continue());
+    EXPECT_EQ(host.events,
+              (Events{"write Kvo.Window.Free:", "write into empty Kvo.File.Open:/media/a b.avi;",
+                      "start /app/modules/Kvo.exe in /app/modules/"}));
 }
 
 TEST(ModuleSwitchSequence, AModuleThatHasGoneIsNotWaitedFor) {

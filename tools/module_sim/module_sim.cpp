@@ -31,7 +31,9 @@ constexpr const char* kUsage =
     "  VELMO_SIM_LENGTH        length of every opened file in ms (10000)\n"
     "  VELMO_SIM_POSITION_MS   ms between position reports while playing, 0 for none (250)\n"
     "  VELMO_SIM_IGNORE_FREE   1: never take the release message and keep running\n"
-    "  VELMO_SIM_START_DELAY_MS  ms to wait before the first look at the mailbox (0)\n";
+    "  VELMO_SIM_START_DELAY_MS  ms to wait before the first look at the mailbox (0)\n"
+    "  VELMO_SIM_OUTLIVE_STARTER 1: run on when the process that started it ends, as the\n"
+    "                          module a launcher hands over to does\n";
 
 // A non-negative whole number from the environment, or fallback when unset or unusable.
 std::int32_t Setting(const char* name, std::int32_t fallback) {
@@ -46,6 +48,12 @@ std::int32_t Setting(const char* name, std::int32_t fallback) {
         return fallback;
     }
     return *value;
+}
+
+// A setting of the environment that is on only when it is "1".
+bool FlagSetting(const char* name) {
+    const char* text = std::getenv(name);
+    return text != nullptr && std::string_view(text) == "1";
 }
 
 std::string WorkingDirectory() {
@@ -75,14 +83,15 @@ int main(int argc, char** argv) {
     settings.length = Setting("VELMO_SIM_LENGTH", settings.length);
     settings.positionEvery = std::chrono::milliseconds(Setting(
         "VELMO_SIM_POSITION_MS", static_cast<std::int32_t>(settings.positionEvery.count())));
-    const char* ignoreFree = std::getenv("VELMO_SIM_IGNORE_FREE");
-    settings.ignoreFree = ignoreFree != nullptr && std::string_view(ignoreFree) == "1";
+    settings.ignoreFree = FlagSetting("VELMO_SIM_IGNORE_FREE");
 
     const std::chrono::milliseconds startDelay(Setting("VELMO_SIM_START_DELAY_MS", 0));
 
     // A stop request during the start delay waits in the stop pipe for the module's first step.
     velmo::WatchStopSignals();
-    velmo::EndWithStarter();
+    if (!FlagSetting("VELMO_SIM_OUTLIVE_STARTER")) {
+        velmo::EndWithStarter();
+    }
     velmo::EventLog log(std::getenv("VELMO_MODULE_LOG"), settings.tag);
     log.Add("start", "cwd=" + WorkingDirectory());
     std::this_thread::sleep_for(startDelay);

@@ -1,4 +1,6 @@
-// The module under test as a child process in its own process group.
+// The module under test as a child process in its own process group. A launcher that exits
+// with status 0 has handed over: the process it left behind, which the kit adopts as the
+// processes' reaper, is the module from then on.
 #pragma once
 
 #include <sys/types.h>
@@ -29,7 +31,13 @@ class ModuleProcess {
     void End();
 
   private:
+    // The kit's child other than the ended launcher, taken as the module; false when none runs.
+    bool AdoptHandedOver();
+    // To the module's group and to the group the kit started it in.
+    void Signal(int signal) const;
+
     pid_t pid_ = -1;
+    pid_t group_ = -1;
     std::optional<int> status_;
     bool ended_ = false;
 };

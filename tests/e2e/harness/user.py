@@ -6,9 +6,10 @@ from . import places
 from .verdict import wait_until
 
 
-def open_file(session, path):
+def open_file(session, path, box_follows=False):
     """Clicks the open glyph, types the full path into the file dialog's name field (which has
-    the focus when the dialog comes up) and confirms with Return."""
+    the focus when the dialog comes up) and confirms with Return. When an error box is to follow,
+    a window that comes up afterwards is left for the case to see."""
     desktop = session.desktop
     toolbar_only = session.windows()
     session.click(places.lbOpen)
@@ -18,7 +19,8 @@ def open_file(session, path):
     desktop.type_text(path)
     desktop.key("Return")
     wait_until(lambda: dialog not in session.windows(), "the open dialog to close")
-    dismiss_leftovers(session, toolbar_only)
+    if not box_follows:
+        dismiss_leftovers(session, toolbar_only)
 
 
 def dismiss_leftovers(session, toolbar_only):

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "animation_bake.h"
+#include "assimp_materials.h"
 #include "byte_reader.h"
 
 namespace hux {
@@ -73,22 +74,28 @@ double LastKey(const aiAnimation& animation) {
     return last;
 }
 
-Timing TimingOf(const aiAnimation& animation, std::size_t vertices) {
+Timing TimingOf(const aiAnimation& animation, std::size_t vertices, KeyTime keys) {
     const double ticksPerSecond =
         animation.mTicksPerSecond > 0 ? animation.mTicksPerSecond : kDefaultTicksPerSecond;
     // Nothing moves after the last key; assimp gives Half-Life sequences a duration of their
-    // rate times their frame count, which would hold the last pose for seconds.
-    const double end = std::min(animation.mDuration, LastKey(animation));
+    // rate times their frame count, which would hold the last pose for seconds. A sequence of
+    // frames lasts one frame past its last key: its frame count at its rate.
+    const double lastKey = LastKey(animation);
+    const double end =
+        keys == KeyTime::kFrames ? lastKey + 1 : std::min(animation.mDuration, lastKey);
     const double seconds = std::min(std::max(0.0, end) / ticksPerSecond, kLongestAnimationSeconds);
     const double affordable =
         std::min(kMostBakedFrames, static_cast<double>(kMaxBakedVertexPoses) /
                                        static_cast<double>(std::max<std::size_t>(1, vertices)));
     const double rate = std::min(kBakedFrameRate, affordable / std::max(seconds, 1e-9));
-    const auto frames = static_cast<std::size_t>(std::floor(seconds * rate)) + 1;
+    // Moments include the pose at the end; frames end where the last one has been shown.
+    const auto frames = keys == KeyTime::kFrames
+                            ? static_cast<std::size_t>(std::lround(seconds * rate))
+                            : static_cast<std::size_t>(std::floor(seconds * rate)) + 1;
     return {frames, rate, ticksPerSecond};
 }
 
-void Bake(const aiScene& scene, const std::vector<MeshUse>& uses, Model& model) {
+void Bake(const aiScene& scene, const std::vector<MeshUse>& uses, KeyTime keys, Model& model) {
     if (scene.mNumAnimations == 0 || model.meshes.empty()) {
         return;
     }
@@ -97,7 +104,7 @@ void Bake(const aiScene& scene, const std::vector<MeshUse>& uses, Model& model) 
         vertices += mesh.positions.size() / 3;
     }
     const aiAnimation& animation = *scene.mAnimations[0];
-    const Timing timing = TimingOf(animation, vertices);
+    const Timing timing = TimingOf(animation, vertices, keys);
     if (timing.frames < 2) {
         return;
     }
@@ -112,7 +119,7 @@ void Bake(const aiScene& scene, const std::vector<MeshUse>& uses, Model& model) 
 
 }  // namespace
 
-Model ImportWithAssimp(const std::string& path) {
+Model ImportWithAssimp(const std::string& path, TextureShelf& textures, KeyTime keys) {
     Assimp::Importer importer;
     importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE,
                                 aiPrimitiveType_POINT | aiPrimitiveType_LINE);
@@ -129,10 +136,15 @@ Model ImportWithAssimp(const std::string& path) {
     std::erase_if(uses, [](const MeshUse& use) { return use.mesh->mNumFaces == 0; });
     Model model;
     const ScenePose rest(*scene);
+    const std::vector<MaterialLook> looks = MaterialLooks(*scene, textures);
     for (const MeshUse& use : uses) {
-        model.meshes.push_back(Triangles(*use.mesh, rest.Place(use)));
+        Mesh& mesh = model.meshes.emplace_back(Triangles(*use.mesh, rest.Place(use)));
+        if (use.mesh->mMaterialIndex < looks.size()) {
+            mesh.color = looks[use.mesh->mMaterialIndex].color;
+            mesh.texture = looks[use.mesh->mMaterialIndex].texture;
+        }
     }
-    Bake(*scene, uses, model);
+    Bake(*scene, uses, keys, model);
     return model;
 }
 

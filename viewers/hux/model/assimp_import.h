@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model.h"
+#include "texture_shelf.h"
 
 namespace hux {
 
@@ -19,7 +20,14 @@ inline constexpr std::size_t kMaxBakedVertexPoses = 8'000'000;
 inline constexpr double kLongestAnimationSeconds = 3600;
 inline constexpr double kMostBakedFrames = 18'000;
 
+// How a kind's animation keys count time.
+enum class KeyTime {
+    kTicks,   // keys at moments; the animation ends at its last key
+    kFrames,  // keys on whole frames, each shown for one tick (Half-Life's sequences)
+};
+
 // Throws FormatError when assimp cannot read the file or finds no triangles in it.
-Model ImportWithAssimp(const std::string& path);
+Model ImportWithAssimp(const std::string& path, TextureShelf& textures,
+                       KeyTime keys = KeyTime::kTicks);
 
 }  // namespace hux

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace hux {
@@ -60,6 +61,13 @@ class ByteReader {
             throw FormatError("negative count");
         }
         return static_cast<std::size_t>(value);
+    }
+
+    // A name stored in a field of size bytes, ending at its first NUL.
+    std::string Name(std::size_t offset, std::size_t size) const {
+        const auto field = Slice(offset, size);
+        const auto* text = reinterpret_cast<const char*>(field.data());
+        return std::string(text, strnlen(text, size));
     }
 
     // Throws unless a table of count elements of stride bytes fits at base.

@@ -1,5 +1,6 @@
-// hux-loader MEMORY_BYTES CPU_SECONDS PATH: reads one model under those limits and writes the
-// result to standard output; the 3D module starts it for every open.
+// hux-loader MEMORY_BYTES CPU_SECONDS [--image] PATH: reads one model (or, with --image, one
+// image) under those limits and writes the result to standard output; the 3D module starts it
+// for every open and for every texture the dialog names.
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <new>
+#include <string_view>
 
 #include "answer_write.h"
 #include "channel/fields.h"
@@ -43,8 +45,9 @@ int TakeAnswerChannel() {
 int main(int argc, char** argv) {
     // An abandoned load dies with the thread that started it.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (argc != 4) {
-        std::fputs("usage: hux-loader MEMORY_BYTES CPU_SECONDS PATH\n", stderr);
+    const bool image = argc == 5 && std::string_view(argv[3]) == hux::kImageArgument;
+    if (argc != 4 && !image) {
+        std::fputs("usage: hux-loader MEMORY_BYTES CPU_SECONDS [--image] PATH\n", stderr);
         return 2;
     }
     const auto memory = velmo::ParseInt64(argv[1]);
@@ -69,7 +72,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        return hux::WriteAnswer(answer, hux::EncodeResult(hux::LoadModelFile(argv[3]))) ? 0 : 1;
+        const char* path = argv[argc - 1];
+        const hux::LoadResult result = image ? hux::LoadImageFile(path) : hux::LoadModelFile(path);
+        return hux::WriteAnswer(answer, hux::EncodeResult(result)) ? 0 : 1;
     } catch (const std::bad_alloc&) {
         _exit(hux::kTooLargeExit);
     }

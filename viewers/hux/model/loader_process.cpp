@@ -59,10 +59,14 @@ class Pipe {
 
 // Spawned with nothing of ours open but the answer pipe: no slot, socket or window leaks in;
 // and with every signal at its default and none blocked, so that its limits can end it.
-pid_t Spawn(const LoaderSettings& settings, const std::string& path, int answer) {
+pid_t Spawn(const LoaderSettings& settings, const std::string& path, Decoding what, int answer) {
     velmo::SpawnSettings spawn;
     spawn.arguments = {settings.program, std::to_string(settings.limits.memoryBytes),
-                       std::to_string(settings.limits.cpu.count()), path};
+                       std::to_string(settings.limits.cpu.count())};
+    if (what == Decoding::kImage) {
+        spawn.arguments.push_back(kImageArgument);
+    }
+    spawn.arguments.push_back(path);
     spawn.output = velmo::ChildStream::Descriptor(answer);
     spawn.error = velmo::ChildStream::Null();
     spawn.defaultSignals = true;
@@ -206,13 +210,14 @@ LoadResult ResultOfLoad(int status, Reading& reading) {
 
 }  // namespace
 
-LoadResult RunLoader(const LoaderSettings& settings, const std::string& path, int cancelFd) {
+LoadResult RunLoader(const LoaderSettings& settings, const std::string& path, Decoding what,
+                     int cancelFd) {
     const Clock::time_point deadline = Clock::now() + settings.limits.wallClock;
     Pipe answer;
     if (!answer.ok()) {
         return LoadFailure{std::string("no pipe for the loader: ") + std::strerror(errno)};
     }
-    const pid_t pid = Spawn(settings, path, answer.writeEnd());
+    const pid_t pid = Spawn(settings, path, what, answer.writeEnd());
     answer.CloseWrite();
     if (pid < 0) {
         return LoadFailure{"the loader could not start"};

@@ -12,6 +12,10 @@ inline constexpr int kTooLargeExit = 3;
 
 // Loads path in a new loader process. Returns early, killing the process, once cancelFd becomes
 // readable or the wall clock runs out; the process is always reaped before this returns.
-LoadResult RunLoader(const LoaderSettings& settings, const std::string& path, int cancelFd);
+LoadResult RunLoader(const LoaderSettings& settings, const std::string& path, Decoding what,
+                     int cancelFd);
+
+// The loader's argument that asks for an image instead of a model.
+inline constexpr const char* kImageArgument = "--image";
 
 }  // namespace hux

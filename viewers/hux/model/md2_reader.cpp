@@ -12,8 +12,8 @@ constexpr std::size_t kFrameHeaderSize = 40;
 
 struct Md2Header {
     float skinWidth, skinHeight;
-    std::size_t frameSize, points, texcoords, triangles, frames;
-    std::size_t texcoordsAt, trianglesAt, framesAt;
+    std::size_t skins, frameSize, points, texcoords, triangles, frames;
+    std::size_t skinsAt, texcoordsAt, trianglesAt, framesAt;
 };
 
 Md2Header ReadHeader(const ByteReader& file) {
@@ -25,11 +25,13 @@ Md2Header ReadHeader(const ByteReader& file) {
     file.Need(0, file.Count(64));
     const Md2Header header{static_cast<float>(file.I32(8)),
                            static_cast<float>(file.I32(12)),
+                           file.Count(20),
                            file.Count(16),
                            file.Count(24),
                            file.Count(28),
                            file.Count(32),
                            file.Count(40),
+                           file.Count(44),
                            file.Count(48),
                            file.Count(52),
                            file.Count(56)};
@@ -48,9 +50,28 @@ std::vector<float> ReadFrame(const ByteReader& file, const Md2Header& header, st
     return UnpackPoints(file, at + kFrameHeaderSize, header.points, scale, translate);
 }
 
+constexpr std::size_t kSkinNameSize = 64;
+
+// The skins the header names, then an image named as the model beside it.
+std::vector<std::string> SkinNames(const ByteReader& file, const Md2Header& header,
+                                   const TextureSource& source) {
+    file.NeedTable(header.skinsAt, header.skins, kSkinNameSize);
+    std::vector<std::string> names;
+    for (std::size_t skin = 0; skin < header.skins; ++skin) {
+        std::string name = file.Name(header.skinsAt + kSkinNameSize * skin, kSkinNameSize);
+        if (!name.empty()) {
+            names.push_back(std::move(name));
+        }
+    }
+    if (!source.Model().empty()) {
+        names.push_back(source.Model().stem().string());
+    }
+    return names;
+}
+
 }  // namespace
 
-Model ReadMd2(const ByteReader& file) {
+Model ReadMd2(const ByteReader& file, TextureShelf& textures) {
     const Md2Header header = ReadHeader(file);
     // Without a skin size the texture coordinates mean nothing.
     const bool textured = header.skinWidth > 0 && header.skinHeight > 0;
@@ -78,7 +99,11 @@ Model ReadMd2(const ByteReader& file) {
         points.frames.push_back(
             ReadFrame(file, header, header.framesAt + frame * header.frameSize));
     }
-    return BuildKeyframedModel(points, kQuakeFrameRate);
+    Model model = BuildKeyframedModel(points, kQuakeFrameRate);
+    if (textured) {
+        model.meshes.front().texture = textures.Find(SkinNames(file, header, textures.Source()));
+    }
+    return model;
 }
 
 }  // namespace hux

@@ -1,6 +1,11 @@
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <numbers>
+#include <string>
+
+#include "channel/ascii_case.h"
+#include "md3_skin.h"
 
 #include "keyframe_mesh.h"
 #include "quake_readers.h"
@@ -13,6 +18,8 @@ constexpr std::size_t kHeaderSize = 108;
 constexpr std::size_t kSurfaceHeaderSize = 108;
 constexpr std::size_t kVertexSize = 8;
 constexpr float kPositionScale = 1.0f / 64;
+constexpr std::size_t kNameSize = 64;
+constexpr std::size_t kShaderSize = 68;  // a name and the game's index of it
 
 // Normals travel as two angles of one byte each: latitude high, longitude low.
 void DecodeNormal(std::uint16_t packed, float* normal) {
@@ -39,6 +46,36 @@ MeshFrame ReadFrame(const ByteReader& file, std::size_t at, std::size_t vertices
         ZUpToYUp(&frame.normals[3 * vertex]);
     }
     return frame;
+}
+
+// The part's skin beside it names the surface's texture; otherwise its own shaders do.
+std::vector<std::string> SurfaceTextures(const ByteReader& file, std::size_t at,
+                                         const std::map<std::string, std::string>& skin) {
+    const std::string surface = velmo::LowerAsciiLetters(file.Name(at + 4, kNameSize));
+    if (const auto named = skin.find(surface); named != skin.end()) {
+        return {named->second};
+    }
+    const std::size_t shaders = file.Count(at + 76);
+    const std::size_t shadersAt = at + file.Count(at + 92);
+    file.NeedTable(shadersAt, shaders, kShaderSize);
+    std::vector<std::string> names;
+    for (std::size_t shader = 0; shader < shaders; ++shader) {
+        std::string name = file.Name(shadersAt + kShaderSize * shader, kNameSize);
+        if (!name.empty()) {
+            names.push_back(std::move(name));
+        }
+    }
+    return names;
+}
+
+std::map<std::string, std::string> PartSkin(const TextureSource& source) {
+    if (source.Model().empty()) {
+        return {};
+    }
+    const auto text = source.Beside(source.Model().stem().string() + "_default.skin");
+    return text ? ParseSkin(
+                      std::string_view(reinterpret_cast<const char*>(text->data()), text->size()))
+                : std::map<std::string, std::string>();
 }
 
 // One surface: its own vertices, triangles and texture coordinates, its frames of vertices.
@@ -82,7 +119,7 @@ Mesh ReadSurface(const ByteReader& file, std::size_t at, std::size_t frames) {
 
 }  // namespace
 
-Model ReadMd3(const ByteReader& file) {
+Model ReadMd3(const ByteReader& file, TextureShelf& textures) {
     if (!file.StartsWith("IDP3") || file.I32(4) != 15) {
         throw FormatError("not an md3 file");
     }
@@ -90,10 +127,12 @@ Model ReadMd3(const ByteReader& file) {
     file.Need(0, file.Count(104));  // where the header says the file ends
     const std::size_t frames = file.Count(76);
     const std::size_t surfaces = file.Count(84);
+    const std::map<std::string, std::string> skin = PartSkin(textures.Source());
     Model model;
     std::size_t at = file.Count(100);
     for (std::size_t surface = 0; surface < surfaces; ++surface) {
         model.meshes.push_back(ReadSurface(file, at, frames));
+        model.meshes.back().texture = textures.Find(SurfaceTextures(file, at, skin));
         const std::size_t next = file.Count(at + 104);
         if (next == 0) {
             throw FormatError("empty surface");

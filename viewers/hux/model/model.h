@@ -1,9 +1,13 @@
 // A loaded model as the viewer draws it: triangle meshes, optionally with baked animation frames.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "image.h"
 
 namespace hux {
 
@@ -20,13 +24,30 @@ struct Mesh {
     std::vector<float> texcoords;        // uv per vertex, or empty
     std::vector<std::uint32_t> indices;  // three per triangle
     std::vector<MeshFrame> frames;  // the first animation sampled at Model::frameRate, or empty
+    // The file's material: a diffuse colour, and images of Model::images by index (-1: none).
+    std::array<float, 3> color{1, 1, 1};
+    std::int32_t texture = -1;
+    std::int32_t lightMap = -1;
+    std::vector<float> lightMapTexcoords;  // uv per vertex when there is a light map
+    std::vector<float> colors;             // rgb per vertex, 0 to 1, or empty
+};
+
+// Where a map is seen from: a point inside it and the way the viewer looks, turned about y
+// from -z towards +x.
+struct Viewpoint {
+    std::array<float, 3> eye{};
+    float yawDegrees = 0;
 };
 
 struct Model {
     std::vector<Mesh> meshes;
     // Frames per second of every mesh's frames; the animation lasts frames / frameRate seconds.
     double frameRate = 0;
-    std::string name;  // the file name, for the window title
+    std::string name;                    // the file name, for the window title
+    std::vector<Image> images;           // the textures and light maps the meshes use
+    std::optional<Viewpoint> viewpoint;  // for a map; a model is framed from outside
+    std::vector<std::string> notes;      // what the viewer should say of the file, such as a
+                                         // texture that is not found
 };
 
 }  // namespace hux

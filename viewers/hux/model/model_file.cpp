@@ -13,20 +13,23 @@
 #include "channel/ascii_case.h"
 #include "model_check.h"
 #include "model_loader.h"
+#include "normal_side.h"
 #include "quake_readers.h"
+#include "texture_shelf.h"
 
 namespace hux {
 
 namespace {
 
-using OwnReader = Model (*)(const ByteReader&);
+using OwnReader = Model (*)(const ByteReader&, TextureShelf&);
 
 // One way of reading a kind: the signatures that lead to it and our reader, or assimp for none;
-// for assimp, where the header states the file's length, if it does.
+// for assimp, where the header states the file's length, if it does, and how its keys count.
 struct Reading {
     std::vector<std::string_view> signatures;
     OwnReader reader;
     std::size_t lengthAt = 0;
+    KeyTime keys = KeyTime::kTicks;
 };
 
 // Half-Life's studio header: signature, version, a name of 64 bytes, then the file's length.
@@ -45,7 +48,7 @@ const std::vector<Kind>& Kinds() {
         {".mdl",
          "Quake, Half-Life or 3D GameStudio model",
          {{{"IDPO"}, ReadQuakeMdl},
-          {{"IDST", "IDSQ"}, nullptr, kStudioLengthAt},
+          {{"IDST", "IDSQ"}, nullptr, kStudioLengthAt, KeyTime::kFrames},
           {{"MDL2", "MDL3", "MDL4", "MDL5", "MDL7"}, nullptr}}},
         {".md2", "Quake 2 model", {{{"IDP2"}, ReadMd2}}},
         {".md3", "Quake 3 model", {{{"IDP3"}, ReadMd3}}},
@@ -114,7 +117,7 @@ class OpenFile {
     std::size_t size_ = 0;
 };
 
-Model ReadModel(const std::string& path) {
+Model ReadModel(const std::string& path, TextureShelf& textures) {
     const std::string extension = LowerExtension(path);
     const auto& kinds = Kinds();
     const auto kind = std::find_if(kinds.begin(), kinds.end(),
@@ -136,10 +139,10 @@ Model ReadModel(const std::string& path) {
                 ByteReader(file.Read(reading.lengthAt + 4)).Count(reading.lengthAt) > file.size()) {
                 throw FormatError("truncated");
             }
-            return ImportWithAssimp(path);
+            return ImportWithAssimp(path, textures, reading.keys);
         }
         const std::vector<std::uint8_t> bytes = file.Read(file.size());
-        return reading.reader(ByteReader(bytes));
+        return reading.reader(ByteReader(bytes), textures);
     }
     throw FormatError("not a " + std::string(kind->name));
 }
@@ -148,13 +151,28 @@ Model ReadModel(const std::string& path) {
 
 LoadResult LoadModelFile(const std::string& path) {
     try {
-        Model model = ReadModel(path);
+        const TextureSource source(path);
+        TextureShelf textures(source);
+        Model model = ReadModel(path, textures);
+        model.images = textures.TakeImages();
+        model.notes = textures.TakeNotes();
         CheckModel(model);
+        AgreeNormalsWithFaces(model);
         model.name = FileName(path);
         return model;
     } catch (const FormatError& error) {
         return LoadFailure{error.what()};
     }
+}
+
+LoadResult LoadImageFile(const std::string& path) {
+    auto image = ReadImage(path);
+    if (auto* failure = std::get_if<ImageFailure>(&image)) {
+        return LoadFailure{failure->reason};
+    }
+    Model holder;
+    holder.images.push_back(std::move(std::get<Image>(image)));
+    return holder;
 }
 
 }  // namespace hux

@@ -38,7 +38,7 @@ LoaderSettings DefaultLoaderSettings() {
 // One load on its own thread: the thread owns the loader process, and says it is done through
 // a pipe that the module's event loop watches.
 struct ModelLoader::Job {
-    Job(const LoaderSettings& settings, const std::string& path) {
+    Job(const LoaderSettings& settings, const std::string& path, Decoding what) {
         // Without the done pipe nothing can be told: the loader then reads as idle.
         if (pipe2(done, O_CLOEXEC) != 0) {
             return;
@@ -48,8 +48,8 @@ struct ModelLoader::Job {
             SayDone();
             return;
         }
-        worker = std::thread([this, settings, path] {
-            result = RunLoader(settings, path, cancel[0]);
+        worker = std::thread([this, settings, path, what] {
+            result = RunLoader(settings, path, what, cancel[0]);
             SayDone();
         });
     }
@@ -84,9 +84,13 @@ ModelLoader::ModelLoader(LoaderSettings settings) : settings_(std::move(settings
 
 ModelLoader::~ModelLoader() = default;
 
-void ModelLoader::Start(const std::string& path) {
+void ModelLoader::Start(const std::string& path, Decoding what) {
     job_.reset();
-    job_ = std::make_unique<Job>(settings_, path);
+    job_ = std::make_unique<Job>(settings_, path, what);
+}
+
+void ModelLoader::Abandon() {
+    job_.reset();
 }
 
 int ModelLoader::Descriptor() const {

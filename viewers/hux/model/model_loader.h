@@ -18,6 +18,10 @@ struct LoadFailure {
 
 using LoadResult = std::variant<Model, LoadFailure>;
 
+// What a loader process reads: a model, or one image (a texture the dialog named), which comes
+// back as a model holding that image alone.
+enum class Decoding { kModel, kImage };
+
 // What one load may spend before it is reported as unreadable.
 struct LoaderLimits {
     std::uint64_t memoryBytes;  // address space of the loader process
@@ -42,7 +46,9 @@ class ModelLoader {
     ModelLoader& operator=(const ModelLoader&) = delete;
 
     // Starts loading path; a load still running is abandoned, so the newest open wins.
-    void Start(const std::string& path);
+    void Start(const std::string& path, Decoding what = Decoding::kModel);
+    // Ends the running load, if any, and forgets it.
+    void Abandon();
     // Readable when the running load has finished; -1 while nothing is loading.
     int Descriptor() const;
     // The result of the finished load; call once Descriptor() became readable.
@@ -56,5 +62,7 @@ class ModelLoader {
 
 // The same import in this process, unbounded: what the loader process runs, and what tests call.
 LoadResult LoadModelFile(const std::string& path);
+// The image at path decoded, as the only image of an otherwise empty model.
+LoadResult LoadImageFile(const std::string& path);
 
 }  // namespace hux

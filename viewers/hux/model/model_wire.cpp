@@ -1,6 +1,8 @@
 #include "model_wire.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -135,12 +137,32 @@ class HeldMessage : public AnswerSource {
 void PutModel(Writer& out, const Model& model) {
     out.Put(model.frameRate);
     out.PutString(model.name);
+    out.Put(static_cast<std::uint64_t>(model.images.size()));
+    for (const Image& image : model.images) {
+        out.Put(static_cast<std::int32_t>(image.width));
+        out.Put(static_cast<std::int32_t>(image.height));
+        out.PutArray(image.rgba);
+    }
+    out.Put(static_cast<std::uint8_t>(model.viewpoint.has_value()));
+    if (model.viewpoint) {
+        out.Put(model.viewpoint->eye);
+        out.Put(model.viewpoint->yawDegrees);
+    }
+    out.Put(static_cast<std::uint64_t>(model.notes.size()));
+    for (const std::string& note : model.notes) {
+        out.PutString(note);
+    }
     out.Put(static_cast<std::uint64_t>(model.meshes.size()));
     for (const Mesh& mesh : model.meshes) {
         out.PutArray(mesh.positions);
         out.PutArray(mesh.normals);
         out.PutArray(mesh.texcoords);
         out.PutArray(mesh.indices);
+        out.Put(mesh.color);
+        out.Put(mesh.texture);
+        out.Put(mesh.lightMap);
+        out.PutArray(mesh.lightMapTexcoords);
+        out.PutArray(mesh.colors);
         out.Put(static_cast<std::uint64_t>(mesh.frames.size()));
         for (const MeshFrame& frame : mesh.frames) {
             out.PutArray(frame.positions);
@@ -149,28 +171,97 @@ void PutModel(Writer& out, const Model& model) {
     }
 }
 
-// The fewest bytes a mesh and a frame take on the wire: the counts of their arrays.
-constexpr std::size_t kLeastMesh = 5 * sizeof(std::uint64_t);
+// The fewest bytes a mesh, a frame, an image and a note take on the wire: the counts of their
+// arrays, and a mesh's colour and image indices, an image's size.
+constexpr std::size_t kLeastMesh = 7 * sizeof(std::uint64_t) + 3 * sizeof(float) + 8;
 constexpr std::size_t kLeastFrame = 2 * sizeof(std::uint64_t);
+constexpr std::size_t kLeastImage = 8 + sizeof(std::uint64_t);
+constexpr std::size_t kLeastNote = sizeof(std::uint64_t);
+
+void Refuse(bool broken, const char* what) {
+    if (broken) {
+        throw FormatError(std::string("loader answer with ") + what);
+    }
+}
+
+bool Finite(std::span<const float> values) {
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+Image GetImage(Reader& in) {
+    Image image;
+    image.width = in.Get<std::int32_t>();
+    image.height = in.Get<std::int32_t>();
+    Refuse(image.width <= 0 || image.height <= 0 || image.width > kLargestImageSide ||
+               image.height > kLargestImageSide,
+           "an image of a size we do not show");
+    image.rgba = in.GetArray<std::uint8_t>();
+    Refuse(image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4,
+           "an image whose pixels do not fill it");
+    return image;
+}
+
+// The look of a mesh: its colour, images within the model's, one value per vertex.
+void GetLook(Reader& in, Mesh& mesh, std::size_t images) {
+    mesh.color = in.Get<std::array<float, 3>>();
+    Refuse(!std::all_of(mesh.color.begin(), mesh.color.end(),
+                        [](float c) { return c >= 0 && c <= 1; }),
+           "a colour out of range");
+    mesh.texture = in.Get<std::int32_t>();
+    mesh.lightMap = in.Get<std::int32_t>();
+    for (const std::int32_t image : {mesh.texture, mesh.lightMap}) {
+        Refuse(image < -1 || (image >= 0 && static_cast<std::size_t>(image) >= images),
+               "an image out of range");
+    }
+    const std::size_t vertices = mesh.positions.size() / 3;
+    mesh.lightMapTexcoords = in.GetArray<float>();
+    Refuse((mesh.lightMap >= 0) != !mesh.lightMapTexcoords.empty() ||
+               (!mesh.lightMapTexcoords.empty() && mesh.lightMapTexcoords.size() != 2 * vertices) ||
+               !Finite(mesh.lightMapTexcoords),
+           "light map coordinates that do not fit the mesh");
+    mesh.colors = in.GetArray<float>();
+    Refuse((!mesh.colors.empty() && mesh.colors.size() != 3 * vertices) || !Finite(mesh.colors),
+           "vertex colours that do not fit the mesh");
+}
+
+constexpr std::size_t kMostNotes = 256;
 
 Model GetModel(Reader& in) {
     Model model;
     model.frameRate = in.Get<double>();
     model.name = in.GetString();
+    model.images.resize(in.GetCount(kLeastImage));
+    for (Image& image : model.images) {
+        image = GetImage(in);
+    }
+    if (in.Get<std::uint8_t>() != 0) {
+        Viewpoint view{in.Get<std::array<float, 3>>(), in.Get<float>()};
+        Refuse(!Finite(view.eye) || !std::isfinite(view.yawDegrees), "a viewpoint at infinity");
+        model.viewpoint = view;
+    }
+    const std::size_t notes = in.GetCount(kLeastNote);
+    Refuse(notes > kMostNotes, "too many notes");
+    for (std::size_t note = 0; note < notes; ++note) {
+        model.notes.push_back(in.GetString());
+    }
     model.meshes.resize(in.GetCount(kLeastMesh));
     for (Mesh& mesh : model.meshes) {
         mesh.positions = in.GetArray<float>();
         mesh.normals = in.GetArray<float>();
         mesh.texcoords = in.GetArray<float>();
         mesh.indices = in.GetArray<std::uint32_t>();
+        GetLook(in, mesh, model.images.size());
         mesh.frames.resize(in.GetCount(kLeastFrame));
         for (MeshFrame& frame : mesh.frames) {
             frame.positions = in.GetArray<float>();
             frame.normals = in.GetArray<float>();
         }
     }
-    // The loader may have been taken over: what it says must hold before anything draws it.
-    CheckModel(model);
+    // The loader may have been taken over: what it says must hold before anything draws it. An
+    // image a layer named comes back alone, as the only image of a model without meshes.
+    if (!model.meshes.empty() || model.images.size() != 1) {
+        CheckModel(model);
+    }
     return model;
 }
 

@@ -1,9 +1,14 @@
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <map>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
 #include "keyframe_mesh.h"
+#include "map_entities.h"
 #include "mesh_geometry.h"
 #include "quake_readers.h"
 
@@ -11,9 +16,17 @@ namespace hux {
 
 namespace {
 
+constexpr std::size_t kEntitiesLump = 0;
+constexpr std::size_t kTexturesLump = 1;
 constexpr std::size_t kVerticesLump = 10;
 constexpr std::size_t kMeshVertsLump = 11;
 constexpr std::size_t kFacesLump = 13;
+constexpr std::size_t kLightMapsLump = 14;
+constexpr std::size_t kTextureSize = 72;
+constexpr int kLightMapSide = 128;
+constexpr std::size_t kLightMapSize = kLightMapSide * kLightMapSide * 3;
+// A player's eyes stand this far above where the map places the player.
+constexpr float kEyeHeight = 26;
 constexpr std::size_t kLumps = 17;
 constexpr std::size_t kVertexSize = 44;
 constexpr std::size_t kFaceSize = 104;
@@ -33,9 +46,9 @@ Lump ReadLump(const ByteReader& file, std::size_t lump, std::size_t stride) {
     return table;
 }
 
-// A map vertex as we keep it: position, normal, base texture coordinate.
+// A map vertex as we keep it: position, normal, base and light map coordinates, colour.
 struct Vertex {
-    std::array<float, 8> values;
+    std::array<float, 13> values;
 };
 
 Vertex ReadVertex(const ByteReader& file, const Lump& vertices, std::size_t index) {
@@ -52,6 +65,11 @@ Vertex ReadVertex(const ByteReader& file, const Lump& vertices, std::size_t inde
     ZUpToYUp(&vertex.values[3]);
     vertex.values[6] = file.F32(at + 12);
     vertex.values[7] = 1.0f - file.F32(at + 16);
+    vertex.values[8] = file.F32(at + 20);
+    vertex.values[9] = 1.0f - file.F32(at + 24);
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+        vertex.values[10 + channel] = file.At<std::uint8_t>(at + 40 + channel) / 255.0f;
+    }
     return vertex;
 }
 
@@ -86,7 +104,10 @@ class MapMesh {
         mesh_.normals.insert(mesh_.normals.end(), vertex.values.begin() + 3,
                              vertex.values.begin() + 6);
         mesh_.texcoords.insert(mesh_.texcoords.end(), vertex.values.begin() + 6,
-                               vertex.values.end());
+                               vertex.values.begin() + 8);
+        mesh_.lightMapTexcoords.insert(mesh_.lightMapTexcoords.end(), vertex.values.begin() + 8,
+                                       vertex.values.begin() + 10);
+        mesh_.colors.insert(mesh_.colors.end(), vertex.values.begin() + 10, vertex.values.end());
     }
 
     const ByteReader& file_;
@@ -185,9 +206,96 @@ void FaceAlongNormals(Mesh& mesh) {
     }
 }
 
+// The baked light of the map, twice as bright as stored: the game shifts it up by one bit.
+Image LightMap(const ByteReader& file, std::size_t at) {
+    const auto texels = file.Slice(at, kLightMapSize);
+    Image image{kLightMapSide, kLightMapSide, {}};
+    image.rgba.reserve(kLightMapSize / 3 * 4);
+    for (std::size_t texel = 0; texel < texels.size(); texel += 3) {
+        const int brightest =
+            std::max({texels[texel], texels[texel + 1], texels[texel + 2], std::uint8_t{1}});
+        const float scale = std::min(2.0f, 255.0f / static_cast<float>(brightest));
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            image.rgba.push_back(static_cast<std::uint8_t>(texels[texel + channel] * scale));
+        }
+        image.rgba.push_back(255);
+    }
+    return image;
+}
+
+// The images of the map's faces: each texture it names and each light map, made once.
+class FaceImages {
+  public:
+    FaceImages(const ByteReader& file, TextureShelf& textures)
+        : file_(file),
+          textures_(textures),
+          names_(ReadLump(file, kTexturesLump, kTextureSize)),
+          lightMaps_(ReadLump(file, kLightMapsLump, kLightMapSize)) {}
+
+    std::int32_t Texture(int index) {
+        if (index < 0 || static_cast<std::size_t>(index) >= names_.count) {
+            return -1;
+        }
+        const std::string name = file_.Name(names_.at + kTextureSize * index, 64);
+        return textures_.Find({name});
+    }
+
+    std::int32_t LightMap(int index) {
+        if (index < 0 || static_cast<std::size_t>(index) >= lightMaps_.count) {
+            return -1;
+        }
+        const auto [made, added] = made_.try_emplace(index, -1);
+        if (added) {
+            made->second = textures_.Keep(hux::LightMap(
+                file_, lightMaps_.at + kLightMapSize * static_cast<std::size_t>(index)));
+        }
+        return made->second;
+    }
+
+  private:
+    const ByteReader& file_;
+    TextureShelf& textures_;
+    Lump names_;
+    Lump lightMaps_;
+    std::map<int, std::int32_t> made_;
+};
+
+// Where the first player starts, else the middle, looking along the longer level axis.
+Viewpoint MapViewpoint(const ByteReader& file, const Model& model) {
+    const Lump entities = ReadLump(file, kEntitiesLump, 1);
+    const auto text = file.Slice(entities.at, entities.count);
+    const auto start = FirstPlayerStart(
+        ParseEntities(std::string_view(reinterpret_cast<const char*>(text.data()), text.size())));
+    Viewpoint view;
+    if (start) {
+        view.eye = start->origin;
+        view.eye[2] += kEyeHeight;
+        ZUpToYUp(view.eye.data());
+        // The game's angle turns from +x towards +y, which is -z here.
+        view.yawDegrees = 90.0f - start->angle;
+        return view;
+    }
+    std::array<float, 3> low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                             std::numeric_limits<float>::max()};
+    std::array<float, 3> high{std::numeric_limits<float>::lowest(),
+                              std::numeric_limits<float>::lowest(),
+                              std::numeric_limits<float>::lowest()};
+    for (const Mesh& mesh : model.meshes) {
+        for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+            low[i % 3] = std::min(low[i % 3], mesh.positions[i]);
+            high[i % 3] = std::max(high[i % 3], mesh.positions[i]);
+        }
+    }
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        view.eye[axis] = (low[axis] + high[axis]) / 2;
+    }
+    view.yawDegrees = high[0] - low[0] >= high[2] - low[2] ? 90.0f : 0.0f;
+    return view;
+}
+
 }  // namespace
 
-Model ReadQuake3Bsp(const ByteReader& file) {
+Model ReadQuake3Bsp(const ByteReader& file, TextureShelf& textures) {
     if (!file.StartsWith("IBSP") || file.I32(4) != 46) {
         throw FormatError("not a Quake 3 map");
     }
@@ -195,25 +303,39 @@ Model ReadQuake3Bsp(const ByteReader& file) {
     const Lump vertices = ReadLump(file, kVerticesLump, kVertexSize);
     const Lump meshVerts = ReadLump(file, kMeshVertsLump, 4);
     const Lump faces = ReadLump(file, kFacesLump, kFaceSize);
-    MapMesh mesh(file, vertices);
+    FaceImages images(file, textures);
+    // One mesh for the faces of each texture and light map.
+    std::map<std::pair<std::int32_t, std::int32_t>, MapMesh> meshes;
     for (std::size_t face = 0; face < faces.count; ++face) {
         const std::size_t at = faces.at + kFaceSize * face;
         const int type = file.I32(at + 8);
-        if (type == kPolygon || type == kTriangleMesh) {
-            AddTriangles(file, meshVerts, at, mesh);
-        } else if (type == kPatch) {
+        if (type != kPolygon && type != kTriangleMesh && type != kPatch) {
+            continue;
+        }
+        const std::pair key{images.Texture(file.I32(at)), images.LightMap(file.I32(at + 28))};
+        MapMesh& mesh = meshes.try_emplace(key, file, vertices).first->second;
+        if (type == kPatch) {
             AddPatch(file, vertices, at, mesh);
+        } else {
+            AddTriangles(file, meshVerts, at, mesh);
         }
     }
     Model model;
-    model.meshes.push_back(std::move(mesh).Finish());
-    // Map compilers may leave normals out; zero normals would light nothing.
-    Mesh& built = model.meshes.front();
-    if (HasZeroNormal(built)) {
-        built.normals = SmoothNormals(built.positions, built.indices);
-    } else {
-        FaceAlongNormals(built);
+    for (auto& [key, mesh] : meshes) {
+        Mesh& built = model.meshes.emplace_back(std::move(mesh).Finish());
+        built.texture = key.first;
+        built.lightMap = key.second;
+        if (built.lightMap < 0) {
+            built.lightMapTexcoords.clear();
+        }
+        // Map compilers may leave normals out; zero normals would light nothing.
+        if (HasZeroNormal(built)) {
+            built.normals = SmoothNormals(built.positions, built.indices);
+        } else {
+            FaceAlongNormals(built);
+        }
     }
+    model.viewpoint = MapViewpoint(file, model);
     return model;
 }
 

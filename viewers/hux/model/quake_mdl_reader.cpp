@@ -33,9 +33,17 @@ MdlHeader ReadHeader(const ByteReader& file) {
     return header;
 }
 
-// Skins are single pictures or timed groups of pictures; only their size matters here.
-std::size_t SkipSkins(const ByteReader& file, const MdlHeader& header, std::size_t at) {
+constexpr std::size_t kPaletteSize = 768;
+
+struct Skins {
+    std::size_t firstPictureAt = 0;  // 0 when the file has no skin
+    std::size_t end = 0;
+};
+
+// Skins are single pictures or timed groups of pictures; the first picture is the one shown.
+Skins FindSkins(const ByteReader& file, const MdlHeader& header, std::size_t at) {
     const std::size_t picture = header.skinWidth * header.skinHeight;
+    Skins skins;
     for (std::size_t skin = 0; skin < header.skins; ++skin) {
         std::size_t pictures = 1;
         if (file.I32(at) != 0) {
@@ -46,9 +54,31 @@ std::size_t SkipSkins(const ByteReader& file, const MdlHeader& header, std::size
         }
         at += 4;
         file.NeedTable(at, pictures, picture);
+        if (skin == 0 && pictures > 0) {
+            skins.firstPictureAt = at;
+        }
         at += pictures * picture;
     }
-    return at;
+    skins.end = at;
+    return skins;
+}
+
+// The 8-bit picture in the colours of the game's palette; nothing without a palette.
+std::int32_t Skin(const ByteReader& file, const MdlHeader& header, std::size_t at,
+                  TextureShelf& textures) {
+    const auto palette = textures.Source().GameFile("gfx/palette.lmp");
+    if (!palette || palette->size() < kPaletteSize || header.skinWidth > kLargestImageSide ||
+        header.skinHeight > kLargestImageSide) {
+        return -1;
+    }
+    const auto indices = file.Slice(at, header.skinWidth * header.skinHeight);
+    Image image{static_cast<int>(header.skinWidth), static_cast<int>(header.skinHeight), {}};
+    image.rgba.reserve(indices.size() * 4);
+    for (const std::uint8_t index : indices) {
+        const std::uint8_t* colour = palette->data() + 3 * index;
+        image.rgba.insert(image.rgba.end(), {colour[0], colour[1], colour[2], 255});
+    }
+    return textures.Keep(std::move(image));
 }
 
 // A frame is one pose or a timed group of poses; every pose becomes a frame of ours.
@@ -74,9 +104,10 @@ std::size_t ReadFrame(const ByteReader& file, const MdlHeader& header, std::size
 
 }  // namespace
 
-Model ReadQuakeMdl(const ByteReader& file) {
+Model ReadQuakeMdl(const ByteReader& file, TextureShelf& textures) {
     const MdlHeader header = ReadHeader(file);
-    const std::size_t texcoordsAt = SkipSkins(file, header, kHeaderSize);
+    const Skins skins = FindSkins(file, header, kHeaderSize);
+    const std::size_t texcoordsAt = skins.end;
     file.NeedTable(texcoordsAt, header.points, 12);
     const std::size_t trianglesAt = texcoordsAt + 12 * header.points;
     file.NeedTable(trianglesAt, header.triangles, 16);
@@ -107,7 +138,11 @@ Model ReadQuakeMdl(const ByteReader& file) {
     for (std::size_t frame = 0; frame < header.frames; ++frame) {
         at = ReadFrame(file, header, at, points.frames);
     }
-    return BuildKeyframedModel(points, kQuakeFrameRate);
+    Model model = BuildKeyframedModel(points, kQuakeFrameRate);
+    if (textured && skins.firstPictureAt != 0) {
+        model.meshes.front().texture = Skin(file, header, skins.firstPictureAt, textures);
+    }
+    return model;
 }
 
 }  // namespace hux

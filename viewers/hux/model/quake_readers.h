@@ -6,6 +6,7 @@
 
 #include "byte_reader.h"
 #include "model.h"
+#include "texture_shelf.h"
 
 namespace hux {
 
@@ -22,9 +23,10 @@ inline void ZUpToYUp(float* xyz) {
 // Their triangles face the viewer clockwise; ours face it counter-clockwise.
 inline constexpr std::array<std::size_t, 3> kCornerOrder = {0, 2, 1};
 
-Model ReadMd2(const ByteReader& file);        // Quake 2 "IDP2" version 8
-Model ReadQuakeMdl(const ByteReader& file);   // Quake "IDPO" version 6
-Model ReadMd3(const ByteReader& file);        // Quake 3 "IDP3" version 15
-Model ReadQuake3Bsp(const ByteReader& file);  // Quake 3 "IBSP" version 46
+// Each reader puts the textures its file names or holds on the shelf.
+Model ReadMd2(const ByteReader& file, TextureShelf& textures);        // Quake 2 "IDP2" version 8
+Model ReadQuakeMdl(const ByteReader& file, TextureShelf& textures);   // Quake "IDPO" version 6
+Model ReadMd3(const ByteReader& file, TextureShelf& textures);        // Quake 3 "IDP3" version 15
+Model ReadQuake3Bsp(const ByteReader& file, TextureShelf& textures);  // Quake 3 "IBSP" version 46
 
 }  // namespace hux

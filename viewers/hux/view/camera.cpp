@@ -11,6 +11,9 @@ namespace {
 
 constexpr float kStartPitch = 20;
 constexpr float kDollyPerStep = 0.9F;
+// Inside a map the eye turns about itself: it stands this close, in radii of the map, to the
+// point it turns about.
+constexpr float kInsideDistance = 0.001F;
 
 }  // namespace
 
@@ -22,6 +25,27 @@ void Camera::Frame(const Bounds& bounds) {
     distance_ = radius_ / std::sin(half) * 1.1F;
     yaw_ = 0;
     pitch_ = kStartPitch;
+    nearest_ = 0.05F;
+}
+
+void Camera::StandAt(const Bounds& bounds, const Viewpoint& view) {
+    radius_ = bounds.radius;
+    distance_ = radius_ * kInsideDistance;
+    nearest_ = kInsideDistance;
+    // The point turned about lies just ahead of the eye, which thus stands at the viewpoint.
+    const float yaw = view.yawDegrees * static_cast<float>(M_PI) / 180;
+    centre_ = QVector3D(view.eye[0], view.eye[1], view.eye[2]) +
+              QVector3D(std::sin(yaw), 0, -std::cos(yaw)) * distance_;
+    yaw_ = view.yawDegrees;
+    pitch_ = 0;
+}
+
+void Camera::Present(const Model& model) {
+    if (model.viewpoint) {
+        StandAt(ModelBounds(model), *model.viewpoint);
+    } else {
+        Frame(ModelBounds(model));
+    }
 }
 
 void Camera::Orbit(float yawDegrees, float pitchDegrees) {
@@ -31,7 +55,7 @@ void Camera::Orbit(float yawDegrees, float pitchDegrees) {
 
 void Camera::Dolly(float steps) {
     distance_ =
-        std::clamp(distance_ * std::pow(kDollyPerStep, steps), radius_ * 0.05F, radius_ * 100);
+        std::clamp(distance_ * std::pow(kDollyPerStep, steps), radius_ * nearest_, radius_ * 100);
 }
 
 QMatrix4x4 Camera::View() const {
@@ -51,8 +75,9 @@ QMatrix4x4 Camera::Projection(float fieldOfViewDegrees, float aspect) const {
         vertical = 2 * std::atan(std::tan(half) / aspect) * 180 / static_cast<float>(M_PI);
     }
     QMatrix4x4 projection;
-    projection.perspective(vertical, aspect, std::max(distance_ - radius_ * 2, distance_ * 0.01F),
-                           distance_ + radius_ * 2);
+    // Inside a map the nearest wall may be close: the near plane follows the eye's distance.
+    const float near = std::max({distance_ - radius_ * 2, distance_ * 0.01F, radius_ * 1e-4F});
+    projection.perspective(vertical, aspect, near, distance_ + radius_ * 2);
     return projection;
 }
 

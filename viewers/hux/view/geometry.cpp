@@ -139,22 +139,34 @@ std::vector<float> ProjectedTexcoords(const Mesh& mesh) {
     return uv;
 }
 
-// Calls take with every pose of every mesh: the rest pose and each animation frame.
+// Calls take with the first pose of every mesh.
 template <class Take>
-void EveryPose(const Model& model, Take take) {
+void FirstPoses(const Model& model, Take take) {
     for (const Mesh& mesh : model.meshes) {
-        take(mesh.positions);
-        for (const MeshFrame& frame : mesh.frames) {
-            take(frame.positions);
-        }
+        take(mesh.frames.empty() ? mesh.positions : mesh.frames.front().positions);
     }
+}
+
+// Per-vertex values laid out per corner, width values a vertex; empty stays empty.
+std::vector<float> PerCorner(const std::vector<float>& values, const Mesh& mesh,
+                             std::size_t width) {
+    std::vector<float> corners;
+    if (values.empty()) {
+        return corners;
+    }
+    corners.reserve(mesh.indices.size() * width);
+    for (const std::uint32_t vertex : mesh.indices) {
+        corners.insert(corners.end(), values.begin() + vertex * width,
+                       values.begin() + (vertex + 1) * width);
+    }
+    return corners;
 }
 
 }  // namespace
 
 Bounds ModelBounds(const Model& model) {
     Box box;
-    EveryPose(model, [&](const std::vector<float>& positions) { box.Take(positions); });
+    FirstPoses(model, [&](const std::vector<float>& positions) { box.Take(positions); });
     Bounds bounds;
     if (box.Span(0) < 0) {
         bounds.radius = 1;  // nothing to frame
@@ -163,7 +175,7 @@ Bounds ModelBounds(const Model& model) {
     for (int axis = 0; axis < 3; ++axis) {
         bounds.centre[axis] = (box.low[axis] + box.high[axis]) / 2;
     }
-    EveryPose(model, [&](const std::vector<float>& positions) {
+    FirstPoses(model, [&](const std::vector<float>& positions) {
         for (std::size_t vertex = 0; vertex < positions.size() / 3; ++vertex) {
             const Vec3 off = Minus(At(positions, vertex), bounds.centre);
             bounds.radius = std::max(bounds.radius, std::sqrt(Dot(off, off)));
@@ -188,16 +200,16 @@ DrawnMesh BuildDrawnMesh(const Mesh& mesh, std::size_t frame, std::optional<int>
     }
     const std::size_t corners = mesh.indices.size();
     drawn.positions.reserve(corners * 3);
-    drawn.texcoords.reserve(corners * 2);
     for (std::size_t corner = 0; corner < corners; ++corner) {
         const std::size_t vertex = mesh.indices[corner];
         Append(drawn.positions, At(positions, vertex));
         if (keepOwn) {
             Append(drawn.normals, Unit(At(ownNormals, vertex), {0, 0, 1}));
         }
-        drawn.texcoords.push_back(texcoords[vertex * 2]);
-        drawn.texcoords.push_back(texcoords[vertex * 2 + 1]);
     }
+    drawn.texcoords = PerCorner(texcoords, mesh, 2);
+    drawn.lightMapTexcoords = PerCorner(mesh.lightMapTexcoords, mesh, 2);
+    drawn.colors = PerCorner(mesh.colors, mesh, 3);
     return drawn;
 }
 

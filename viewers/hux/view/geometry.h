@@ -16,13 +16,17 @@ struct DrawnMesh {
     std::vector<float> positions;  // xyz
     std::vector<float> normals;    // xyz, unit length
     std::vector<float> texcoords;  // uv: the file's, or projected from the box around the mesh
+    std::vector<float> lightMapTexcoords;  // uv, when the mesh has a light map of its own
+    std::vector<float> colors;             // rgb, when the mesh has vertex colours
 };
 
 struct Bounds {
     std::array<float, 3> centre{};
-    float radius = 0;  // of the sphere around every vertex of the rest pose
+    float radius = 0;  // of the sphere around every vertex of the first pose
 };
 
+// Around the first frame of the animation (or the rest pose of a still model): what the view
+// is framed on, so that a walk across the room does not shrink the walker.
 Bounds ModelBounds(const Model& model);
 
 // The animation frame frame (or the rest pose when the mesh has no such frame). smoothing

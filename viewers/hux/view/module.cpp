@@ -7,7 +7,6 @@
 
 #include "channel/messages.h"
 #include "geometry.h"
-#include "image.h"
 #include "regular_file.h"
 
 namespace hux {
@@ -37,10 +36,13 @@ std::int64_t AnimationLength(const Model& model) {
 
 Module::Module(velmo::MailboxStore& store, LoaderSettings loader)
     : loop_(store, std::string(velmo::kTag3D), "Hux"),
-      loader_(std::move(loader)),
+      loader_(loader),
       window_(std::make_unique<ViewerWindow>(
           scene_, [this] { return static_cast<float>(clock_.elapsed()) / 1000.0F; })),
       driver_(loop_) {
+    for (auto& layer : layerLoads_) {
+        layer = std::make_unique<LayerLoad>(loader);
+    }
     clock_.start();
     loop_.OnCommand([this](const velmo::TakenMessage& message) { Take(message); });
     loop_.EndOnStopSignals();
@@ -122,10 +124,17 @@ void Module::Open(const std::string& path) {
 void Module::Loaded() {
     loop_.RemoveWakeSource(loader_.Descriptor());
     LoadResult result = loader_.Finish();
+    // An answer that holds an image alone is no model, whatever the loader meant by it.
+    if (const auto* model = std::get_if<Model>(&result); model && model->meshes.empty()) {
+        result = LoadFailure{"no triangles"};
+    }
     if (auto* failure = std::get_if<LoadFailure>(&result)) {
         std::fprintf(stderr, "Hux: %s: %s\n", loading_.c_str(), failure->reason.c_str());
         loop_.Reports().PushError(failure->reason);
     } else {
+        for (const std::string& note : std::get<Model>(result).notes) {
+            std::fprintf(stderr, "Hux: %s: %s\n", loading_.c_str(), note.c_str());
+        }
         ShowModel(std::move(std::get<Model>(result)));
     }
 }
@@ -138,7 +147,7 @@ void Module::ShowModel(Model model) {
     model_ = std::make_shared<const Model>(std::move(model));
     window_->WithContext(
         [&](Renderer& renderer) { renderer.SetModel(model_, scene_.material.smoothing); });
-    window_->View().Frame(ModelBounds(*model_));
+    window_->View().Present(*model_);
     playback_.Open(AnimationLength(*model_), Playback::Clock::now());
     loop_.Reports().PushLength(static_cast<std::int32_t>(playback_.Length()));
     window_->show();
@@ -147,14 +156,38 @@ void Module::ShowModel(Model model) {
 }
 
 void Module::ReadLayer(Layer layer, const std::string& path) {
-    auto image = ReadImage(path);
-    if (auto* failure = std::get_if<ImageFailure>(&image)) {
-        Complain("image " + path + " " + failure->reason);
+    LayerLoad& load = *layerLoads_[static_cast<std::size_t>(layer)];
+    // Before the old load's descriptor closes: its number may come back for the new load.
+    loop_.RemoveWakeSource(load.loader.Descriptor());
+    if (path.empty()) {
+        // An empty path takes the layer away: the file's own images show again.
+        load.loader.Abandon();
+        window_->WithContext([&](Renderer& renderer) { renderer.ClearLayer(layer); });
+        scene_.layers[static_cast<std::size_t>(layer)].clear();
+        return;
+    }
+    load.path = path;
+    load.loader.Start(path, Decoding::kImage);
+    loop_.AddWakeSource(load.loader.Descriptor(), [this, layer] { LayerRead(layer); });
+}
+
+void Module::LayerRead(Layer layer) {
+    LayerLoad& load = *layerLoads_[static_cast<std::size_t>(layer)];
+    loop_.RemoveWakeSource(load.loader.Descriptor());
+    LoadResult result = load.loader.Finish();
+    if (const auto* failure = std::get_if<LoadFailure>(&result)) {
+        Complain("image " + load.path + " " + failure->reason);
+        return;
+    }
+    const Model& holder = std::get<Model>(result);
+    if (holder.images.size() != 1 || !holder.meshes.empty()) {
+        Complain("image " + load.path + " came back as something else");
         return;
     }
     window_->WithContext(
-        [&](Renderer& renderer) { renderer.SetLayer(layer, std::get<Image>(image)); });
-    scene_.layers[static_cast<std::size_t>(layer)] = path;
+        [&](Renderer& renderer) { renderer.SetLayer(layer, holder.images.front()); });
+    scene_.layers[static_cast<std::size_t>(layer)] = load.path;
+    window_->requestUpdate();
 }
 
 void Module::ReadEffect(const std::string& path) {
@@ -180,16 +213,25 @@ void Module::ReadEffect(const std::string& path) {
     RunTimersForMotion();
 }
 
-void Module::Play() {
+void Module::Reveal() {
     if (!window_->isVisible() && model_) {
         window_->show();
+        window_->requestUpdate();
     }
+}
+
+void Module::Play() {
+    Reveal();
     playback_.Play(Playback::Clock::now());
     loop_.Reports().DropForResume();
     RunTimersForMotion();
 }
 
 void Module::Seek(std::int64_t milliseconds) {
+    // Back at the start is where the user looks again at a window closed by hand.
+    if (milliseconds == 0) {
+        Reveal();
+    }
     const bool wasPlaying = playback_.Playing();
     playback_.Seek(milliseconds, Playback::Clock::now());
     if (playback_.Playing() && !wasPlaying) {

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -42,7 +43,10 @@ class Module : public QObject {
     void Loaded();
     void ShowModel(Model model);
     void ReadLayer(Layer layer, const std::string& path);
+    void LayerRead(Layer layer);
     void ReadEffect(const std::string& path);
+    // Shows the window again after the user closed it.
+    void Reveal();
     void Play();
     void Seek(std::int64_t milliseconds);
     void Stop();
@@ -52,8 +56,16 @@ class Module : public QObject {
     void RunTimersForMotion();
     void Complain(const std::string& what) const;
 
+    // Images for the layers are decoded by loader processes too, one at a time per layer.
+    struct LayerLoad {
+        explicit LayerLoad(const LoaderSettings& settings) : loader(settings) {}
+        ModelLoader loader;
+        std::string path;
+    };
+
     velmo::ModuleLoop loop_;
     ModelLoader loader_;
+    std::array<std::unique_ptr<LayerLoad>, kLayerCount> layerLoads_;
     std::string loading_;
     Scene scene_;
     Playback playback_;

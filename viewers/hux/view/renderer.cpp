@@ -10,7 +10,14 @@ namespace hux {
 namespace {
 
 // Vertex attribute places, fixed before linking so that every program shares them.
-enum Attribute { kPositionAttribute, kNormalAttribute, kTexcoordAttribute };
+enum Attribute {
+    kPositionAttribute,
+    kNormalAttribute,
+    kTexcoordAttribute,
+    kLightMapTexcoordAttribute,
+    kColorAttribute,
+    kAttributeCount
+};
 
 constexpr std::array<const char*, kLayerCount> kSamplers{"huxTexture", "huxLightMap", "huxBlendMap",
                                                          "huxDetailMap", "huxSphereMap"};
@@ -31,6 +38,8 @@ std::unique_ptr<QOpenGLShaderProgram> Build(const std::string& fragment, QString
     program->bindAttributeLocation("huxVertex", kPositionAttribute);
     program->bindAttributeLocation("huxVertexNormal", kNormalAttribute);
     program->bindAttributeLocation("huxVertexUv", kTexcoordAttribute);
+    program->bindAttributeLocation("huxVertexLightUv", kLightMapTexcoordAttribute);
+    program->bindAttributeLocation("huxVertexColor", kColorAttribute);
     if (!built || !program->link()) {
         log = program->log();
         return nullptr;
@@ -48,6 +57,29 @@ void Fill(QOpenGLBuffer& buffer, const std::vector<T>& data) {
     buffer.release();
 }
 
+// Uploads image into texture (made when 0): rows go up from the bottom in OpenGL, so the
+// image's top row is v = 1. Without mipmaps any size of image is complete.
+void LoadTexture(QOpenGLFunctions& gl, GLuint& texture, const Image& image, GLint wrap) {
+    if (texture == 0) {
+        gl.glGenTextures(1, &texture);
+    }
+    gl.glBindTexture(GL_TEXTURE_2D, texture);
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> flipped(image.rgba.size());
+    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y) {
+        std::copy_n(&image.rgba[static_cast<std::size_t>(y) * row], row,
+                    &flipped[static_cast<std::size_t>(image.height - 1 - y) * row]);
+    }
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA,
+                    GL_UNSIGNED_BYTE, flipped.data());
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 }  // namespace
 
 Renderer::Renderer() = default;
@@ -56,6 +88,7 @@ Renderer::~Renderer() {
     // Textures and buffers belong to the context, which is current when the owner goes.
     if (QOpenGLContext::currentContext() != nullptr) {
         glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
+        glDeleteTextures(static_cast<GLsizei>(modelImages_.size()), modelImages_.data());
     }
 }
 
@@ -74,7 +107,17 @@ void Renderer::SetModel(std::shared_ptr<const Model> model, std::optional<int> s
     meshes_.clear();
     frame_ = 0;
     smoothing_ = smoothing;
+    UploadModelImages();
     Upload();
+}
+
+void Renderer::UploadModelImages() {
+    glDeleteTextures(static_cast<GLsizei>(modelImages_.size()), modelImages_.data());
+    modelImages_.assign(model_ ? model_->images.size() : 0, 0);
+    for (std::size_t index = 0; index < modelImages_.size(); ++index) {
+        // The file's textures tile, as the games that made them do.
+        LoadTexture(*this, modelImages_[index], model_->images[index], GL_REPEAT);
+    }
 }
 
 void Renderer::SetPose(std::size_t frame, std::optional<int> smoothing) {
@@ -109,6 +152,8 @@ void Renderer::Upload() {
             continue;
         }
         Fill(buffers.texcoords, drawn.texcoords);
+        Fill(buffers.lightMapTexcoords, drawn.lightMapTexcoords);
+        Fill(buffers.colors, drawn.colors);
         buffers.vertices = static_cast<int>(drawn.positions.size() / 3);
         std::vector<std::uint32_t> edges;
         edges.reserve(static_cast<std::size_t>(buffers.vertices) * 2);
@@ -121,28 +166,15 @@ void Renderer::Upload() {
 }
 
 void Renderer::SetLayer(Layer layer, const Image& image) {
+    // The detail map tiles, the others clamp.
+    LoadTexture(*this, textures_[static_cast<std::size_t>(layer)], image,
+                layer == Layer::kDetailMap ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+}
+
+void Renderer::ClearLayer(Layer layer) {
     GLuint& texture = textures_[static_cast<std::size_t>(layer)];
-    if (texture == 0) {
-        glGenTextures(1, &texture);
-    }
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Rows go up from the bottom in OpenGL: the image's top row is v = 1.
-    std::vector<std::uint8_t> flipped(image.rgba.size());
-    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
-    for (int y = 0; y < image.height; ++y) {
-        std::copy_n(&image.rgba[static_cast<std::size_t>(y) * row], row,
-                    &flipped[static_cast<std::size_t>(image.height - 1 - y) * row]);
-    }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 flipped.data());
-    // Without mipmaps any size of image is complete; the detail map tiles, the others clamp.
-    const GLint wrap = layer == Layer::kDetailMap ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &texture);
+    texture = 0;
 }
 
 std::optional<std::string> Renderer::SetEffect(const std::string& source) {
@@ -182,33 +214,58 @@ void Renderer::SetUniforms(QOpenGLShaderProgram& program, const Scene& scene, co
     program.setUniformValue("huxLightPower", static_cast<float>(scene.light.power) / 6250.0F);
     program.setUniformValue("huxLightPosition", camera.LightPosition());
     for (std::size_t layer = 0; layer < kLayerCount; ++layer) {
-        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + layer));
-        glBindTexture(GL_TEXTURE_2D, textures_[layer]);
-        program.setUniformValue(kSamplers[layer], static_cast<GLint>(layer));
-        program.setUniformValue(kPresent[layer], textures_[layer] != 0 ? 1.0F : 0.0F);
+        BindLayer(program, static_cast<Layer>(layer), -1);
     }
     glActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer::Draw(QOpenGLShaderProgram& program, bool wireframe) {
-    for (const auto& mesh : meshes_) {
-        const std::array<std::pair<QOpenGLBuffer*, int>, 3> attributes{
+void Renderer::BindLayer(QOpenGLShaderProgram& program, Layer layer, std::int32_t own) {
+    const auto place = static_cast<std::size_t>(layer);
+    GLuint texture = textures_[place];
+    if (texture == 0 && own >= 0 && static_cast<std::size_t>(own) < modelImages_.size()) {
+        texture = modelImages_[static_cast<std::size_t>(own)];
+    }
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + place));
+    glBindTexture(GL_TEXTURE_2D, texture);
+    program.setUniformValue(kSamplers[place], static_cast<GLint>(place));
+    program.setUniformValue(kPresent[place], texture != 0 ? 1.0F : 0.0F);
+}
+
+void Renderer::Draw(QOpenGLShaderProgram& program, const Scene& scene) {
+    for (std::size_t index = 0; index < meshes_.size(); ++index) {
+        const auto& mesh = meshes_[index];
+        const Mesh& source = model_->meshes[index];
+        BindLayer(program, Layer::kTexture, source.texture);
+        BindLayer(program, Layer::kLightMap, source.lightMap);
+        glActiveTexture(GL_TEXTURE0);
+        // The dialog's light map lies over the base coordinates; the file's over its own.
+        const bool ownLightMap = textures_[static_cast<std::size_t>(Layer::kLightMap)] == 0 &&
+                                 !source.lightMapTexcoords.empty();
+        const bool ownColors = !source.colors.empty() && source.lightMap < 0;
+        const std::array<std::pair<QOpenGLBuffer*, int>, kAttributeCount> attributes{
             std::pair{&mesh->positions, 3}, std::pair{&mesh->normals, 3},
-            std::pair{&mesh->texcoords, 2}};
-        for (int place = 0; place < 3; ++place) {
+            std::pair{&mesh->texcoords, 2},
+            std::pair{ownLightMap ? &mesh->lightMapTexcoords : &mesh->texcoords, 2},
+            std::pair{ownColors ? &mesh->colors : nullptr, 3}};
+        for (int place = 0; place < kAttributeCount; ++place) {
+            if (attributes[place].first == nullptr) {
+                // Without colours of its own a vertex takes the colour of its material.
+                program.setAttributeValue(place, source.color[0], source.color[1], source.color[2]);
+                continue;
+            }
             attributes[place].first->bind();
             program.enableAttributeArray(place);
             program.setAttributeBuffer(place, GL_FLOAT, 0, attributes[place].second);
             attributes[place].first->release();
         }
-        if (wireframe) {
+        if (scene.material.wireframe) {
             mesh->edges.bind();
             glDrawElements(GL_LINES, mesh->vertices * 2, GL_UNSIGNED_INT, nullptr);
             mesh->edges.release();
         } else {
             glDrawArrays(GL_TRIANGLES, 0, mesh->vertices);
         }
-        for (int place = 0; place < 3; ++place) {
+        for (int place = 0; place < kAttributeCount; ++place) {
             program.disableAttributeArray(place);
         }
     }
@@ -227,7 +284,7 @@ void Renderer::Render(const Scene& scene, const Camera& camera, QSize pixels, fl
     const float aspect =
         static_cast<float>(pixels.width()) / static_cast<float>(std::max(pixels.height(), 1));
     SetUniforms(*program, scene, camera, aspect, seconds);
-    Draw(*program, scene.material.wireframe);
+    Draw(*program, scene);
     program->release();
 }
 

@@ -35,6 +35,8 @@ class Renderer : protected QOpenGLFunctions {
     // The animation frame to draw, or the normals of another smoothing.
     void SetPose(std::size_t frame, std::optional<int> smoothing);
     void SetLayer(Layer layer, const Image& image);
+    // The layer gives the file's own images back.
+    void ClearLayer(Layer layer);
     // Builds the effect's shading; on failure the compiler's log, and the shading stays.
     std::optional<std::string> SetEffect(const std::string& source);
     void ClearEffect();
@@ -48,6 +50,8 @@ class Renderer : protected QOpenGLFunctions {
         QOpenGLBuffer positions{QOpenGLBuffer::VertexBuffer};
         QOpenGLBuffer normals{QOpenGLBuffer::VertexBuffer};
         QOpenGLBuffer texcoords{QOpenGLBuffer::VertexBuffer};
+        QOpenGLBuffer lightMapTexcoords{QOpenGLBuffer::VertexBuffer};
+        QOpenGLBuffer colors{QOpenGLBuffer::VertexBuffer};
         QOpenGLBuffer edges{QOpenGLBuffer::IndexBuffer};
         int vertices = 0;
     };
@@ -55,7 +59,10 @@ class Renderer : protected QOpenGLFunctions {
     void Upload();
     void SetUniforms(QOpenGLShaderProgram& program, const Scene& scene, const Camera& camera,
                      float aspect, float seconds);
-    void Draw(QOpenGLShaderProgram& program, bool wireframe);
+    void Draw(QOpenGLShaderProgram& program, const Scene& scene);
+    // Binds the image a layer shows on mesh: the dialog's while it is set, else the file's.
+    void BindLayer(QOpenGLShaderProgram& program, Layer layer, std::int32_t own);
+    void UploadModelImages();
 
     std::shared_ptr<const Model> model_;
     std::size_t frame_ = 0;
@@ -65,6 +72,7 @@ class Renderer : protected QOpenGLFunctions {
     std::unique_ptr<QOpenGLShaderProgram> effect_;
     bool animatedEffect_ = false;
     std::array<GLuint, kLayerCount> textures_{};
+    std::vector<GLuint> modelImages_;  // the file's own textures and light maps
 };
 
 }  // namespace hux

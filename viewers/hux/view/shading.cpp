@@ -8,17 +8,23 @@ const char* const kVertexShader = R"(
 attribute vec3 huxVertex;
 attribute vec3 huxVertexNormal;
 attribute vec2 huxVertexUv;
+attribute vec2 huxVertexLightUv;
+attribute vec3 huxVertexColor;
 uniform mat4 huxModelView;
 uniform mat4 huxProjection;
 uniform mat3 huxNormalMatrix;
 varying vec3 huxNormal;
 varying vec3 huxPosition;
 varying vec2 huxUv;
+varying vec2 huxLightUv;
+varying vec3 huxColor;
 void main() {
     vec4 place = huxModelView * vec4(huxVertex, 1.0);
     huxPosition = place.xyz;
     huxNormal = huxNormalMatrix * huxVertexNormal;
     huxUv = huxVertexUv;
+    huxLightUv = huxVertexLightUv;
+    huxColor = huxVertexColor;
     gl_Position = huxProjection * place;
 }
 )";
@@ -30,6 +36,8 @@ precision mediump float;
 varying vec3 huxNormal;
 varying vec3 huxPosition;
 varying vec2 huxUv;
+varying vec2 huxLightUv;
+varying vec3 huxColor;
 uniform float huxTime;
 uniform vec3 huxDiffuse;
 uniform vec3 huxAmbience;
@@ -59,7 +67,7 @@ vec3 huxSurfaceNormal() {
 }
 
 vec3 huxLayers() {
-    vec3 surface = vec3(1.0);
+    vec3 surface = huxColor;
     if (huxHasTexture > 0.5) {
         surface *= texture2D(huxTexture, huxUv).rgb;
     }
@@ -93,7 +101,7 @@ vec4 huxShade() {
     float facing = max(dot(n, toLight), 0.0);
     vec3 lit = huxAmbience * huxAmbientColor * huxAmbient + huxDiffuse * light * facing;
     if (huxHasLightMap > 0.5) {
-        lit *= texture2D(huxLightMap, huxUv).rgb;
+        lit *= texture2D(huxLightMap, huxLightUv).rgb;
     }
     vec3 colour = lit * surface + huxEmissive;
     if (huxSpecularPower > 0.0 && facing > 0.0) {

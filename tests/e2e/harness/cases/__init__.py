@@ -19,3 +19,4 @@ from . import one_toolbar  # noqa: F401
 from . import drops  # noqa: F401
 from . import placement  # noqa: F401
 from . import tool_windows  # noqa: F401
+from . import launcher  # noqa: F401

@@ -1,0 +1,136 @@
+// The file's own look, as the loader reads it: textures found where each format's tools look,
+// material colours, light maps, and where a map is seen from.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <variant>
+
+#include "byte_writer.h"
+#include "model_loader.h"
+#include "support/temp_folder.h"
+#include "textured_fixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hux::fixture::Rgb;
+
+// The colour a mesh shows under white light: its texture's first pixel times its colour.
+Rgb Look(const hux::Model& model, const hux::Mesh& mesh) {
+    std::array<float, 3> colour = mesh.color;
+    if (mesh.texture >= 0) {
+        const hux::Image& image = model.images.at(static_cast<std::size_t>(mesh.texture));
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            colour[channel] *= image.rgba.at(channel) / 255.0f;
+        }
+    }
+    const auto byte = [](float c) { return static_cast<std::uint8_t>(std::lround(c * 255)); };
+    return {byte(colour[0]), byte(colour[1]), byte(colour[2])};
+}
+
+bool Near(Rgb a, Rgb b) {
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+}
+
+bool Shows(const hux::Model& model, Rgb colour) {
+    return std::any_of(model.meshes.begin(), model.meshes.end(),
+                       [&](const hux::Mesh& mesh) { return Near(Look(model, mesh), colour); });
+}
+
+class ModelLooks : public ::testing::Test {
+  protected:
+    hux::Model Load(const fs::path& path) {
+        hux::LoadResult result = hux::LoadModelFile(path.string());
+        if (const auto* failure = std::get_if<hux::LoadFailure>(&result)) {
+            ADD_FAILURE() << path << ": " << failure->reason;
+            return {};
+        }
+        return std::get<hux::Model>(std::move(result));
+    }
+
+    kvo::testing::TempFolder folder_;
+};
+
+struct LookCase {
+    const char* fixture;
+    Rgb colour;
+};
+
+TEST_F(ModelLooks, EveryKindWearsItsOwnTextureOrColour) {
+    const LookCase cases[] = {
+        {"skinned.md2", hux::fixture::kSkinGreen},
+        {"skinned.md3", hux::fixture::kSkinBlue},
+        {"textured.3ds", hux::fixture::kTextureRed},
+        {"coloured.x", hux::fixture::kMaterialYellow},
+        {"skinned-halflife.mdl", hux::fixture::kEmbeddedOrange},
+        {"room.bsp", hux::fixture::kWallBlue},
+        {"room.bsp", hux::fixture::kWallYellow},
+    };
+    for (const LookCase& one : cases) {
+        const fs::path folder = folder_.path() / one.fixture;
+        const hux::Model model = Load(hux::fixture::WriteTexturedFixture(one.fixture, folder));
+        EXPECT_TRUE(Shows(model, one.colour)) << one.fixture;
+        EXPECT_TRUE(model.notes.empty()) << one.fixture << ": " << model.notes.front();
+    }
+}
+
+TEST_F(ModelLooks, AMissingTextureLeavesTheColourAndIsNotedOnce) {
+    const fs::path model = hux::fixture::WriteTexturedFixture("room.bsp", folder_.path());
+    fs::remove(folder_.path() / "game/textures/room/yellow.bmp");
+    const hux::Model room = Load(model);
+    // Five faces name the yellow texture: one note for all of them.
+    ASSERT_EQ(room.notes.size(), 1U);
+    EXPECT_NE(room.notes.front().find("textures/room/yellow.jpg"), std::string::npos);
+    EXPECT_TRUE(Shows(room, hux::fixture::kWallBlue));
+    EXPECT_TRUE(Shows(room, {255, 255, 255}));
+}
+
+TEST_F(ModelLooks, AnUnreadableTextureIsNotedAndTheModelStillShows) {
+    const fs::path model = hux::fixture::WriteTexturedFixture("skinned.md2", folder_.path());
+    hux::fixture::WriteBytes((folder_.path() / "game/models/box/Skin.PCX").string(),
+                             {10, 5, 1, 8, 0, 0});
+    const hux::Model box = Load(model);
+    ASSERT_EQ(box.meshes.size(), 1U);
+    EXPECT_EQ(box.meshes.front().texture, -1);
+    EXPECT_EQ(box.notes.size(), 1U);
+}
+
+TEST_F(ModelLooks, TheMapsLightMapsGoWithTheirFaces) {
+    const hux::Model room = Load(hux::fixture::WriteTexturedFixture("room.bsp", folder_.path()));
+    std::size_t lit = 0;
+    for (const hux::Mesh& mesh : room.meshes) {
+        ASSERT_GE(mesh.lightMap, 0);
+        EXPECT_EQ(mesh.lightMapTexcoords.size(), mesh.positions.size() / 3 * 2);
+        const hux::Image& light = room.images.at(static_cast<std::size_t>(mesh.lightMap));
+        // Stored at half brightness, as the game keeps them.
+        const bool floor = light.rgba[0] == 2 * hux::fixture::kFloorLight[0];
+        lit += floor ? 0 : 1;
+        EXPECT_TRUE(floor || light.rgba[0] == 255);
+    }
+    EXPECT_GE(lit, 2U);
+}
+
+struct ViewCase {
+    bool playerStart;
+    std::array<float, 3> eye;
+    float yaw;
+};
+
+TEST_F(ModelLooks, AMapIsSeenFromItsPlayerStartElseFromItsMiddle) {
+    // The start stands 8 above the floor and looks along the map's +y, which is -z here; the
+    // eyes are 26 higher. Without it: the middle of the room, along x (as long as z here).
+    const ViewCase cases[] = {{true, {0, 34, 0}, 0}, {false, {0, 64, 0}, 90}};
+    for (const ViewCase& one : cases) {
+        const fs::path path = folder_.path() / (one.playerStart ? "start.bsp" : "middle.bsp");
+        hux::fixture::WriteBytes(path.string(), hux::fixture::Quake3RoomBytes(one.playerStart));
+        const hux::Model room = Load(path);
+        ASSERT_TRUE(room.viewpoint.has_value());
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(room.viewpoint->eye[axis], one.eye[axis], 1e-3) << axis;
+        }
+        EXPECT_FLOAT_EQ(room.viewpoint->yawDegrees, one.yaw);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "image.h"
+
+#include <stb/stb_image.h>
+
+#include <cstring>
+#include <memory>
+
+#include "regular_file.h"
+
+namespace hux {
+
+namespace {
+
+// Far above any texture a model or the dialog names; a larger file is refused unread.
+constexpr std::size_t kImageFileCap = std::size_t{256} << 20;
+
+bool StartsWith(const std::vector<std::uint8_t>& file, std::string_view magic) {
+    return file.size() >= magic.size() && std::memcmp(file.data(), magic.data(), magic.size()) == 0;
+}
+
+// PC Paintbrush files start with 10 and a version of 0 to 5, then run-length encoding 1.
+bool LooksLikePcx(const std::vector<std::uint8_t>& file) {
+    return file.size() >= 128 && file[0] == 10 && file[1] <= 5 && file[2] == 1;
+}
+
+std::variant<Image, ImageFailure> DecodeWithStb(const std::vector<std::uint8_t>& file) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    const auto size = static_cast<int>(std::min<std::size_t>(file.size(), INT32_MAX));
+    // The header alone says the size: a huge picture is refused before a pixel is made.
+    if (stbi_info_from_memory(file.data(), size, &width, &height, &channels) == 0) {
+        return ImageFailure{std::string("is not an image that can be read (") +
+                            stbi_failure_reason() + ")"};
+    }
+    if (width > kLargestImageSide || height > kLargestImageSide) {
+        return ImageFailure{"is " + std::to_string(width) + " x " + std::to_string(height) +
+                            " pixels, more than " + std::to_string(kLargestImageSide) +
+                            " on a side"};
+    }
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(file.data(), size, &width, &height, &channels, 4), stbi_image_free);
+    if (!pixels) {
+        return ImageFailure{std::string("is not an image that can be read (") +
+                            stbi_failure_reason() + ")"};
+    }
+    Image image{width, height, {}};
+    image.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * height * 4);
+    return image;
+}
+
+}  // namespace
+
+std::variant<Image, ImageFailure> DecodeImage(const std::vector<std::uint8_t>& file) {
+    if (file.empty()) {
+        return ImageFailure{"is empty"};
+    }
+    // By content, not by name: a .dib is a bitmap, and a renamed file still reads.
+    if (StartsWith(file, "DDS ")) {
+        return DecodeDds(file);
+    }
+    if (LooksLikePcx(file)) {
+        return DecodePcx(file);
+    }
+    return DecodeWithStb(file);
+}
+
+std::variant<Image, ImageFailure> ReadImage(const std::string& path) {
+    auto read = ReadRegularFile(path, kImageFileCap);
+    if (auto* refusal = std::get_if<FileRefusal>(&read)) {
+        return ImageFailure{"cannot be read (" + refusal->reason + ")"};
+    }
+    const std::string& bytes = std::get<FileBytes>(read).bytes;
+    return DecodeImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+}  // namespace hux

@@ -1,0 +1,38 @@
+// The images a model's meshes use, gathered while it is read: each texture found and decoded
+// once, each missing one noted once.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "image.h"
+#include "texture_source.h"
+
+namespace hux {
+
+class TextureShelf {
+  public:
+    explicit TextureShelf(const TextureSource& source) : source_(source) {}
+
+    // The image of the first name that leads to a readable texture, as an index of Images();
+    // -1, with a note, when none does. An empty list asks for nothing.
+    std::int32_t Find(const std::vector<std::string>& names);
+    // An image the file holds itself.
+    std::int32_t Keep(Image image);
+    // A line for the module's standard error; past a few dozen, one more says that more went.
+    void Note(std::string note);
+
+    const TextureSource& Source() const { return source_; }
+    std::vector<Image> TakeImages() { return std::move(images_); }
+    std::vector<std::string> TakeNotes() { return std::move(notes_); }
+
+  private:
+    const TextureSource& source_;
+    std::vector<Image> images_;
+    std::vector<std::string> notes_;
+    std::map<std::vector<std::string>, std::int32_t> found_;
+};
+
+}  // namespace hux
