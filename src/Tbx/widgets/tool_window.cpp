@@ -1,5 +1,7 @@
 #include "Tbx/widgets/tool_window.h"
 
+#include "Tbx/widgets/tool_palette.h"
+
 #include <QEvent>
 #include <QHideEvent>
 #include <QTimer>
@@ -16,6 +18,7 @@ ToolWindow::ToolWindow(const QString& caption, QSize clientSize, QWidget* toolba
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     setFont(font);
+    DeclareToolPalette(*this);
 }
 
 void ToolWindow::ShowAndRaise() {

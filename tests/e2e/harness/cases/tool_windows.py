@@ -1,6 +1,7 @@
 """The 3D strip's four tool windows under a window manager: each frame comes up centred over the
 toolbar the first time, comes back where the user moved it, and the manager offers
-no maximise for the fixed-size window."""
+neither minimise nor maximise for the fixed-size palette: its caption holds the title and a close
+button only."""
 
 from .. import places, user
 from ..registry import case
@@ -57,7 +58,8 @@ def tool_windows_under_a_window_manager(world):
         first = wait_until(lambda: centred(framed(session, window), toolbar),
                            f"{name}: its frame to stand centred over the toolbar {toolbar}")
         actions = session.window_property("-id", window, "_NET_WM_ALLOWED_ACTIONS")
-        for action in ("_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"):
+        for action in ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                       "_NET_WM_ACTION_MAXIMIZE_VERT"):
             check(action not in actions, f"{name}: the window manager offers {action}")
         check("_NET_WM_ACTION_CLOSE" in actions, f"{name}: the window manager offers no close")
         moved = (first[0] + SHIFT[0], first[1] + SHIFT[1], first[2], first[3])
