@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <stdexcept>
 
 #include "test_outputs.h"
 #include "unplayable.h"
+#include "video_tracks.h"
 
 namespace kvo {
 
@@ -15,6 +17,8 @@ namespace {
 
 // Reply ids of the observed properties.
 enum Observed : std::uint64_t { kDuration = 1, kPause, kEndReached };
+// Reply id of the hook that runs once a file's tracks are known, before its video output starts.
+constexpr std::uint64_t kPreloaded = 1;
 
 void SetOption(mpv_handle* mpv, const char* name, const char* value) {
     if (const int status = mpv_set_option_string(mpv, name, value); status < 0) {
@@ -36,8 +40,12 @@ void WakeLoop(void* wakeup) {
 
 }  // namespace
 
-MpvPlayer::MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup, VideoWindow* window)
-    : reports_(reports), wakeup_(wakeup), window_(window), mpv_(mpv_create()) {
+MpvPlayer::MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup, VideoWindowSource& windows)
+    : reports_(reports),
+      wakeup_(wakeup),
+      windows_(windows),
+      mpv_(mpv_create()),
+      videoOff_(!windows.Enabled()) {
     if (mpv_ == nullptr) {
         throw std::runtime_error("libmpv could not be created");
     }
@@ -54,17 +62,18 @@ MpvPlayer::MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup, VideoWin
         SetOption(mpv_, "keepaspect", "yes");
         // Only ever into our own window: libmpv's own windows and display connections are
         // what hung the player when closed or when the kind of file changed.
-        SetOption(mpv_, "vo", window_ != nullptr ? "libmpv" : "null");
+        SetOption(mpv_, "vo", videoOff_ ? "null" : "libmpv");
         if (const auto outputs = ReadTestOutputs()) {
             SetOption(mpv_, "ao", outputs->audio.c_str());
         }
         if (const int status = mpv_initialize(mpv_); status < 0) {
             throw std::runtime_error(std::string("libmpv: ") + mpv_error_string(status));
         }
-        if (window_ != nullptr) {
-            render_ = std::make_unique<VideoRender>(mpv_, *window_);
-            closed_ =
-                QObject::connect(window_, &VideoWindow::closedByUser, [this] { CloseWindow(); });
+        // libmpv's video output fails for good without a render context: it must come first.
+        if (!videoOff_) {
+            if (const int status = mpv_hook_add(mpv_, kPreloaded, "on_preloaded", 0); status < 0) {
+                throw std::runtime_error(std::string("libmpv hook: ") + mpv_error_string(status));
+            }
         }
         mpv_observe_property(mpv_, kDuration, "duration", MPV_FORMAT_DOUBLE);
         mpv_observe_property(mpv_, kPause, "pause", MPV_FORMAT_FLAG);
@@ -97,8 +106,9 @@ void MpvPlayer::Open(const std::string& path) {
     if (no_directory) {
         file = path;
     }
+    title_ = QString::fromStdString(file.filename().string());
     if (window_ != nullptr) {
-        window_->setTitle(QString::fromStdString(file.filename().string()));
+        window_->setTitle(title_);
     }
     const std::string target = file.string();
     const char* command[] = {"loadfile", target.c_str(), "replace", nullptr};
@@ -153,6 +163,27 @@ void MpvPlayer::SetPaused(bool paused) {
     wantPaused_ = paused;
     int flag = paused ? 1 : 0;
     mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvPlayer::PrepareVideo() {
+    if (render_ || videoOff_ || !HasMovingPicture(mpv_)) {
+        return;
+    }
+    if (VideoWindow* window = windows_.Window()) {
+        try {
+            render_ = std::make_unique<VideoRender>(mpv_, *window);
+            window_ = window;
+            window_->setTitle(title_);
+            closed_ =
+                QObject::connect(window_, &VideoWindow::closedByUser, [this] { CloseWindow(); });
+            return;
+        } catch (const std::runtime_error& error) {
+            std::cerr << "Kvo: " << error.what() << "; video is not shown\n";
+        }
+    }
+    // The file still plays, with its sound, length and positions.
+    videoOff_ = true;
+    mpv_set_property_string(mpv_, "vo", "null");
 }
 
 void MpvPlayer::ShowVideo() {
@@ -234,6 +265,10 @@ void MpvPlayer::Handle(const mpv_event& event) {
             }
             break;
         }
+        case MPV_EVENT_HOOK:
+            PrepareVideo();
+            mpv_hook_continue(mpv_, static_cast<const mpv_event_hook*>(event.data)->id);
+            break;
         case MPV_EVENT_VIDEO_RECONFIG:
             FollowPicture();
             break;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMetaObject>
+#include <QString>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "media_player.h"
 #include "video_render.h"
 #include "video_window.h"
+#include "video_window_source.h"
 #include "wakeup.h"
 
 struct mpv_handle;
@@ -20,9 +22,9 @@ namespace kvo {
 
 class MpvPlayer final : public MediaPlayer {
   public:
-    // Starts libmpv, drawing video into window (none: video is not shown); throws
-    // std::runtime_error when it cannot.
-    MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup, VideoWindow* window);
+    // Starts libmpv, drawing video into the window of windows once a file has a video to show;
+    // throws std::runtime_error when it cannot.
+    MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup, VideoWindowSource& windows);
     // Ends playback and hides the player's window.
     ~MpvPlayer() override;
     MpvPlayer(const MpvPlayer&) = delete;
@@ -43,6 +45,9 @@ class MpvPlayer final : public MediaPlayer {
     void Handle(const mpv_event& event);
     void SetPaused(bool paused);
     void SeekTo(std::int64_t milliseconds);
+    // Makes the window and libmpv's drawing into it when the file about to play is the first
+    // with a video to show; libmpv waits meanwhile, before it starts the file's video output.
+    void PrepareVideo();
     // Brings the video window back after the user closed it.
     void ShowVideo();
     void CloseWindow();
@@ -51,11 +56,15 @@ class MpvPlayer final : public MediaPlayer {
 
     velmo::ReportQueue& reports_;
     const Wakeup& wakeup_;
-    VideoWindow* window_;
+    VideoWindowSource& windows_;
+    VideoWindow* window_ = nullptr;  // once libmpv draws into it
     mpv_handle* mpv_ = nullptr;
     std::unique_ptr<VideoRender> render_;
     QMetaObject::Connection closed_;
     std::string currentPath_;  // of the file libmpv is loading or playing
+    QString title_;            // of the window while that file plays
+    // No window to draw into: video plays into nothing.
+    bool videoOff_ = false;
     std::optional<std::int32_t> reportedLength_;
     // A seek that came while the file was loading, made once it is loaded.
     std::optional<std::int64_t> pendingSeek_;

@@ -117,7 +117,7 @@ std::unique_ptr<MediaPlayer> Playback::Make(Kind kind) {
     if (kind == Kind::kMidi) {
         return std::make_unique<MidiPlayer>(reports_, wakeup_);
     }
-    return std::make_unique<MpvPlayer>(reports_, wakeup_, windows_.Window());
+    return std::make_unique<MpvPlayer>(reports_, wakeup_, windows_);
 }
 
 void Playback::HandleEvents() {

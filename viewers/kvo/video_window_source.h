@@ -1,5 +1,5 @@
-// The player's one video window, made the first time a file may show video and kept for the
-// life of the process: a module with no file or only MIDI pays for no OpenGL.
+// The player's one video window, made at the first file with a video to show and kept for the
+// life of the process: a module that only plays music pays for no OpenGL.
 #pragma once
 
 #include <memory>
@@ -16,6 +16,8 @@ class VideoWindowSource {
     // The window, made on the first call; nothing when disabled or when there is no OpenGL to
     // draw with (then audio still plays, and that is told once on stderr).
     VideoWindow* Window();
+    // Whether video may still be shown: not disabled, and no failure to make the window yet.
+    bool Enabled() const { return enabled_; }
 
   private:
     bool enabled_;
