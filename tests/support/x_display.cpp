@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -52,6 +53,29 @@ int IgnoreErrors(Display*, XErrorEvent*) {
     return 0;
 }
 
+struct XFreeing {
+    void operator()(unsigned char* data) const { XFree(data); }
+};
+
+// A window's property as Xlib hands it over: 8-bit items as bytes, 32-bit items as longs.
+struct Property {
+    std::unique_ptr<unsigned char, XFreeing> data;
+    unsigned long count = 0;
+    int format = 0;
+};
+
+Property ReadProperty(Display* display, ::Window window, const char* name, Atom type, long length) {
+    Atom actual = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    Property property;
+    // A failed read leaves data as it was: nothing.
+    XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, length, False, type,
+                       &actual, &property.format, &property.count, &after, &data);
+    property.data.reset(data);
+    return property;
+}
+
 }  // namespace
 
 XvfbRun::XvfbRun()
@@ -72,27 +96,24 @@ XDisplay::~XDisplay() {
 }
 
 std::string XDisplay::Title(Window window) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const Atom name = XInternAtom(display_, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
-    std::string title;
-    if (XGetWindowProperty(display_, window, name, 0, 1024, False, utf8, &type, &format, &count,
-                           &after, &data) == Success &&
-        data != nullptr) {
-        title.assign(reinterpret_cast<const char*>(data), count);
-    }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return title;
+    const auto title = ReadProperty(display_, window, "_NET_WM_NAME",
+                                    XInternAtom(display_, "UTF8_STRING", False), 1024);
+    return title.data ? std::string(reinterpret_cast<const char*>(title.data.get()), title.count)
+                      : std::string();
 }
 
-std::optional<XDisplay::Window> XDisplay::Find(Window under, const std::string& title) {
-    if (Title(under) == title) {
+std::optional<long> XDisplay::Pid(Window window) {
+    const auto pid = ReadProperty(display_, window, "_NET_WM_PID", XA_CARDINAL, 1);
+    if (!pid.data || pid.format != 32 || pid.count != 1) {
+        return std::nullopt;
+    }
+    // Xlib hands 32-bit items over as longs.
+    return *reinterpret_cast<const long*>(pid.data.get());
+}
+
+std::optional<XDisplay::Window> XDisplay::Find(Window under,
+                                               const std::function<bool(Window)>& matches) {
+    if (matches(under)) {
         return under;
     }
     ::Window root = 0;
@@ -102,7 +123,7 @@ std::optional<XDisplay::Window> XDisplay::Find(Window under, const std::string& 
     std::optional<Window> found;
     if (XQueryTree(display_, under, &root, &parent, &children, &count) != 0) {
         for (unsigned int i = 0; i < count && !found; ++i) {
-            found = Find(children[i], title);
+            found = Find(children[i], matches);
         }
     }
     if (children != nullptr) {
@@ -111,11 +132,19 @@ std::optional<XDisplay::Window> XDisplay::Find(Window under, const std::string& 
     return found;
 }
 
+std::optional<XDisplay::Window> XDisplay::Find(const std::string& title) {
+    return Find(DefaultRootWindow(display_), [&](Window window) { return Title(window) == title; });
+}
+
+std::optional<XDisplay::Window> XDisplay::AnyWindowOf(long pid) {
+    return Find(DefaultRootWindow(display_), [&](Window window) { return Pid(window) == pid; });
+}
+
 std::optional<XDisplay::Window> XDisplay::WaitForWindow(const std::string& title,
                                                         std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        if (auto window = Find(DefaultRootWindow(display_), title)) {
+        if (auto window = Find(title)) {
             return window;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -126,8 +155,7 @@ std::optional<XDisplay::Window> XDisplay::WaitForWindow(const std::string& title
 }
 
 bool XDisplay::WaitUntilGone(const std::string& title, std::chrono::milliseconds timeout) {
-    return velmo::test::Eventually([&] { return !Find(DefaultRootWindow(display_), title); },
-                                   timeout);
+    return velmo::test::Eventually([&] { return !Find(title); }, timeout);
 }
 
 void XDisplay::RequestClose(Window window) {

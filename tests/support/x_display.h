@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -42,6 +43,8 @@ class XDisplay {
     std::optional<Window> WaitForWindow(const std::string& title,
                                         std::chrono::milliseconds timeout);
     bool WaitUntilGone(const std::string& title, std::chrono::milliseconds timeout);
+    // A window the process made, shown or not (as its _NET_WM_PID tells).
+    std::optional<Window> AnyWindowOf(long pid);
     // Asks the window to close, as a window manager's close button does.
     void RequestClose(Window window);
     // Waits up to timeout for the window to be mapped and shown.
@@ -60,8 +63,10 @@ class XDisplay {
     std::vector<std::uint32_t> Row(Window window, int y);
 
   private:
-    std::optional<Window> Find(Window under, const std::string& title);
+    std::optional<Window> Find(Window under, const std::function<bool(Window)>& matches);
+    std::optional<Window> Find(const std::string& title);
     std::string Title(Window window);
+    std::optional<long> Pid(Window window);
     bool Viewable(Window window);
 
     _XDisplay* display_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -232,6 +233,50 @@ TEST_F(KvoWindow, TheMovingPictureIsDrawn) {
     EXPECT_TRUE(
         velmo::test::Eventually([&] { return Picture(window) != first; }, milliseconds(5000)))
         << "the picture moves";
+}
+
+// Whether the process holds Mesa's driver, which an OpenGL context brings in.
+bool LoadsGlDriver(pid_t pid) {
+    std::ifstream maps(std::filesystem::path("/proc") / std::to_string(pid) / "maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.ends_with("_dri.so") || line.find("/libGLX_mesa.so") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Music costs no OpenGL, cover art or not: the window and its context come with the first video,
+// whose picture shows at once; from then on the window hides for audio and is back for video.
+TEST_F(KvoWindow, OnlyTheFirstVideoMakesTheWindowAndItsOpenGl) {
+    const auto folder = folder_.path();
+    ASSERT_TRUE(MakeSongWithCover(folder / "cover.mp3", 3));
+    ASSERT_TRUE(MakeSongWithCover(folder / "cover.flac", 3));
+    WriteMidiSong(folder / "song.mid", 6);
+    const auto tone = Wav("tone.wav", milliseconds(3000));
+    for (const auto& song :
+         {tone, folder / "song.mid", folder / "cover.mp3", folder / "cover.flac"}) {
+        SCOPED_TRACE(song.filename().string());
+        ASSERT_GT(OpenForLength(song), 0);
+        SettledPosition();
+        EXPECT_FALSE(screen_.AnyWindowOf(module_.Pid())) << "no window, not even a hidden one";
+        EXPECT_FALSE(LoadsGlDriver(module_.Pid())) << "no OpenGL";
+    }
+    const auto black = [](std::uint32_t colour) { return colour == 0; };
+    for (const char* turn : {"first video", "video after audio"}) {
+        SCOPED_TRACE(turn);
+        const auto window = OpenVideo("clip 1.0.avi", 20);
+        ASSERT_NE(window, 0u);
+        EXPECT_TRUE(LoadsGlDriver(module_.Pid()));
+        const auto first = Picture(window);
+        EXPECT_FALSE(std::all_of(first.begin(), first.end(), black)) << "the picture is drawn";
+        EXPECT_TRUE(
+            velmo::test::Eventually([&] { return Picture(window) != first; }, milliseconds(5000)))
+            << "and moves";
+
+        ASSERT_GT(OpenForLength(tone), 0);
+        EXPECT_TRUE(screen_.WaitUntilHidden(window, milliseconds(5000))) << "audio hides it";
+    }
 }
 
 // The toolbar tells the modules it starts where it stands; the window opens beside it.

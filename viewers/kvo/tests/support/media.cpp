@@ -72,6 +72,32 @@ bool MakeClip(const std::filesystem::path& file, int seconds) {
     return RunProgram(command) == 0;
 }
 
+bool MakeSongWithCover(const std::filesystem::path& file, int seconds) {
+    // One frame of colour, kept as the file's attached picture.
+    return RunProgram({"/usr/bin/ffmpeg",
+                       "-nostdin",
+                       "-loglevel",
+                       "error",
+                       "-y",
+                       "-f",
+                       "lavfi",
+                       "-i",
+                       "sine=duration=" + std::to_string(seconds),
+                       "-f",
+                       "lavfi",
+                       "-i",
+                       "color=c=red:s=64x64:d=0.04",
+                       "-map",
+                       "0:a",
+                       "-map",
+                       "1:v",
+                       "-c:v",
+                       "mjpeg",
+                       "-disposition:v",
+                       "attached_pic",
+                       file.string()}) == 0;
+}
+
 void WriteMidiSong(const std::filesystem::path& file, int beats) {
     constexpr std::uint32_t kTicksPerBeat = 480;
     std::string track;

@@ -14,6 +14,10 @@ void WriteSineWav(const std::filesystem::path& file, std::chrono::milliseconds d
 // ffmpeg fails.
 bool MakeClip(const std::filesystem::path& file, int seconds);
 
+// An audio file of the kind its extension names (".mp3", ".flac") holding a sine tone and a
+// 64x64 cover picture, as songs carry their album's art. False when ffmpeg fails.
+bool MakeSongWithCover(const std::filesystem::path& file, int seconds);
+
 // A format 0 MIDI song at 120 beats a minute: a program change, then one note a beat for the
 // given number of beats (half a second each).
 void WriteMidiSong(const std::filesystem::path& file, int beats);
