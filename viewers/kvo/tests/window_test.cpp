@@ -279,6 +279,30 @@ TEST_F(KvoWindow, OnlyTheFirstVideoMakesTheWindowAndItsOpenGl) {
     }
 }
 
+// A desktop without OpenGL: videos play on unseen, with their lengths and positions, even those
+// without sound.
+class KvoWindowWithoutOpenGl : public KvoWindow {
+  protected:
+    KvoWindowWithoutOpenGl() : KvoWindow("window,null", {"QT_XCB_GL_INTEGRATION=none"}) {}
+};
+
+TEST_F(KvoWindowWithoutOpenGl, VideosPlayOnWithoutAWindow) {
+    const auto clip = folder_.path() / "clip 1.0.avi";
+    ASSERT_TRUE(MakeClip(clip, 20, ClipSound::kNone));
+    WriteMidiSong(folder_.path() / "song.mid", 6);
+    // MIDI between the videos: the second finds video off from the start.
+    for (const auto& file :
+         {clip, Wav("tone.wav", milliseconds(3000)), folder_.path() / "song.mid", clip}) {
+        SCOPED_TRACE(file.filename().string());
+        ASSERT_GT(OpenForLength(file), 0);
+        const int position = SettledPosition();
+        EXPECT_GT(SettledPosition(), position) << "it plays";
+        EXPECT_FALSE(screen_.AnyWindowOf(module_.Pid()));
+    }
+    EXPECT_NE(module_.ErrorOutput().find("video is not shown"), std::string::npos)
+        << module_.ErrorOutput();
+}
+
 // The toolbar tells the modules it starts where it stands; the window opens beside it.
 class KvoWindowBesideToolbar : public KvoWindow {
   protected:

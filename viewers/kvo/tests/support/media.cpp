@@ -28,6 +28,15 @@ void PutBigEndian(std::ofstream& out, std::uint32_t value, int bytes) {
     }
 }
 
+std::vector<std::string> FfmpegCommand() {
+    return {"/usr/bin/ffmpeg", "-nostdin", "-loglevel", "error", "-y"};
+}
+
+// One of ffmpeg's generated inputs.
+void AddSource(std::vector<std::string>& command, const std::string& source) {
+    command.insert(command.end(), {"-f", "lavfi", "-i", source});
+}
+
 }  // namespace
 
 void WriteSineWav(const std::filesystem::path& file, std::chrono::milliseconds duration) {
@@ -53,15 +62,17 @@ void WriteSineWav(const std::filesystem::path& file, std::chrono::milliseconds d
     }
 }
 
-bool MakeClip(const std::filesystem::path& file, int seconds) {
+bool MakeClip(const std::filesystem::path& file, int seconds, ClipSound sound) {
     const std::string length = std::to_string(seconds);
     const std::string extension = file.extension().string();
-    std::vector<std::string> command = {"/usr/bin/ffmpeg", "-nostdin", "-loglevel", "error", "-y"};
+    auto command = FfmpegCommand();
     if (extension == ".avi" || extension == ".wmv" || extension == ".mpg" || extension == ".mpeg") {
-        command.insert(command.end(), {"-f", "lavfi", "-i",
-                                       "testsrc=duration=" + length + ":size=160x120:rate=25"});
+        AddSource(command, "testsrc=duration=" + length + ":size=160x120:rate=25");
     }
-    command.insert(command.end(), {"-f", "lavfi", "-i", "sine=duration=" + length, "-shortest"});
+    if (sound == ClipSound::kTone) {
+        AddSource(command, "sine=duration=" + length);
+        command.push_back("-shortest");
+    }
     // Names that ffmpeg does not know by their extension.
     if (extension == ".wave") {
         command.insert(command.end(), {"-f", "wav"});
@@ -73,29 +84,13 @@ bool MakeClip(const std::filesystem::path& file, int seconds) {
 }
 
 bool MakeSongWithCover(const std::filesystem::path& file, int seconds) {
+    auto command = FfmpegCommand();
+    AddSource(command, "sine=duration=" + std::to_string(seconds));
     // One frame of colour, kept as the file's attached picture.
-    return RunProgram({"/usr/bin/ffmpeg",
-                       "-nostdin",
-                       "-loglevel",
-                       "error",
-                       "-y",
-                       "-f",
-                       "lavfi",
-                       "-i",
-                       "sine=duration=" + std::to_string(seconds),
-                       "-f",
-                       "lavfi",
-                       "-i",
-                       "color=c=red:s=64x64:d=0.04",
-                       "-map",
-                       "0:a",
-                       "-map",
-                       "1:v",
-                       "-c:v",
-                       "mjpeg",
-                       "-disposition:v",
-                       "attached_pic",
-                       file.string()}) == 0;
+    AddSource(command, "color=c=red:s=64x64:d=0.04");
+    command.insert(command.end(), {"-map", "0:a", "-map", "1:v", "-c:v", "mjpeg", "-disposition:v",
+                                   "attached_pic", file.string()});
+    return RunProgram(command) == 0;
 }
 
 void WriteMidiSong(const std::filesystem::path& file, int beats) {
