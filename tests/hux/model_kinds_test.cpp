@@ -134,19 +134,15 @@ TEST(ModelHalfLife, TheBindPosePutsEachBonesVerticesWhereTheyStand) {
     }
 }
 
-TEST(ModelGameStudio, FacesAndNormalsComeOutOfTheBoxWhicheverWayTheFileStoresThem) {
+TEST(ModelGameStudio, NormalsComeOutOfTheBoxWhicheverWayTheFileStoresThem) {
     kvo::testing::TempFolder folder;
     const std::string path = (folder.path() / "box.mdl").string();
     for (const bool inward : {false, true}) {
-        for (const bool counterClockwise : {false}) {
-            hux::fixture::WriteBytes(
-                path, hux::fixture::GameStudioMdlBytes(
-                          {200, 200, 200},
-                          {.normalsInward = inward, .counterClockwise = counterClockwise}));
-            const hux::Model model = std::get<hux::Model>(hux::LoadModelFile(path));
-            EXPECT_EQ(hux::testing::FacingAway(model), 0u) << inward << counterClockwise;
-            EXPECT_EQ(hux::testing::NormalsInward(model), 0u) << inward << counterClockwise;
-        }
+        hux::fixture::WriteBytes(
+            path, hux::fixture::GameStudioMdlBytes({200, 200, 200}, {.normalsInward = inward}));
+        const hux::Model model = std::get<hux::Model>(hux::LoadModelFile(path));
+        EXPECT_EQ(hux::testing::FacingAway(model), 0u) << inward;
+        EXPECT_EQ(hux::testing::NormalsInward(model), 0u) << inward;
     }
 }
 
