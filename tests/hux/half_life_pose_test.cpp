@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <variant>
+#include <vector>
 
 #include "byte_writer.h"
 #include "half_life_model.h"
@@ -15,7 +17,6 @@
 namespace {
 
 using hux::fixture::HalfLifeModel;
-using hux::fixture::Point;
 
 using Corner = std::array<float, 3>;
 using Triangle = std::array<Corner, 3>;
@@ -186,6 +187,19 @@ TEST_F(HalfLifePose, EveryFrameOfTheSequenceStandsWhereItsBonesPutIt) {
         EXPECT_EQ(Unmatched(expected, Drawn(model_, baked)), 0u) << "frame " << frame;
         EXPECT_GT(Unmatched(expected, Drawn(model_, std::nullopt)), 0u)
             << "frame " << frame << " is not the bind pose";
+    }
+}
+
+TEST(HalfLifeBrokenChain, ABoneNamingItselfOrALaterBoneAsItsParentStillLoads) {
+    // The parent links then run in a circle or end early; placing the bones must still end.
+    kvo::testing::TempFolder folder;
+    const std::string path = (folder.path() / "broken.mdl").string();
+    for (const int parent : {1, 4}) {
+        HalfLifeModel figure = hux::fixture::StandingFigure();
+        figure.bones[1].parent = parent;
+        hux::fixture::WriteBytes(path, hux::fixture::HalfLifeMdlBytes(figure));
+        const hux::LoadResult loaded = hux::LoadModelFile(path);
+        EXPECT_TRUE(std::holds_alternative<hux::Model>(loaded)) << parent;
     }
 }
 
