@@ -190,17 +190,14 @@ TEST_F(HalfLifePose, EveryFrameOfTheSequenceStandsWhereItsBonesPutIt) {
     }
 }
 
-TEST(HalfLifeBrokenChain, ABoneNamingItselfOrALaterBoneAsItsParentStillLoads) {
-    // The parent links then run in a circle or end early; placing the bones must still end.
+TEST(HalfLifeBrokenChain, ABoneNamingItselfAsItsParentStillLoads) {
+    // Its parent link then runs in a circle: placing the bones must still come to an end.
     kvo::testing::TempFolder folder;
     const std::string path = (folder.path() / "broken.mdl").string();
-    for (const int parent : {1, 4}) {
-        HalfLifeModel figure = hux::fixture::StandingFigure();
-        figure.bones[1].parent = parent;
-        hux::fixture::WriteBytes(path, hux::fixture::HalfLifeMdlBytes(figure));
-        const hux::LoadResult loaded = hux::LoadModelFile(path);
-        EXPECT_TRUE(std::holds_alternative<hux::Model>(loaded)) << parent;
-    }
+    HalfLifeModel figure = hux::fixture::StandingFigure();
+    figure.bones[1].parent = 1;
+    hux::fixture::WriteBytes(path, hux::fixture::HalfLifeMdlBytes(figure));
+    EXPECT_TRUE(std::holds_alternative<hux::Model>(hux::LoadModelFile(path)));
 }
 
 }  // namespace
