@@ -21,11 +21,13 @@
 namespace {
 
 // Most runs never show a tool window: built on the first show, they cost the start-up nothing.
-template <typename Window>
-velmo::MadeOnFirstUse<velmo::ToolWindow> MadeOnFirstShow(
-    velmo::TfTbx& toolbar, std::unique_ptr<velmo::ToolWindow>& owner) {
-    return velmo::MadeOnFirstUse<velmo::ToolWindow>([&toolbar, &owner] {
-        owner = std::make_unique<Window>(&toolbar);
+// shared: what the toolbar hands the window besides itself.
+template <typename Window, typename... Shared>
+velmo::MadeOnFirstUse<velmo::ToolWindow> MadeOnFirstShow(velmo::TfTbx& toolbar,
+                                                         std::unique_ptr<velmo::ToolWindow>& owner,
+                                                         Shared&... shared) {
+    return velmo::MadeOnFirstUse<velmo::ToolWindow>([&toolbar, &owner, &shared...] {
+        owner = std::make_unique<Window>(&toolbar, shared...);
         return owner.get();
     });
 }
@@ -52,10 +54,10 @@ int main(int argc, char** argv) {
     velmo::TfTbx fTbx(velmo::CreateSystemWaveOut());
     // Declared after the toolbar, so that they end before it.
     std::array<std::unique_ptr<velmo::ToolWindow>, 4> made;
-    fTbx.SetToolWindows({MadeOnFirstShow<velmo::TfVisual>(fTbx, made[0]),
+    fTbx.SetToolWindows({MadeOnFirstShow<velmo::TfVisual>(fTbx, made[0], fTbx.Turns()),
                          MadeOnFirstShow<velmo::TfTexture>(fTbx, made[1]),
                          MadeOnFirstShow<velmo::TfFX>(fTbx, made[2]),
-                         MadeOnFirstShow<velmo::TfEnv>(fTbx, made[3])});
+                         MadeOnFirstShow<velmo::TfEnv>(fTbx, made[3], fTbx.Turns())});
 
     // A logout or a kill ends the toolbar as its exit glyph does: the module is released.
     if (const int stops = velmo::WatchStopSignals(); stops >= 0) {

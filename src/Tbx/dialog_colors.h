@@ -10,6 +10,7 @@
 
 #include "Tbx/colors.h"
 #include "Tbx/error_sink.h"
+#include "Tbx/repeat_turns.h"
 #include "Tbx/repeated_message.h"
 #include "Tbx/widgets/color_chooser.h"
 #include "Tbx/widgets/color_swatch.h"
@@ -30,7 +31,8 @@ class DialogColors {
     // The command that carries target's colour.
     using ColorMessage = std::string (*)(Target target, ColorValue color);
 
-    explicit DialogColors(ColorMessage message) : message_(message) {}
+    // The held colour's repeats queue in turns, beside the other dialogs of the same toolbar.
+    DialogColors(ColorMessage message, RepeatTurns& turns) : message_(message), resend_(turns) {}
 
     // Each swatch with its click handler, in the order of the targets.
     template <typename Form>

@@ -53,9 +53,9 @@ LightControls PlaceGroup(QWidget* form, const LightGroup& group) {
 
 }  // namespace
 
-TfEnv::TfEnv(QWidget* toolbar)
+TfEnv::TfEnv(QWidget* toolbar, RepeatTurns& turns)
     : ToolWindow(tr("Окружающая среда"), QSize(201, 158), toolbar),
-      DialogColors(LightColorMessageFor) {
+      DialogColors(LightColorMessageFor, turns) {
     const LightControls ambient =
         PlaceGroup(this, {u"Ambient", QT_TRANSLATE_NOOP("velmo::TfEnv", "Равномерное освещение"),
                           QT_TRANSLATE_NOOP("velmo::TfEnv", "Цвет освещения"),

@@ -5,6 +5,7 @@
 
 #include "Tbx/dialog_colors.h"
 #include "Tbx/dialog_targets.h"
+#include "Tbx/repeat_turns.h"
 #include "Tbx/widgets/tool_window.h"
 #include "channel/mailbox_store.h"
 
@@ -16,7 +17,8 @@ class TfEnv : public ToolWindow, public DialogColors<LightColorTarget, lcNone> {
     Q_OBJECT
 
   public:
-    explicit TfEnv(QWidget* toolbar);
+    // turns: the line the toolbar keeps for its dialogs' repeated colours.
+    TfEnv(QWidget* toolbar, RepeatTurns& turns);
 
     void FormCreate();
     void stAmbientColorClick() { ChooseFor(lcAmbient); }

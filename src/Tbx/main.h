@@ -6,6 +6,7 @@
 
 #include "Tbx/module_host.h"
 #include "Tbx/module_launcher.h"
+#include "Tbx/repeat_turns.h"
 #include "Tbx/status_intake.h"
 #include "Tbx/toolbar_state.h"
 #include "Tbx/widgets/made_on_first_use.h"
@@ -46,6 +47,9 @@ class TfTbx : public QWidget, private IntakeControls, private ModuleHostForm {
     bool TakesInput(const QWidget* control) const;
     InputHold& Hold() { return *inputHold_; }
     MailboxStore& Store() { return *store_; }
+    // The line in which the colour dialogs' repeats take turns at this toolbar's slot; the
+    // dialogs handed it must end before the toolbar.
+    RepeatTurns& Turns() { return turns_; }
 
     // Status intake.
     void ReadReg(const std::string& message = {});
@@ -140,6 +144,7 @@ class TfTbx : public QWidget, private IntakeControls, private ModuleHostForm {
     std::unique_ptr<MailboxStore> store_;
     std::unique_ptr<WaveOut> waveOut_;
     ToolWindows toolWindows_;
+    RepeatTurns turns_;
 
     SkinImage* imgBackground_ = nullptr;
     SkinImage* imgFileName_ = nullptr;

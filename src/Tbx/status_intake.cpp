@@ -23,6 +23,8 @@ std::int32_t IntegerValue(const std::string& text) {
 
 void ReadStatus(ToolbarState& state, MailboxStore& store, IntakeControls& controls,
                 const std::string& message) {
+    // Nearly every tick finds the slot empty or holding a module's command: a plain read, kept
+    // out of the writers' lock; only a report is read again under the lock, where it is taken.
     state.MsgBuffer = message.empty() ? store.Read("") : message;
     if (state.MsgBuffer.empty()) {
         return;

@@ -23,9 +23,9 @@ std::string MaterialColorMessage(MaterialColorTarget target, ColorValue color) {
 
 }  // namespace
 
-TfVisual::TfVisual(QWidget* toolbar)
+TfVisual::TfVisual(QWidget* toolbar, RepeatTurns& turns)
     : ToolWindow(tr("Визуальные настройки"), QSize(184, 195), toolbar),
-      DialogColors(MaterialColorMessage) {
+      DialogColors(MaterialColorMessage, turns) {
     Place(new CaptionLabel(tr("Цвет рассеивания"), this), QStringLiteral("lbDiffuse"), 8, 8, 120,
           16);
     auto* stDiffuse = Place(new ColorSwatch(this), QStringLiteral("stDiffuse"), 136, 8, 41, 17);

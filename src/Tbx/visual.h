@@ -6,6 +6,7 @@
 
 #include "Tbx/dialog_colors.h"
 #include "Tbx/dialog_targets.h"
+#include "Tbx/repeat_turns.h"
 #include "Tbx/widgets/tool_window.h"
 #include "channel/mailbox_store.h"
 
@@ -19,7 +20,8 @@ class TfVisual : public ToolWindow, public DialogColors<MaterialColorTarget, mcN
     Q_OBJECT
 
   public:
-    explicit TfVisual(QWidget* toolbar);
+    // turns: the line the toolbar keeps for its dialogs' repeated colours.
+    TfVisual(QWidget* toolbar, RepeatTurns& turns);
 
     void FormCreate();
     void stDiffuseClick() { ChooseFor(mcDiffuse); }

@@ -28,7 +28,8 @@ class EnvDialogTest : public QObject {
     void layout() {
         DialogSlot slot;
         QWidget toolbar;
-        TfEnv form(&toolbar);
+        velmo::RepeatTurns turns;
+        TfEnv form(&toolbar, turns);
         QCOMPARE(form.windowTitle(), u"Окружающая среда"_s);
         QCOMPARE(form.size(), QSize(201, 158));
         velmo::testing::VerifyPlaces(form, {
@@ -70,7 +71,8 @@ class EnvDialogTest : public QObject {
     void nothingWrittenBeforeASwatchIsClicked() {
         DialogSlot slot;
         QWidget toolbar;
-        TfEnv form(&toolbar);
+        velmo::RepeatTurns turns;
+        TfEnv form(&toolbar, turns);
         QCOMPARE(form.ColorTarget, velmo::lcNone);
         form.ShowAndRaise();
         QTest::qWait(kSeveralTicksMs);
@@ -97,7 +99,8 @@ class EnvDialogTest : public QObject {
         QFETCH(QString, command);
         DialogSlot slot;
         QWidget toolbar;
-        TfEnv form(&toolbar);
+        velmo::RepeatTurns turns;
+        TfEnv form(&toolbar, turns);
         form.ShowAndRaise();
         ChooseColor(form, swatch, chosen);
 
@@ -110,7 +113,8 @@ class EnvDialogTest : public QObject {
     void ticksResendTheSwatchColorWhileTheColorDialogIsOpen() {
         DialogSlot slot;
         QWidget toolbar;
-        TfEnv form(&toolbar);
+        velmo::RepeatTurns turns;
+        TfEnv form(&toolbar, turns);
         form.ShowAndRaise();
         ChooseColor(form, u"stLightColor"_s, QColor(0, 255, 0));
         QCOMPARE(slot.WaitFor(u"Zyn.Light.Color:65280;"_s), u"Zyn.Light.Color:65280;"_s);
@@ -122,7 +126,8 @@ class EnvDialogTest : public QObject {
     void hidingStopsTheTicksAndShowingResumesThem() {
         DialogSlot slot;
         QWidget toolbar;
-        TfEnv form(&toolbar);
+        velmo::RepeatTurns turns;
+        TfEnv form(&toolbar, turns);
         form.ShowAndRaise();
         ChooseColor(form, u"stLightColor"_s, QColor(0, 0, 255));
         const QString expected = u"Zyn.Light.Color:16711680;"_s;
@@ -158,14 +163,16 @@ class EnvDialogTest : public QObject {
     void strengthSteps() {
         DialogSlot slot;
         QWidget toolbar;
-        TfEnv form(&toolbar);
+        velmo::RepeatTurns turns;
+        TfEnv form(&toolbar, turns);
         velmo::testing::VerifySpinStep(form, slot);
     }
 
     void lightPowerClimbsInStepsOf400() {
         DialogSlot slot;
         QWidget toolbar;
-        TfEnv form(&toolbar);
+        velmo::RepeatTurns turns;
+        TfEnv form(&toolbar, turns);
         auto* spin = form.findChild<QSpinBox*>(u"seLightPower"_s);
         for (int shown = 4; shown <= 100; shown += 4) {
             QTest::keyClick(spin, Qt::Key_Up);
@@ -176,8 +183,9 @@ class EnvDialogTest : public QObject {
     void eachColorDialogKeepsItsOwnCustomColors() {
         DialogSlot slot;
         QWidget toolbar;
-        velmo::TfVisual material(&toolbar);
-        TfEnv environment(&toolbar);
+        velmo::RepeatTurns turns;
+        velmo::TfVisual material(&toolbar, turns);
+        TfEnv environment(&toolbar, turns);
         const QColor empty(255, 255, 255);
         const QColor green(0, 255, 0);
         const QColor blue(0, 0, 255);
@@ -190,7 +198,10 @@ class EnvDialogTest : public QObject {
         QCOMPARE(VisitCustomColors(environment, u"stAmbientColor"_s, blue, false), blue);
     }
 
-    void windowLifecycle() { velmo::testing::VerifyQuietToolWindowLifecycle<TfEnv>(); }
+    void windowLifecycle() {
+        velmo::RepeatTurns turns;
+        velmo::testing::VerifyQuietToolWindowLifecycle<TfEnv>(turns);
+    }
 };
 
 QTEST_MAIN(EnvDialogTest)

@@ -19,8 +19,10 @@ using velmo::testing::kSeveralTicksMs;
 struct BothColourDialogs {
     DialogSlot slot;
     QWidget toolbar;
-    velmo::TfVisual visual{&toolbar};
-    velmo::TfEnv env{&toolbar};
+    // One line for both, as their toolbar hands it to each.
+    velmo::RepeatTurns turns;
+    velmo::TfVisual visual{&toolbar, turns};
+    velmo::TfEnv env{&toolbar, turns};
 
     BothColourDialogs() {
         visual.ShowAndRaise();
@@ -48,8 +50,9 @@ class FaultsResendTest : public QObject {
         QFETCH(QString, foreign);
         DialogSlot slot;
         QWidget toolbar;
-        velmo::TfVisual visual(&toolbar);
-        velmo::TfEnv env(&toolbar);
+        velmo::RepeatTurns turns;
+        velmo::TfVisual visual(&toolbar, turns);
+        velmo::TfEnv env(&toolbar, turns);
         velmo::ToolWindow& form = material ? static_cast<velmo::ToolWindow&>(visual) : env;
         const QString swatch = material ? u"stDiffuse"_s : u"stLightColor"_s;
         const QString command =

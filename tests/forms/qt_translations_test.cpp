@@ -100,10 +100,11 @@ int PrintTexts() {
     Texts texts;
     AddToolbarTexts(texts);
     QWidget owner;
-    velmo::TfVisual visual(&owner);
+    velmo::RepeatTurns turns;
+    velmo::TfVisual visual(&owner, turns);
     velmo::TfTexture texture(&owner);
     velmo::TfFX fx(&owner);
-    velmo::TfEnv env(&owner);
+    velmo::TfEnv env(&owner, turns);
     AddWindowTexts(u"fVisual"_s, &visual, texts);
     AddWindowTexts(u"fTexture"_s, &texture, texts);
     AddWindowTexts(u"fFX"_s, &fx, texts);

@@ -350,10 +350,10 @@ void ToolbarSwitchTest::leavingThreeDHidesTheToolWindows() {
     test::ToolbarSandbox sandbox;
     ModuleFolder modules(sandbox.workFolder());
     TfTbx form(std::make_unique<test::RecordingWaveOut>());
-    TfVisual visual(&form);
+    TfVisual visual(&form, form.Turns());
     TfTexture texture(&form);
     TfFX fx(&form);
-    TfEnv env(&form);
+    TfEnv env(&form, form.Turns());
     form.SetToolWindows({&visual, &texture, &fx, &env});
     form.show();
     const QString red = QStringLiteral("Zyn.Object.Diffuse:255;");

@@ -30,7 +30,8 @@ class VisualDialogTest : public QObject {
     void layout() {
         DialogSlot slot;
         QWidget toolbar;
-        TfVisual form(&toolbar);
+        velmo::RepeatTurns turns;
+        TfVisual form(&toolbar, turns);
         QCOMPARE(form.windowTitle(), QStringLiteral("Визуальные настройки"));
         QCOMPARE(form.size(), QSize(184, 195));
         QVERIFY(form.windowFlags() & Qt::Tool);
@@ -82,7 +83,8 @@ class VisualDialogTest : public QObject {
     void initialState() {
         DialogSlot slot;
         QWidget toolbar;
-        TfVisual form(&toolbar);
+        velmo::RepeatTurns turns;
+        TfVisual form(&toolbar, turns);
         QCOMPARE(form.ColorTarget, velmo::mcNone);
         QCOMPARE(form.HeldColor, velmo::clWhite);
         for (const char* name : {"stDiffuse", "stAmbience", "stSpecular", "stEmissive"}) {
@@ -98,7 +100,8 @@ class VisualDialogTest : public QObject {
     void nothingWrittenBeforeASwatchIsClicked() {
         DialogSlot slot;
         QWidget toolbar;
-        TfVisual form(&toolbar);
+        velmo::RepeatTurns turns;
+        TfVisual form(&toolbar, turns);
         QTest::qWait(kSeveralTicksMs);
         form.ShowAndRaise();
         QTest::qWait(kSeveralTicksMs);
@@ -128,7 +131,8 @@ class VisualDialogTest : public QObject {
         QFETCH(QString, command);
         DialogSlot slot;
         QWidget toolbar;
-        TfVisual form(&toolbar);
+        velmo::RepeatTurns turns;
+        TfVisual form(&toolbar, turns);
         form.ShowAndRaise();
         ChooseColor(form, swatch, chosen);
 
@@ -141,7 +145,8 @@ class VisualDialogTest : public QObject {
     void cancelOnAWhiteSwatchSendsWhite() {
         DialogSlot slot;
         QWidget toolbar;
-        TfVisual form(&toolbar);
+        velmo::RepeatTurns turns;
+        TfVisual form(&toolbar, turns);
         form.ShowAndRaise();
         ChooseColor(form, QStringLiteral("stAmbience"), QColor());
         QCOMPARE(form.ColorTarget, velmo::mcAmbience);
@@ -153,7 +158,8 @@ class VisualDialogTest : public QObject {
     void ticksResendTheSwatchColorWhileTheColorDialogIsOpen() {
         DialogSlot slot;
         QWidget toolbar;
-        TfVisual form(&toolbar);
+        velmo::RepeatTurns turns;
+        TfVisual form(&toolbar, turns);
         form.ShowAndRaise();
         ChooseColor(form, QStringLiteral("stDiffuse"), QColor(255, 0, 0));
         QCOMPARE(slot.WaitFor(u"Zyn.Object.Diffuse:255;"_s), u"Zyn.Object.Diffuse:255;"_s);
@@ -174,7 +180,8 @@ class VisualDialogTest : public QObject {
     void spaceOnAFocusedSwatchOpensTheColorDialog() {
         DialogSlot slot;
         QWidget toolbar;
-        TfVisual form(&toolbar);
+        velmo::RepeatTurns turns;
+        TfVisual form(&toolbar, turns);
         form.ShowAndRaise();
         WhenModal<QColorDialog>([](QColorDialog* dialog) {
             dialog->setCurrentColor(QColor(255, 0, 0));
@@ -188,7 +195,8 @@ class VisualDialogTest : public QObject {
     void hidingStopsTheTicksAndShowingResumesThem() {
         DialogSlot slot;
         QWidget toolbar;
-        TfVisual form(&toolbar);
+        velmo::RepeatTurns turns;
+        TfVisual form(&toolbar, turns);
         form.ShowAndRaise();
         ChooseColor(form, QStringLiteral("stEmissive"), QColor(0, 0, 255));
         const QString expected = u"Zyn.Object.Emissive:16711680;"_s;
@@ -206,7 +214,8 @@ class VisualDialogTest : public QObject {
     void minimisedStillCountsAsShowing() {
         DialogSlot slot;
         QWidget toolbar;
-        TfVisual form(&toolbar);
+        velmo::RepeatTurns turns;
+        TfVisual form(&toolbar, turns);
         form.ShowAndRaise();
         ChooseColor(form, QStringLiteral("stSpecular"), QColor(0, 255, 0));
         form.showMinimized();
@@ -240,14 +249,16 @@ class VisualDialogTest : public QObject {
     void spinBoxSteps() {
         DialogSlot slot;
         QWidget toolbar;
-        TfVisual form(&toolbar);
+        velmo::RepeatTurns turns;
+        TfVisual form(&toolbar, turns);
         velmo::testing::VerifySpinStep(form, slot);
     }
 
     void spinBoxArrowButtonsStepAndTypingIsRefused() {
         DialogSlot slot;
         QWidget toolbar;
-        TfVisual form(&toolbar);
+        velmo::RepeatTurns turns;
+        TfVisual form(&toolbar, turns);
         form.ShowAndRaise();
         auto* spin = form.findChild<QSpinBox*>(QStringLiteral("seSpecularPower"));
         QStyleOptionSpinBox option;
@@ -286,7 +297,8 @@ class VisualDialogTest : public QObject {
         QFETCH(QString, uncheckedCommand);
         DialogSlot slot;
         QWidget toolbar;
-        TfVisual form(&toolbar);
+        velmo::RepeatTurns turns;
+        TfVisual form(&toolbar, turns);
         form.ShowAndRaise();
         auto* check = form.findChild<QCheckBox*>(box);
         QTest::mouseClick(check, Qt::LeftButton);
@@ -297,7 +309,10 @@ class VisualDialogTest : public QObject {
         QCOMPARE(slot.Text(), uncheckedCommand);
     }
 
-    void windowLifecycle() { velmo::testing::VerifyQuietToolWindowLifecycle<TfVisual>(); }
+    void windowLifecycle() {
+        velmo::RepeatTurns turns;
+        velmo::testing::VerifyQuietToolWindowLifecycle<TfVisual>(turns);
+    }
 };
 
 QTEST_MAIN(VisualDialogTest)

@@ -57,12 +57,13 @@ inline void VerifyToolWindowLifecycle(ToolWindow& form, QWidget& toolbar) {
     QCOMPARE(form.pos(), left);
 }
 
-// A fresh Form through the same lifecycle, writing nothing on the way.
-template <class Form>
-void VerifyQuietToolWindowLifecycle() {
+// A fresh Form through the same lifecycle, writing nothing on the way; shared is what its
+// toolbar hands it besides itself.
+template <class Form, class... Shared>
+void VerifyQuietToolWindowLifecycle(Shared&... shared) {
     DialogSlot slot;
     QWidget toolbar;
-    Form form(&toolbar);
+    Form form(&toolbar, shared...);
     VerifyToolWindowLifecycle(form, toolbar);
     QCOMPARE(slot.Text(), DialogSlot::NeverWritten());
 }

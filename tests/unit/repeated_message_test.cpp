@@ -51,6 +51,8 @@ class RepeatedMessageTest : public ::testing::Test {
 
     test::ScratchConfig config_;
     MailboxStore store_;
+    // The line the toolbar of this slot keeps for its dialogs.
+    RepeatTurns turns_;
 };
 
 std::map<std::string, int> Counted(const std::vector<std::string>& taken) {
@@ -64,8 +66,8 @@ std::map<std::string, int> Counted(const std::vector<std::string>& taken) {
 TEST_F(RepeatedMessageTest, BothDialogsRepeatsReachTheModuleInTurn) {
     for (const bool materialFirst : {true, false}) {
         SCOPED_TRACE(materialFirst ? "material's timer first" : "environment's timer first");
-        RepeatedMessage material;
-        RepeatedMessage environment;
+        RepeatedMessage material(turns_);
+        RepeatedMessage environment(turns_);
         auto order = std::vector<std::pair<RepeatedMessage*, std::string>>{{&material, kDiffuse},
                                                                            {&environment, kLight}};
         if (!materialFirst) {
@@ -84,8 +86,8 @@ TEST_F(RepeatedMessageTest, BothDialogsRepeatsReachTheModuleInTurn) {
 }
 
 TEST_F(RepeatedMessageTest, ARepeatThatStoppedHoldsUpNoOther) {
-    RepeatedMessage material;
-    RepeatedMessage environment;
+    RepeatedMessage material(turns_);
+    RepeatedMessage environment(turns_);
     Beats(3, {{&material, kDiffuse}, {&environment, kLight}});
     // The environment dialog hides while it waits for its turn.
     const auto taken = Beats(6, {{&material, kDiffuse}});
@@ -93,11 +95,45 @@ TEST_F(RepeatedMessageTest, ARepeatThatStoppedHoldsUpNoOther) {
 }
 
 TEST_F(RepeatedMessageTest, ARepeatNeverReplacesAMessageNotYetTaken) {
-    RepeatedMessage material;
+    RepeatedMessage material(turns_);
     material.Send(store_, kDiffuse);
     store_.Write("Zyn.File.Open:/m/ship.x;");
     material.Send(store_, kDiffuse);
     EXPECT_EQ(store_.Read(""), "Zyn.File.Open:/m/ship.x;");
+}
+
+TEST_F(RepeatedMessageTest, ARepeatDestroyedWhileWaitingLeavesTheLine) {
+    RepeatedMessage material(turns_);
+    {
+        RepeatedMessage environment(turns_);
+        Beats(3, {{&environment, kLight}, {&material, kDiffuse}});
+        store_.Write("Zyn.File.Open:/m/ship.x;");
+        environment.Send(store_, kLight);
+        store_.Write("");
+    }
+    // The material's repeat comes next however the gone one stood in the line.
+    material.Send(store_, kDiffuse);
+    EXPECT_EQ(store_.Read(""), kDiffuse);
+}
+
+// Another toolbar's dialog waits at a slot of its own that its module never frees: this
+// toolbar's repeats do not queue behind it.
+TEST_F(RepeatedMessageTest, EachToolbarsRepeatsTakeTurnsOnlyAmongThemselves) {
+    test::ScratchConfig otherConfig;
+    MailboxStore otherStore;
+    otherStore.Open();
+    RepeatTurns otherTurns;
+    RepeatedMessage otherMaterial(otherTurns);
+    RepeatedMessage material(turns_);
+    otherMaterial.Send(otherStore, kDiffuse);
+    otherStore.Write("Zyn.File.Open:/m/ship.x;");
+    material.Send(store_, kDiffuse);
+    for (int beat = 0; beat < 6; ++beat) {
+        otherMaterial.Send(otherStore, kDiffuse);
+        material.Send(store_, kDiffuse);
+        EXPECT_EQ(Take(), kDiffuse) << "beat " << beat;
+    }
+    EXPECT_EQ(otherStore.Read(""), "Zyn.File.Open:/m/ship.x;");
 }
 
 }  // namespace
