@@ -37,6 +37,7 @@ const KindCase kKinds[] = {
     {"walking.md3", 12, 4, 2, 1.5f, 1.5f},
     {"walking.mdl", 12, 3, 2, 1.5f, 1.5f},
     {"walking-halflife.mdl", 12, 9, 2, 1, 1.25f},
+    {"box-gamestudio.mdl", 12, 0, 2},
     {"room.bsp", 2 + 32, 0, 3.0f / 8},
 };
 
@@ -130,6 +131,18 @@ TEST(ModelHalfLife, TheBindPosePutsEachBonesVerticesWhereTheyStand) {
             EXPECT_NEAR(a.low[axis], b.low[axis], 1e-4f) << frame << " " << axis;
             EXPECT_NEAR(a.high[axis], b.high[axis], 1e-4f) << frame << " " << axis;
         }
+    }
+}
+
+TEST(ModelGameStudio, NormalsComeOutOfTheBoxWhicheverWayTheFileStoresThem) {
+    kvo::testing::TempFolder folder;
+    const std::string path = (folder.path() / "box.mdl").string();
+    for (const bool inward : {false, true}) {
+        hux::fixture::WriteBytes(
+            path, hux::fixture::GameStudioMdlBytes({200, 200, 200}, {.normalsInward = inward}));
+        const hux::Model model = std::get<hux::Model>(hux::LoadModelFile(path));
+        EXPECT_EQ(hux::testing::FacingAway(model), 0u) << inward;
+        EXPECT_EQ(hux::testing::NormalsInward(model), 0u) << inward;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "byte_writer.h"
 #include "model_loader.h"
+#include "quake_fixtures.h"
 #include "support/temp_folder.h"
 #include "textured_fixtures.h"
 
@@ -64,6 +65,7 @@ TEST_F(ModelLooks, EveryKindWearsItsOwnTextureOrColour) {
         {"textured.3ds", hux::fixture::kTextureRed},
         {"coloured.x", hux::fixture::kMaterialYellow},
         {"skinned-halflife.mdl", hux::fixture::kEmbeddedOrange},
+        {"skinned-gamestudio.mdl", hux::fixture::kEmbeddedTeal},
         {"room.bsp", hux::fixture::kWallBlue},
         {"room.bsp", hux::fixture::kWallYellow},
     };
@@ -73,6 +75,18 @@ TEST_F(ModelLooks, EveryKindWearsItsOwnTextureOrColour) {
         EXPECT_TRUE(Shows(model, one.colour)) << one.fixture;
         EXPECT_TRUE(model.notes.empty()) << one.fixture << ": " << model.notes.front();
     }
+}
+
+TEST_F(ModelLooks, AGameStudioSkinOfOneColourColoursTheMesh) {
+    // Assimp reads such a skin as the colour of a nameless material, not as a texture.
+    const fs::path path = folder_.path() / "painted.mdl";
+    hux::fixture::WriteBytes(
+        path.string(),
+        hux::fixture::GameStudioMdlBytes(hux::fixture::kEmbeddedTeal, {.oneColourSkin = true}));
+    const hux::Model model = Load(path);
+    ASSERT_EQ(model.meshes.size(), 1U);
+    EXPECT_EQ(model.meshes.front().texture, -1);
+    EXPECT_TRUE(Shows(model, hux::fixture::kEmbeddedTeal));
 }
 
 TEST_F(ModelLooks, AMissingTextureLeavesTheColourAndIsNotedOnce) {

@@ -1,6 +1,7 @@
 // What the scene commands do to the picture: the cube drawn into a framebuffer of the test's
 // own on Mesa's software renderer, read back pixel by pixel.
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,10 +12,12 @@
 #include <cmath>
 #include <memory>
 
+#include "byte_writer.h"
 #include "camera.h"
 #include "channel/fields.h"
 #include "model_fixtures.h"
 #include "model_loader.h"
+#include "quake_fixtures.h"
 #include "renderer.h"
 #include "scene.h"
 #include "support/file_text.h"
@@ -307,12 +310,67 @@ TEST_F(RenderTest, EveryKindShowsTheColoursOfItsOwnTextureOrMaterial) {
         {"textured.3ds", fixture::kTextureRed},
         {"coloured.x", fixture::kMaterialYellow},
         {"skinned-halflife.mdl", fixture::kEmbeddedOrange},
+        {"skinned-gamestudio.mdl", fixture::kEmbeddedTeal},
     };
     for (const LookCase& one : cases) {
         ShowTextured(one.fixture);
         const QRgb centre = Centre(Draw());
         EXPECT_TRUE(HueOf(centre, one.colour)) << one.fixture << " shows " << qRed(centre) << ","
                                                << qGreen(centre) << "," << qBlue(centre);
+    }
+}
+
+// The model as the module gets it: read by the loader process, its answer checked.
+Model LoadThroughTheLoader(const std::string& path) {
+    LoaderSettings settings = DefaultLoaderSettings();
+    settings.program = HUX_LOADER;
+    ModelLoader loader(settings);
+    loader.Start(path);
+    pollfd ready{loader.Descriptor(), POLLIN, 0};
+    if (ready.fd < 0 || poll(&ready, 1, 60000) != 1) {
+        ADD_FAILURE() << path << ": no answer from the loader";
+        return {};
+    }
+    LoadResult loaded = loader.Finish();
+    if (const auto* failure = std::get_if<LoadFailure>(&loaded)) {
+        ADD_FAILURE() << path << ": " << failure->reason;
+        return {};
+    }
+    return std::get<Model>(std::move(loaded));
+}
+
+TEST_F(RenderTest, AGameStudioModelIsLitFromTheFrontInItsOwnSkin) {
+    // Its front face, lit, against the same face with the light source off: what a face turned
+    // away from the light would show.
+    const fixture::GameStudioStorage cases[] = {
+        {},
+        {.oneColourSkin = true},
+        {.normalsInward = true},
+        {.counterClockwise = true},
+        {.oneColourSkin = true, .normalsInward = true, .counterClockwise = true},
+    };
+    for (const fixture::GameStudioStorage& one : cases) {
+        const std::string path = (folder_.path() / "gamestudio.mdl").string();
+        fixture::WriteBytes(path, fixture::GameStudioMdlBytes(fixture::kEmbeddedTeal, one));
+        auto shown = std::make_shared<const Model>(LoadThroughTheLoader(path));
+        ASSERT_FALSE(shown->meshes.empty());
+        camera_.Present(*shown);
+        renderer_->SetModel(shown, scene_.material.smoothing);
+        const std::string which = std::string(one.oneColourSkin ? "one colour" : "textured") +
+                                  (one.normalsInward ? ", normals inward" : "") +
+                                  (one.counterClockwise ? ", counter-clockwise" : "");
+        const QImage lit = Draw();
+        const QRgb front = Centre(lit);
+        Send("Zyn.Light.Power:0;");
+        const QRgb unlit = Centre(Draw());
+        Send("Zyn.Light.Power:5000;");
+        EXPECT_TRUE(HueOf(front, fixture::kEmbeddedTeal))
+            << which << " shows " << qRed(front) << "," << qGreen(front) << "," << qBlue(front);
+        const int skin =
+            qGray(fixture::kEmbeddedTeal.r, fixture::kEmbeddedTeal.g, fixture::kEmbeddedTeal.b);
+        EXPECT_GT(qGray(front), skin / 2) << which;
+        EXPECT_GT(qGray(front), 2 * qGray(unlit)) << which << ": " << qGray(unlit);
+        EXPECT_GT(qGray(front), qGray(lit.pixel(2, 2)) + 30) << which;
     }
 }
 

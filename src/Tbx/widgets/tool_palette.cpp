@@ -1,7 +1,6 @@
 #include "Tbx/widgets/tool_palette.h"
 
 #include <QGuiApplication>
-#include <QWidget>
 
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
@@ -30,7 +29,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 
 }  // namespace
 
-void DeclareToolPalette(QWidget& window) {
+void DeclareToolPalette(WId window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     // The offscreen platform answers too, without a connection.
     xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
@@ -42,7 +41,7 @@ void DeclareToolPalette(QWidget& window) {
     const std::array<xcb_atom_t, 3> types = {Atom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
                                              Atom(connection, "_NET_WM_WINDOW_TYPE_UTILITY"),
                                              Atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL")};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window.winId(),
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window),
                         Atom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, types.size(),
                         types.data());
     xcb_flush(connection);
@@ -50,7 +49,7 @@ void DeclareToolPalette(QWidget& window) {
 
 #else
 
-void DeclareToolPalette(QWidget&) {}
+void DeclareToolPalette(WId) {}
 
 #endif
 

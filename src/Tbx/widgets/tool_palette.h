@@ -1,13 +1,13 @@
 // How a tool window tells the desktop what it is.
 #pragma once
 
-class QWidget;
+#include <QWindow>
 
 namespace velmo {
 
-// Declares the window a toolbar's palette to an X11 window manager, which then draws no
-// minimise or maximise button in its caption and leaves the room to the title. Call it once the
-// native window exists and before it is first shown; elsewhere it does nothing.
-void DeclareToolPalette(QWidget& window);
+// Declares the native window a toolbar's palette to an X11 window manager, which then draws no
+// minimise or maximise button in its caption and leaves the room to the title. Call it for each
+// native window before it is mapped; elsewhere it does nothing.
+void DeclareToolPalette(WId window);
 
 }  // namespace velmo

@@ -18,7 +18,6 @@ ToolWindow::ToolWindow(const QString& caption, QSize clientSize, QWidget* toolba
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     setFont(font);
-    DeclareToolPalette(*this);
 }
 
 void ToolWindow::ShowAndRaise() {
@@ -50,6 +49,15 @@ bool ToolWindow::eventFilter(QObject* watched, QEvent* event) {
         windowHandle()->setPosition(FrameCornerOverToolbar());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool ToolWindow::event(QEvent* event) {
+    // Qt makes a new native window after the window manager closed the old one, and writes
+    // its own window type into each.
+    if (event->type() == QEvent::WinIdChange && internalWinId() != 0) {
+        DeclareToolPalette(internalWinId());
+    }
+    return QWidget::event(event);
 }
 
 void ToolWindow::RunWhileShown(QTimer* timer) {

@@ -22,6 +22,7 @@ class ToolWindow : public QWidget {
     void RunWhileShown(QTimer* timer);
 
   protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -109,34 +109,56 @@ std::vector<MeshUse> MeshUses(const aiScene& scene) {
     return uses;
 }
 
-ScenePose::ScenePose(const aiScene& scene) {
-    if (scene.mRootNode) {
-        Walk(*scene.mRootNode, aiMatrix4x4(), {}, 0);
-    }
-}
+ScenePose::ScenePose(const aiScene& scene) : ScenePose(scene, Channels{}, 0) {}
 
-ScenePose::ScenePose(const aiScene& scene, const aiAnimation& animation, double tick) {
-    std::unordered_map<std::string, const aiNodeAnim*> channels;
+ScenePose::ScenePose(const aiScene& scene, const aiAnimation& animation, double tick)
+    : ScenePose(scene, ChannelsOf(animation), tick) {}
+
+ScenePose::Channels ScenePose::ChannelsOf(const aiAnimation& animation) {
+    Channels channels;
     for (unsigned i = 0; i < animation.mNumChannels; ++i) {
         channels.emplace(animation.mChannels[i]->mNodeName.C_Str(), animation.mChannels[i]);
     }
+    return channels;
+}
+
+ScenePose::ScenePose(const aiScene& scene, const Channels& channels, double tick) {
+    Locals locals;
     if (scene.mRootNode) {
-        Walk(*scene.mRootNode, aiMatrix4x4(), channels, tick);
+        Walk(*scene.mRootNode, channels, tick, locals);
+    }
+    PlaceAll(locals);
+}
+
+void ScenePose::Walk(const aiNode& node, const Channels& channels, double tick, Locals& locals) {
+    const auto channel = channels.find(node.mName.C_Str());
+    locals.emplace(&node, channel == channels.end()
+                              ? node.mTransformation
+                              : Animated(*channel->second, node.mTransformation, tick));
+    named_.emplace(node.mName.C_Str(), &node);
+    for (unsigned i = 0; i < node.mNumChildren; ++i) {
+        Walk(*node.mChildren[i], channels, tick, locals);
     }
 }
 
-void ScenePose::Walk(const aiNode& node, const aiMatrix4x4& parent,
-                     const std::unordered_map<std::string, const aiNodeAnim*>& channels,
-                     double tick) {
-    const auto channel = channels.find(node.mName.C_Str());
-    const aiMatrix4x4 local = channel == channels.end()
-                                  ? node.mTransformation
-                                  : Animated(*channel->second, node.mTransformation, tick);
-    const aiMatrix4x4 placed = parent * local;
-    placed_[&node] = placed;
-    named_.emplace(node.mName.C_Str(), &node);
-    for (unsigned i = 0; i < node.mNumChildren; ++i) {
-        Walk(*node.mChildren[i], placed, channels, tick);
+// A node stands in the frame of the parent it names, which is not always the node that lists
+// it: assimp 5.2 lists every Half-Life bone right under one node, each naming its true parent.
+// A chain that leaves the tree or runs in a circle starts from model space.
+void ScenePose::PlaceAll(const Locals& locals) {
+    for (const auto& entry : locals) {
+        std::vector<const aiNode*> chain;
+        const aiNode* above = entry.first;
+        while (above != nullptr && !placed_.contains(above) && locals.contains(above) &&
+               chain.size() <= locals.size()) {
+            chain.push_back(above);
+            above = above->mParent;
+        }
+        const auto start = placed_.find(above);
+        aiMatrix4x4 placement = start == placed_.end() ? aiMatrix4x4() : start->second;
+        for (auto node = chain.rbegin(); node != chain.rend(); ++node) {
+            placement = placement * locals.at(*node);
+            placed_[*node] = placement;
+        }
     }
 }
 

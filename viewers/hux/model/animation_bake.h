@@ -32,8 +32,14 @@ class ScenePose {
     MeshFrame Place(const MeshUse& use) const;
 
   private:
-    void Walk(const aiNode& node, const aiMatrix4x4& parent,
-              const std::unordered_map<std::string, const aiNodeAnim*>& channels, double tick);
+    using Channels = std::unordered_map<std::string, const aiNodeAnim*>;
+    // Every node's own transform at this moment.
+    using Locals = std::unordered_map<const aiNode*, aiMatrix4x4>;
+
+    ScenePose(const aiScene& scene, const Channels& channels, double tick);
+    static Channels ChannelsOf(const aiAnimation& animation);
+    void Walk(const aiNode& node, const Channels& channels, double tick, Locals& locals);
+    void PlaceAll(const Locals& locals);
     std::unordered_map<const aiNode*, aiMatrix4x4> placed_;
     std::unordered_map<std::string, const aiNode*> named_;
 };

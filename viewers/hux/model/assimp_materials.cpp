@@ -47,14 +47,20 @@ std::int32_t DiffuseTexture(const aiScene& scene, const aiMaterial& material,
     return textures.Find({path.C_Str()});
 }
 
-std::array<float, 3> DiffuseColor(const aiMaterial& material) {
-    // Assimp gives a file without materials a grey one of its own, nameless or under its
-    // default name: that is no author's colour.
+// Assimp gives a file without materials a grey one of its own, nameless or under its default
+// name: that is no author's colour. A nameless material of a hue is the file's all the same:
+// assimp turns a 3D GameStudio skin of one colour into such a material's colour.
+bool StandIn(const aiMaterial& material, const aiColor4D& color) {
     aiString name;
+    if (material.Get(AI_MATKEY_NAME, name) != AI_SUCCESS) {
+        return color.r == color.g && color.g == color.b;
+    }
+    return name == aiString(AI_DEFAULT_MATERIAL_NAME);
+}
+
+std::array<float, 3> DiffuseColor(const aiMaterial& material) {
     aiColor4D color(1, 1, 1, 1);
-    if (material.Get(AI_MATKEY_NAME, name) != AI_SUCCESS ||
-        name == aiString(AI_DEFAULT_MATERIAL_NAME) ||
-        material.Get(AI_MATKEY_COLOR_DIFFUSE, color) != AI_SUCCESS) {
+    if (material.Get(AI_MATKEY_COLOR_DIFFUSE, color) != AI_SUCCESS || StandIn(material, color)) {
         return {1, 1, 1};
     }
     std::array<float, 3> rgb{color.r, color.g, color.b};

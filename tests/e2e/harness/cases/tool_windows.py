@@ -38,6 +38,14 @@ def close_with_alt_f4(session, window):
     wait_until(lambda: window not in session.windows(), "Alt+F4 to hide the tool window")
 
 
+def offers_close_only(session, window, name):
+    actions = session.window_property("-id", window, "_NET_WM_ALLOWED_ACTIONS")
+    for action in ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                   "_NET_WM_ACTION_MAXIMIZE_VERT"):
+        check(action not in actions, f"{name}: the window manager offers {action}")
+    check("_NET_WM_ACTION_CLOSE" in actions, f"{name}: the window manager offers no close")
+
+
 def reopen(session, name):
     before = session.windows()
     session.click(places.STRIP_BUTTONS[name])
@@ -57,11 +65,7 @@ def tool_windows_under_a_window_manager(world):
         window = reopen(session, name)
         first = wait_until(lambda: centred(framed(session, window), toolbar),
                            f"{name}: its frame to stand centred over the toolbar {toolbar}")
-        actions = session.window_property("-id", window, "_NET_WM_ALLOWED_ACTIONS")
-        for action in ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
-                       "_NET_WM_ACTION_MAXIMIZE_VERT"):
-            check(action not in actions, f"{name}: the window manager offers {action}")
-        check("_NET_WM_ACTION_CLOSE" in actions, f"{name}: the window manager offers no close")
+        offers_close_only(session, window, name)
         moved = (first[0] + SHIFT[0], first[1] + SHIFT[1], first[2], first[3])
         # A move asked of the window manager, which places the frame where asked.
         session.desktop.xdotool("windowmove", window, moved[0], moved[1])
@@ -71,4 +75,6 @@ def tool_windows_under_a_window_manager(world):
         again = reopen(session, name)
         wait_until(lambda: frame_of(session, again) == moved,
                    f"{name}: the tool window to come back where the user left it, {moved}")
+        # The close destroyed the native window: the one made for the new show is a palette too.
+        offers_close_only(session, again, name)
         close_with_alt_f4(session, again)
