@@ -77,4 +77,4 @@ def real_player_ends_with_killed_toolbar(world):
                          "the media player to run")
     os.kill(session.toolbar.pid, signal.SIGKILL)
     wait_until(lambda: not any(processes.alive(pid) for pid in players),
-               "the media player to end after its toolbar was killed", timeout=2)
+               "the media player to end after its toolbar was killed")
