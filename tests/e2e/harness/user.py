@@ -3,7 +3,7 @@
 import time
 
 from . import places
-from .verdict import wait_until
+from .verdict import CaseFailure, wait_until
 
 
 def open_file(session, path, box_follows=False):
@@ -14,10 +14,21 @@ def open_file(session, path, box_follows=False):
     toolbar_only = session.windows()
     session.click(places.lbOpen)
     dialog = session.new_window(toolbar_only, "the open dialog")
-    desktop.focus(dialog)
-    time.sleep(0.2)
-    desktop.type_text(path)
-    desktop.key("Return")
+    # On a loaded machine the dialog can still be setting up its name field when the first
+    # keys arrive: while it stays open with the focus, the path is typed over again.
+    for _ in range(3):
+        desktop.focus(dialog)
+        time.sleep(0.2)
+        desktop.key("ctrl+a")
+        desktop.type_text(path)
+        desktop.key("Return")
+        try:
+            wait_until(lambda: dialog not in session.windows(), "the open dialog to close",
+                       timeout=5)
+            break
+        except CaseFailure:
+            if dialog not in session.windows() or desktop.focused() != dialog:
+                break
     wait_until(lambda: dialog not in session.windows(), "the open dialog to close")
     if not box_follows:
         dismiss_leftovers(session, toolbar_only)

@@ -81,7 +81,12 @@ class Desktop:
         self.xdotool("key", name)
 
     def focus(self, window):
-        self.xdotool("windowfocus", window)
+        """Gives window the keyboard focus and waits until the server says it has it: keys typed
+        before that go to whichever window had it, and are lost for this one."""
+        self.xdotool("windowfocus", "--sync", window)
+
+    def focused(self):
+        return int(self.xdotool("getwindowfocus", "-f").strip())
 
     def windows_named(self, pattern):
         return [int(w) for w in self.xdotool("search", "--name", pattern).split()]
