@@ -2,6 +2,7 @@
 
 #include "Tbx/widgets/tool_palette.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QHideEvent>
 #include <QTimer>
@@ -58,6 +59,18 @@ bool ToolWindow::event(QEvent* event) {
         DeclareToolPalette(internalWinId());
     }
     return QWidget::event(event);
+}
+
+void ToolWindow::closeEvent(QCloseEvent* event) {
+    // The window manager's close only hides: an accepted one would make Qt destroy the native
+    // window, and the one made for the next show would not always come back where it was left.
+    // The application's own close at its end goes through.
+    if (event->spontaneous()) {
+        event->ignore();
+        hide();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void ToolWindow::RunWhileShown(QTimer* timer) {
