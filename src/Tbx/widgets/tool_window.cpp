@@ -53,8 +53,8 @@ bool ToolWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool ToolWindow::event(QEvent* event) {
-    // Qt makes a new native window after the window manager closed the old one, and writes
-    // its own window type into each.
+    // Qt writes its own window type into every native window it makes for the widget, before
+    // the window is first mapped.
     if (event->type() == QEvent::WinIdChange && internalWinId() != 0) {
         DeclareToolPalette(internalWinId());
     }
