@@ -30,9 +30,14 @@ void WhenModal(Action action) {
     poll->start(10);
 }
 
-// Types text into an open dialog's name field and confirms it, as a user does.
+// Types text into an open dialog's name field and confirms it, as a user does: into the field
+// once it has the focus, since Qt's dialog lets a name typed elsewhere add to the file already
+// selected in its list rather than replace it.
 inline void TypeFileName(QFileDialog* dialog, const QString& text) {
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    dialog->activateWindow();
+    name->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(name->hasFocus());
     name->setText(text);
     QTest::keyClick(name, Qt::Key_Return);
 }
