@@ -43,6 +43,12 @@ def dismiss_leftovers(session, toolbar_only):
         wait_until(lambda: not session.windows() - toolbar_only, "the leftover popup to close")
 
 
+def press_alt_f4(session, window):
+    """Makes window the active one and presses Alt+F4, the window manager's close key."""
+    session.desktop.xdotool("windowactivate", "--sync", window)
+    session.desktop.key("alt+F4")
+
+
 def click_away(session):
     """Moves the pointer off the toolbar, so that no glyph shows its hover colour."""
     session.desktop.move(*session.at(places.CENTRE[0], 300))

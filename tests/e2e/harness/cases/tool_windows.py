@@ -33,8 +33,7 @@ def framed(session, window):
 
 
 def close_with_alt_f4(session, window):
-    session.desktop.xdotool("windowactivate", "--sync", window)
-    session.desktop.key("alt+F4")
+    user.press_alt_f4(session, window)
     wait_until(lambda: window not in session.windows(), "Alt+F4 to hide the tool window")
 
 

@@ -36,13 +36,8 @@ def window_hidden(session, name):
     return not session.desktop.xdotool("search", "--onlyvisible", "--name", f"^{name}$").split()
 
 
-def press_alt_f4(session, window):
-    session.desktop.xdotool("windowactivate", "--sync", window)
-    session.desktop.key("alt+F4")
-
-
 def close_with_alt_f4(session, window):
-    press_alt_f4(session, window)
+    user.press_alt_f4(session, window)
     wait_until(lambda: window_hidden(session, "clip.avi"), "Alt+F4 to hide the video window")
 
 
@@ -66,7 +61,7 @@ def real_player_window_through_the_toolbar(world):
     # Repeat is on: the end that the close reports makes the toolbar rewind, and it plays on.
     # The window may be back before a look finds it hidden; the rewound thumb shows the close.
     before = looks.seek_thumb_left(session.shot())
-    press_alt_f4(session, window)
+    user.press_alt_f4(session, window)
     wait_until(lambda: (looks.seek_thumb_left(session.shot()) or before) < before,
                "the close to rewind the clip, repeat being on")
     check(shown_window(session, "clip.avi") == window, "the video came back in another window")
