@@ -14,6 +14,7 @@
 #include "Tbx/texture.h"
 #include "Tbx/visual.h"
 #include "channel/stop_signals.h"
+#include "platform/session_folder.h"
 #include "qt_translations.h"
 #include "run_settings.h"
 #include "velmo_application.h"
@@ -40,7 +41,11 @@ int main(int argc, char** argv) {
     velmo::LoadTranslations(velmo::UserUiLanguage());
 
     const QString given = velmo::GivenFile(app.arguments());
-    velmo::SessionToolbar session;
+    const velmo::SessionFolder folder = velmo::ChooseSessionFolder();
+    if (!folder.refused.empty()) {
+        std::fprintf(stderr, "velmo: %s\n", folder.refused.c_str());
+    }
+    velmo::SessionToolbar session(QString::fromStdString(folder.path));
     switch (session.TakeOrHandOver(given)) {
         case velmo::SessionToolbar::Start::kHandedOver:
             return 0;
@@ -72,8 +77,9 @@ int main(int argc, char** argv) {
                      });
     QObject::connect(&session, &velmo::SessionToolbar::raiseAsked, &fTbx,
                      [&fTbx] { velmo::BringToFront(fTbx); });
-    // Without the socket this toolbar still runs; later starts then wait for it in vain.
-    if (!session.Serve()) {
+    // Without the socket this toolbar still runs; later starts then wait for it in vain, until
+    // it listens again.
+    if (!folder.path.empty() && !session.Serve()) {
         std::fprintf(stderr, "velmo: later starts cannot reach this toolbar\n");
     }
 

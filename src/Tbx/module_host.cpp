@@ -98,6 +98,15 @@ bool ModuleHost::WriteIntoEmptySlot(const std::string& text) {
     return velmo::WriteIntoEmptySlot(store_, text);
 }
 
+bool ModuleHost::SlotHolds(const std::string& text) {
+    // A slot that cannot be read may still hold it: the module is waited for as before.
+    try {
+        return store_.Read("") == text;
+    } catch (const Error&) {
+        return true;
+    }
+}
+
 bool ModuleHost::OldModuleRunning() {
     return LastModuleFate() != ModuleFate::kFailed;
 }

@@ -67,6 +67,7 @@ class ModuleHost : private SwitchHost {
     void Write(const std::string& text) override;
     void WriteAgain(const std::string& text) override;
     bool WriteIntoEmptySlot(const std::string& text) override;
+    bool SlotHolds(const std::string& text) override;
     bool OldModuleRunning() override;
     void Start(const std::string& path, const std::string& workingDirectory) override;
     void ReleaseOverdue(std::string_view tag) override;

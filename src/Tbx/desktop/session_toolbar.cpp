@@ -1,60 +1,75 @@
 #include "Tbx/desktop/session_toolbar.h"
 
+#include <unistd.h>
+
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
-#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "Tbx/desktop/hand_over_message.h"
+#include "platform/session_folder.h"
 
 namespace velmo {
 
 namespace {
 
-// A request is one line: "raise", or "open" and a tab and the file's absolute path.
-const QByteArray kRaise = QByteArrayLiteral("raise");
-const QByteArray kOpen = QByteArrayLiteral("open\t");
-const QByteArray kTaken = QByteArrayLiteral("taken\n");
-// Longer than any path a desktop hands over: a peer sending more is not one of ours.
-constexpr qsizetype kLongestRequest = 64 * 1024;
 // How long a later start waits for the session's toolbar to take its request: the first one
-// may still be coming up.
+// may still be coming up, or busy with other connections.
 constexpr int kHandOverMs = 10000;
+// One try of a later start: the toolbar answers a whole message at once.
+constexpr int kOneTryMs = 3000;
 constexpr int kLookAgainMs = 50;
-
-QString SessionFolder(const QString& folder) {
-    if (!folder.isEmpty()) {
-        return folder;
-    }
-    // XDG_RUNTIME_DIR; without one Qt makes a private folder of the user's under /tmp.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
-}
+// A peer that has not sent its whole message by then is not one of ours, or has stopped.
+constexpr int kConnectionMs = 2000;
+// Connections answered at once; one more is closed as soon as it is taken.
+constexpr int kServedAtOnce = 16;
+// How often a toolbar whose socket failed (out of descriptors, say) tries to listen again.
+constexpr int kListenAgainMs = 2000;
 
 }  // namespace
 
 SessionToolbar::SessionToolbar(const QString& folder)
-    : socketPath_(SessionFolder(folder) + QStringLiteral("/velmo-toolbar")),
-      lock_(socketPath_ + QStringLiteral(".lock")) {
-    // Only a dead holder makes the lock stale, however long a toolbar has been running.
-    lock_.setStaleLockTime(0);
+    : folder_(folder),
+      socketPath_(folder.isEmpty() ? QString()
+                                   : folder + QStringLiteral("/") +
+                                         QString::fromStdString(std::string(kSessionSocketName))) {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_.nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Answer(socket); });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            Answer(socket);
+    connect(&server_, &QLocalServer::newConnection, this, &SessionToolbar::TakeConnections);
+    listenAgain_.setInterval(kListenAgainMs);
+    listenAgain_.setTimerType(Qt::VeryCoarseTimer);
+    connect(&listenAgain_, &QTimer::timeout, this, [this] {
+        if (!server_.isListening()) {
+            Listen();
         }
     });
 }
 
+SessionToolbar::~SessionToolbar() {
+    if (lock_ >= 0) {
+        ::close(lock_);
+    }
+}
+
 SessionToolbar::Start SessionToolbar::TakeOrHandOver(const QString& file) {
+    if (folder_.isEmpty()) {
+        return Start::kFirst;
+    }
     const QDeadlineTimer deadline(kHandOverMs);
     for (;;) {
-        if (lock_.tryLock(0)) {
+        const SessionLock lock = TakeSessionLock(folder_.toStdString());
+        if (lock.outcome == SessionLock::Outcome::kTaken) {
+            lock_ = lock.descriptor;
             return Start::kFirst;
         }
-        if (Deliver(file)) {
+        // Unusable only when the folder changed since it was found fit: run on without it.
+        if (lock.outcome == SessionLock::Outcome::kUnusable) {
+            socketPath_.clear();
+            return Start::kFirst;
+        }
+        const int left = int(deadline.remainingTime());
+        if (Deliver(file, qMin(left, kOneTryMs))) {
             return Start::kHandedOver;
         }
         if (deadline.hasExpired()) {
@@ -65,47 +80,81 @@ SessionToolbar::Start SessionToolbar::TakeOrHandOver(const QString& file) {
 }
 
 bool SessionToolbar::Serve() {
+    if (socketPath_.isEmpty()) {
+        return false;
+    }
+    listenAgain_.start();
+    return Listen();
+}
+
+bool SessionToolbar::Listen() {
     // A socket left by a toolbar that was killed answers nobody: the lock says it is ours.
     QLocalServer::removeServer(socketPath_);
     return server_.listen(socketPath_);
 }
 
-bool SessionToolbar::Deliver(const QString& file) const {
+bool SessionToolbar::Deliver(const QString& file, int boundMs) const {
+    const QDeadlineTimer deadline(qMax(boundMs, 1));
     QLocalSocket socket;
     socket.connectToServer(socketPath_);
-    if (!socket.waitForConnected(kHandOverMs)) {
+    if (!socket.waitForConnected(int(deadline.remainingTime()))) {
         return false;
     }
-    const QByteArray request = (file.isEmpty() ? kRaise : kOpen + file.toUtf8()) + '\n';
-    socket.write(request);
-    if (!socket.waitForBytesWritten(kHandOverMs)) {
+    socket.write(HandOverMessage(file.isEmpty() ? QStringList() : QStringList{file}));
+    if (!socket.waitForBytesWritten(int(deadline.remainingTime()))) {
         return false;
     }
-    QByteArray answer;
-    while (!answer.endsWith('\n') && socket.waitForReadyRead(kHandOverMs)) {
+    // The answer may have come in while the message went out.
+    QByteArray answer = socket.readAll();
+    while (answer.size() < kHandOverTaken.size() &&
+           socket.waitForReadyRead(int(qMax<qint64>(deadline.remainingTime(), 1)))) {
         answer += socket.readAll();
     }
-    return answer == kTaken;
+    return answer == kHandOverTaken;
 }
 
-void SessionToolbar::Answer(QLocalSocket* socket) {
-    if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() > kLongestRequest) {
+void SessionToolbar::TakeConnections() {
+    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        if (served_ >= kServedAtOnce) {
             socket->abort();
+            socket->deleteLater();
+            continue;
         }
+        ++served_;
+        connect(socket, &QObject::destroyed, this, [this] { --served_; });
+        socket->setReadBufferSize(kLongestHandOverLine);
+        auto reader = std::make_shared<HandOverReader>();
+        connect(socket, &QLocalSocket::readyRead, socket,
+                [this, socket, reader] { Answer(*socket, *reader); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        QTimer::singleShot(kConnectionMs, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
+        Answer(*socket, *reader);
+    }
+}
+
+void SessionToolbar::Answer(QLocalSocket& socket, HandOverReader& reader) {
+    if (socket.state() != QLocalSocket::ConnectedState) {
         return;
     }
-    QByteArray request = socket->readLine(kLongestRequest);
-    request.chop(1);
-    socket->write(kTaken);
-    socket->flush();
-    socket->disconnectFromServer();
-    if (request.startsWith(kOpen)) {
-        Q_EMIT openAsked(QString::fromUtf8(request.mid(kOpen.size())));
-        Q_EMIT raiseAsked();
-    } else if (request == kRaise) {
-        Q_EMIT raiseAsked();
+    switch (reader.Feed(socket)) {
+        case HandOverReader::Step::kMore:
+            return;
+        case HandOverReader::Step::kRefused:
+            socket.abort();
+            return;
+        case HandOverReader::Step::kWhole:
+            break;
     }
+    socket.write(kHandOverTaken);
+    socket.flush();
+    socket.disconnectFromServer();
+    for (const QString& path : reader.Paths()) {
+        Q_EMIT openAsked(path);
+    }
+    Q_EMIT raiseAsked();
 }
 
 }  // namespace velmo
