@@ -18,8 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "channel/error.h"
+#include "base/error.h"
 #include "platform/module_start.h"
+#include "platform/owned_descriptor.h"
 #include "platform/process_spawn.h"
 #include "platform/stream_mark.h"
 
@@ -31,14 +32,11 @@ namespace velmo {
 // that reuses its pid. Only this process waits for it, through that descriptor, so the status
 // read is the module's own; once read it is kept.
 struct ModuleProcess::Identity {
-    int descriptor = -1;
+    OwnedDescriptor descriptor;
     mutable std::mutex mutex;
     mutable std::optional<ProcessState> ended;
 
     explicit Identity(int opened) : descriptor(opened) {}
-    ~Identity() { ::close(descriptor); }
-    Identity(const Identity&) = delete;
-    Identity& operator=(const Identity&) = delete;
 
     ProcessState State() const;
 };
@@ -109,7 +107,7 @@ class Reaper {
                     return module->State().kind != ProcessState::Kind::kRunning;
                 });
                 for (const auto& module : running_) {
-                    looks.push_back(pollfd{module->descriptor, POLLIN, 0});
+                    looks.push_back(pollfd{module->descriptor.Get(), POLLIN, 0});
                 }
             }
             while (::poll(looks.data(), looks.size(), -1) < 0 && errno == EINTR) {
@@ -129,7 +127,7 @@ class Reaper {
 ProcessState ModuleProcess::Identity::State() const {
     const std::lock_guard guard(mutex);
     if (!ended) {
-        ended = Reap(descriptor);
+        ended = Reap(descriptor.Get());
     }
     return ended.value_or(ProcessState{});
 }

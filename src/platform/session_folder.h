@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/owned_descriptor.h"
+
 namespace velmo {
 
 inline constexpr std::string_view kSessionSocketName = "velmo-toolbar";
@@ -29,7 +31,7 @@ SessionFolder ChooseSessionFolder();
 struct SessionLock {
     enum class Outcome { kTaken, kHeld, kUnusable };
     Outcome outcome = Outcome::kUnusable;
-    int descriptor = -1;  // kTaken: the holder's descriptor
+    OwnedDescriptor descriptor;  // kTaken: the holder's descriptor
 };
 
 SessionLock TakeSessionLock(const std::string& folder);

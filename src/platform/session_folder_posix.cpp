@@ -8,29 +8,14 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
+#include "platform/owned_descriptor.h"
 #include "platform/session_folder.h"
 
 namespace velmo {
 
 namespace {
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 // Whether name in the folder is absent, or of the kind wanted and the user's own.
 bool OwnOrAbsent(int folder, std::string_view name, mode_t kind) {
@@ -52,15 +37,15 @@ std::string CacheFolder() {
 }  // namespace
 
 std::string WhyUnfit(const std::string& folder) {
-    const Descriptor opened(
+    const OwnedDescriptor opened(
         ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
-    if (opened.get() < 0) {
+    if (opened.Get() < 0) {
         return errno == ELOOP    ? folder + " is a link"
                : errno == ENOENT ? folder + " does not exist"
                                  : folder + " is not a folder that can be opened";
     }
-    if (::fstat(opened.get(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    if (::fstat(opened.Get(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         return folder + " is not a folder";
     }
     if (info.st_uid != ::geteuid()) {
@@ -69,8 +54,8 @@ std::string WhyUnfit(const std::string& folder) {
     if ((info.st_mode & 077) != 0) {
         return folder + " is open to other users";
     }
-    if (!OwnOrAbsent(opened.get(), kSessionSocketName, S_IFSOCK) ||
-        !OwnOrAbsent(opened.get(), kSessionLockName, S_IFREG)) {
+    if (!OwnOrAbsent(opened.Get(), kSessionSocketName, S_IFSOCK) ||
+        !OwnOrAbsent(opened.Get(), kSessionLockName, S_IFREG)) {
         return folder + " holds something else where the toolbar's socket or lock goes";
     }
     // The socket's whole path must fit into a socket address.
@@ -112,22 +97,19 @@ SessionFolder ChooseSessionFolder() {
 SessionLock TakeSessionLock(const std::string& folder) {
     SessionLock lock;
     const std::string path = folder + "/" + std::string(kSessionLockName);
-    const int fd =
-        ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    OwnedDescriptor fd(
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600));
     struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != ::geteuid()) {
         return lock;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    if (::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0) {
         lock.outcome = SessionLock::Outcome::kTaken;
-        lock.descriptor = fd;
+        lock.descriptor = std::move(fd);
         return lock;
     }
     lock.outcome = errno == EWOULDBLOCK ? SessionLock::Outcome::kHeld : lock.outcome;
-    ::close(fd);
     return lock;
 }
 

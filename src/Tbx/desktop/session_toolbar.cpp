@@ -1,12 +1,11 @@
 #include "Tbx/desktop/session_toolbar.h"
 
-#include <unistd.h>
-
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QThread>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Tbx/desktop/hand_over_message.h"
 #include "platform/session_folder.h"
@@ -46,21 +45,15 @@ SessionToolbar::SessionToolbar(const QString& folder)
     });
 }
 
-SessionToolbar::~SessionToolbar() {
-    if (lock_ >= 0) {
-        ::close(lock_);
-    }
-}
-
 SessionToolbar::Start SessionToolbar::TakeOrHandOver(const QString& file) {
     if (folder_.isEmpty()) {
         return Start::kFirst;
     }
     const QDeadlineTimer deadline(kHandOverMs);
     for (;;) {
-        const SessionLock lock = TakeSessionLock(folder_.toStdString());
+        SessionLock lock = TakeSessionLock(folder_.toStdString());
         if (lock.outcome == SessionLock::Outcome::kTaken) {
-            lock_ = lock.descriptor;
+            lock_ = std::move(lock.descriptor);
             return Start::kFirst;
         }
         // Unusable only when the folder changed since it was found fit: run on without it.

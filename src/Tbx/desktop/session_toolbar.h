@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "platform/owned_descriptor.h"
+
 class QLocalSocket;
 
 namespace velmo {
@@ -26,7 +28,6 @@ class SessionToolbar : public QObject {
 
     // The lock and the socket in folder; an empty folder: no single-instance service at all.
     explicit SessionToolbar(const QString& folder);
-    ~SessionToolbar() override;
 
     // Takes the session, or hands file (nothing: come to the front) to the toolbar that
     // holds it. Waits a little for a toolbar that is still starting.
@@ -47,7 +48,7 @@ class SessionToolbar : public QObject {
 
     QString folder_;
     QString socketPath_;
-    int lock_ = -1;
+    OwnedDescriptor lock_;
     int served_ = 0;
     QLocalServer server_;
     QTimer listenAgain_;
