@@ -131,8 +131,13 @@ Model ReadMd3(const ByteReader& file, TextureShelf& textures) {
     Model model;
     std::size_t at = file.Count(100);
     for (std::size_t surface = 0; surface < surfaces; ++surface) {
-        model.meshes.push_back(ReadSurface(file, at, frames));
-        model.meshes.back().texture = textures.Find(SurfaceTextures(file, at, skin));
+        Mesh mesh = ReadSurface(file, at, frames);
+        const SurfaceLook look = textures.Look(SurfaceTextures(file, at, skin));
+        if (look.drawn) {
+            mesh.texture = look.texture;
+            mesh.stage = look.stage;
+            model.meshes.push_back(std::move(mesh));
+        }
         const std::size_t next = file.Count(at + 104);
         if (next == 0) {
             throw FormatError("empty surface");
