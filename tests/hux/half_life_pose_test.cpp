@@ -82,7 +82,7 @@ std::vector<Placement> Bones(const HalfLifeModel& model, std::optional<int> fram
 }
 
 // The file's triangles as the viewer must draw them: y up, counter-clockwise from outside, the
-// figure's forward (+x) along -z as assimp stands Half-Life models.
+// figure's forward (+x) along +z, towards the viewer, its left (+y) on the viewer's right.
 std::vector<Triangle> Expected(const HalfLifeModel& model, std::optional<int> frame) {
     const std::vector<Placement> bones = Bones(model, frame);
     std::vector<Triangle> triangles;
@@ -92,7 +92,7 @@ std::vector<Triangle> Expected(const HalfLifeModel& model, std::optional<int> fr
                 const auto& vertex = sub.vertices[static_cast<std::size_t>(corner)];
                 const Corner p = bones[static_cast<std::size_t>(vertex.bone)](
                     {vertex.at.x, vertex.at.y, vertex.at.z});
-                return Corner{-p[1], p[2], -p[0]};
+                return Corner{p[1], p[2], p[0]};
             };
             for (const auto& mesh : sub.meshes) {
                 for (const auto& run : mesh) {

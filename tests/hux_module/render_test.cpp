@@ -97,6 +97,18 @@ class RenderTest : public ::testing::Test {
 
     static QRgb Centre(const QImage& image) { return image.pixel(kSide / 2, kSide / 2 + 10); }
 
+    // Whether most of the square of side 40 in the middle shows the model: a figure seen from
+    // the front may show the background between its limbs.
+    static bool CoversTheMiddle(const QImage& image) {
+        int covered = 0;
+        for (int y = kSide / 2 - 20; y < kSide / 2 + 20; ++y) {
+            for (int x = kSide / 2 - 20; x < kSide / 2 + 20; ++x) {
+                covered += Background(image.pixel(x, y)) ? 0 : 1;
+            }
+        }
+        return covered > 40 * 40 / 2;
+    }
+
     // How much the brightness varies over a patch in the middle of the front face.
     static int Spread(const QImage& image) {
         int lowest = 255;
@@ -288,7 +300,7 @@ TEST_F(RenderTest, EveryKindOfModelShowsAndMovesWhereItHasAnAnimation) {
         EXPECT_EQ(frames > 0, name.starts_with("walking")) << name;
         Show(model);
         const QImage first = Draw();
-        EXPECT_FALSE(Background(Centre(first))) << name;
+        EXPECT_TRUE(CoversTheMiddle(first)) << name;
         EXPECT_GT(Covered(first), kSide * kSide / 10) << name;
         if (frames > 0) {
             renderer_->SetPose(frames - 1, std::nullopt);

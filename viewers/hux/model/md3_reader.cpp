@@ -42,8 +42,8 @@ MeshFrame ReadFrame(const ByteReader& file, std::size_t at, std::size_t vertices
                 file.At<std::int16_t>(vertexAt + 2 * axis) * kPositionScale;
         }
         DecodeNormal(file.At<std::uint16_t>(vertexAt + 6), &frame.normals[3 * vertex]);
-        ZUpToYUp(&frame.positions[3 * vertex]);
-        ZUpToYUp(&frame.normals[3 * vertex]);
+        IdModelToViewer(&frame.positions[3 * vertex]);
+        IdModelToViewer(&frame.normals[3 * vertex]);
     }
     return frame;
 }
