@@ -132,7 +132,13 @@ Model ReadMd3(const ByteReader& file, TextureShelf& textures) {
     std::size_t at = file.Count(100);
     for (std::size_t surface = 0; surface < surfaces; ++surface) {
         Mesh mesh = ReadSurface(file, at, frames);
-        const SurfaceLook look = textures.Look(SurfaceTextures(file, at, skin));
+        const std::vector<std::string> names = SurfaceTextures(file, at, skin);
+        if (names.empty()) {
+            textures.Note("surface " + file.Name(at + 4, kNameSize) +
+                          " names no texture and no skin beside the model does; the surface "
+                          "keeps its colour");
+        }
+        const SurfaceLook look = textures.Look(names);
         if (look.drawn) {
             mesh.texture = look.texture;
             mesh.stage = look.stage;

@@ -143,6 +143,10 @@ std::optional<fs::path> GameFolderOf(const fs::path& model) {
                 return folder;
             }
         }
+        // An installed game's folder may hold nothing but its archives.
+        if (!FilesEnding(folder, ".pk3").empty()) {
+            return folder;
+        }
         if (folder == folder.parent_path()) {
             break;
         }

@@ -57,7 +57,8 @@ class TextureSource {
     mutable std::optional<ShaderScripts> scripts_;
 };
 
-// The nearest folder at or above the model's own that holds models/, textures/ or scripts/.
+// The nearest folder at or above the model's own that holds models/, textures/ or scripts/, or
+// a pk3 archive.
 std::optional<std::filesystem::path> GameFolderOf(const std::filesystem::path& model);
 
 // The file named relative to folder, each part matched in any letter case.
