@@ -183,6 +183,20 @@ ShaderLook ReadShader(Words& words) {
         }
         line.clear();
     };
+    const auto closeStage = [&] {
+        look.lightMapped = look.lightMapped || stage.lightMap;
+        if (!imageFound && !stage.image.empty()) {
+            imageFound = true;
+            look.image = stage.image;
+            look.stage.alphaTest = stage.stage.alphaTest;
+            // Laid over a stage before it, the image's blend only mixes the two.
+            if (firstStage) {
+                look.stage.source = stage.stage.source;
+                look.stage.destination = stage.stage.destination;
+            }
+        }
+        firstStage = false;
+    };
     bool lineStart = false;
     while (const auto word = words.Next(lineStart)) {
         if (lineStart) {
@@ -199,22 +213,16 @@ ShaderLook ReadShader(Words& words) {
                 break;
             }
             if (depth == 1) {
-                look.lightMapped = look.lightMapped || stage.lightMap;
-                if (!imageFound && !stage.image.empty()) {
-                    imageFound = true;
-                    look.image = stage.image;
-                    look.stage.alphaTest = stage.stage.alphaTest;
-                    // Laid over a stage before it, the image's blend only mixes the two.
-                    if (firstStage) {
-                        look.stage.source = stage.stage.source;
-                        look.stage.destination = stage.stage.destination;
-                    }
-                }
-                firstStage = false;
+                closeStage();
             }
         } else {
             line.push_back(*word);
         }
+    }
+    // A script cut short inside a stage keeps what that stage said.
+    endLine();
+    if (depth >= 2) {
+        closeStage();
     }
     // Without stages the surface is drawn as if unscripted: its own image under its light map.
     look.lightMapped = look.lightMapped || firstStage;
