@@ -9,6 +9,7 @@
 #include "byte_writer.h"
 #include "game_look_fixtures.h"
 #include "model_loader.h"
+#include "pk3_writer.h"
 #include "quake_fixtures.h"
 #include "support/temp_folder.h"
 #include "textured_fixtures.h"
@@ -255,6 +256,30 @@ TEST_F(ModelLooks, AnMd3OutsideAGameFolderNamesWhatItDidNotFind) {
     ASSERT_EQ(skinned.notes.size(), 1U);
     EXPECT_NE(skinned.notes.front().find("models/players/box/blue.tga is not found"),
               std::string::npos);
+}
+
+TEST_F(ModelLooks, AnMd3SkinNamingAShaderWearsTheScriptsImage) {
+    // A player model's part whose skin names a shader: its image is another file of the archive.
+    const fs::path game = folder_.path() / "game";
+    fs::create_directories(game / "models/players/box");
+    const std::string script =
+        "models/players/box/wing\n{\n cull disable\n {\n  map models/players/box/membrane.tga\n"
+        "  blendFunc blend\n }\n}\n";
+    hux::fixture::WritePk3(
+        game / "pak0.pk3",
+        {{"scripts/players.shader", {script.begin(), script.end()}},
+         {"models/players/box/membrane.tga", hux::fixture::PlainPicture(hux::fixture::kSkinBlue)}});
+    const std::string skin = "box,models/players/box/wing\n";
+    hux::fixture::WriteBytes((game / "models/players/box/lower_default.skin").string(),
+                             {skin.begin(), skin.end()});
+    const fs::path model = game / "models/players/box/lower.md3";
+    hux::fixture::WriteBytes(model.string(), hux::fixture::Md3Bytes(4));
+    const hux::Model part = Load(model);
+    EXPECT_TRUE(Shows(part, hux::fixture::kSkinBlue));
+    EXPECT_TRUE(part.notes.empty());
+    const hux::Stage blended{hux::BlendFactor::kSourceAlpha, hux::BlendFactor::kOneMinusSourceAlpha,
+                             hux::AlphaTest::kNone, true};
+    EXPECT_TRUE(part.meshes.front().stage == blended);
 }
 
 }  // namespace
