@@ -125,9 +125,9 @@ void Renderer::UploadModelImages() {
     glDeleteTextures(static_cast<GLsizei>(modelImages_.size()), modelImages_.data());
     modelImages_.assign(model_ ? model_->images.size() : 0, 0);
     std::vector<bool> lightMaps(modelImages_.size(), false);
-    for (const Mesh& mesh : model_ ? model_->meshes : std::vector<Mesh>()) {
-        if (mesh.lightMap >= 0) {
-            lightMaps[static_cast<std::size_t>(mesh.lightMap)] = true;
+    for (std::size_t index = 0; model_ && index < model_->meshes.size(); ++index) {
+        if (const std::int32_t lightMap = model_->meshes[index].lightMap; lightMap >= 0) {
+            lightMaps[static_cast<std::size_t>(lightMap)] = true;
         }
     }
     for (std::size_t index = 0; index < modelImages_.size(); ++index) {
