@@ -1,10 +1,10 @@
 // The play queue on the toolbar: several files opened at once play one after another.
 #include <QDir>
 
-#include "Tbx/error_sink.h"
+#include "Tbx/errors/error_sink.h"
 #include "Tbx/main.h"
 #include "Tbx/routing.h"
-#include "channel/error.h"
+#include "base/error.h"
 
 namespace velmo {
 

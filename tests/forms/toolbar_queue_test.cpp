@@ -5,7 +5,7 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "Tbx/error_sink.h"
+#include "Tbx/errors/error_sink.h"
 #include "support/desktop_steps.h"
 #include "support/modal_dialog.h"
 

@@ -10,7 +10,7 @@
 #include <QUrl>
 
 #include "Tbx/desktop/bring_to_front.h"
-#include "Tbx/error_sink.h"
+#include "Tbx/errors/error_sink.h"
 #include "Tbx/main.h"
 
 namespace velmo {
