@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "platform/owned_descriptor.h"
+
 namespace hux {
 
 namespace {
@@ -49,36 +51,16 @@ std::uint64_t HandledRights(int version) {
     return rights;
 }
 
-class OwnedRuleset {
-  public:
-    explicit OwnedRuleset(int descriptor) : descriptor_(descriptor) {}
-    ~OwnedRuleset() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-    OwnedRuleset(const OwnedRuleset&) = delete;
-    OwnedRuleset& operator=(const OwnedRuleset&) = delete;
-    int Get() const { return descriptor_; }
-
-  private:
-    int descriptor_;
-};
-
 void AllowReading(int ruleset, const std::filesystem::path& path) {
-    const int at = ::open(path.c_str(), O_PATH | O_CLOEXEC);
-    if (at < 0) {
-        return;
-    }
+    const velmo::OwnedDescriptor at(::open(path.c_str(), O_PATH | O_CLOEXEC));
     struct stat status {};
-    if (::fstat(at, &status) == 0) {
+    if (at.IsOpen() && ::fstat(at.Get(), &status) == 0) {
         // A rule on a file may carry only the rights that a file has.
         const std::uint64_t rights =
             S_ISDIR(status.st_mode) ? LANDLOCK_ACCESS_FS_READ_FILE | LANDLOCK_ACCESS_FS_READ_DIR
                                     : LANDLOCK_ACCESS_FS_READ_FILE;
-        AddRule(ruleset, landlock_path_beneath_attr{rights, at});
+        AddRule(ruleset, landlock_path_beneath_attr{rights, at.Get()});
     }
-    ::close(at);
 }
 
 }  // namespace
@@ -94,8 +76,8 @@ bool ReadOnlyBeneath(const std::vector<std::filesystem::path>& readable) {
         return false;
     }
     const landlock_ruleset_attr attr{HandledRights(version)};
-    const OwnedRuleset ruleset(CreateRuleset(&attr, sizeof attr, 0));
-    if (ruleset.Get() < 0) {
+    const velmo::OwnedDescriptor ruleset(CreateRuleset(&attr, sizeof attr, 0));
+    if (!ruleset.IsOpen()) {
         return false;
     }
     for (const std::filesystem::path& path : readable) {

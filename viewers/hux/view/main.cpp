@@ -5,10 +5,10 @@
 #include <string>
 
 #include "channel/mailbox_store.h"
-#include "channel/module_lifetime.h"
-#include "channel/stop_signals.h"
 #include "loader_sandbox.h"
 #include "module.h"
+#include "runtime/module_lifetime.h"
+#include "runtime/stop_signals.h"
 
 namespace {
 
