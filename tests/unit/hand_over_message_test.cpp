@@ -57,7 +57,7 @@ TEST(HandOverMessage, RefusesWhatIsNotOurs) {
         {"another request", QByteArrayLiteral("raise\n"), Step::kRefused},
         {"no end yet", QByteArrayLiteral("open\t/a.mp3\n"), Step::kMore},
         {"more than a message may hold",
-         QByteArray(open + QByteArray(1000, 'a') + '\n').repeated(1100) + "end\n", Step::kRefused},
+         QByteArray(open + QByteArray(1000, 'a') + '\n').repeated(4300) + "end\n", Step::kRefused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,8 +12,9 @@ namespace velmo {
 
 // A line of this length or more is not one of ours: refused, never cut into another line.
 inline constexpr qsizetype kLongestHandOverLine = 64 * 1024;
-// A whole message larger than this is refused as well.
-inline constexpr qsizetype kLargestHandOver = 1024 * 1024;
+// A whole message larger than this is refused as well; room for thousands of paths, as a
+// shell's "velmo *.mp3" gives.
+inline constexpr qsizetype kLargestHandOver = 4 * 1024 * 1024;
 
 QByteArray HandOverMessage(const QStringList& paths);
 inline const QByteArray kHandOverTaken = QByteArrayLiteral("taken\n");

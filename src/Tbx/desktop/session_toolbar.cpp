@@ -45,7 +45,7 @@ SessionToolbar::SessionToolbar(const QString& folder)
     });
 }
 
-SessionToolbar::Start SessionToolbar::TakeOrHandOver(const QString& file) {
+SessionToolbar::Start SessionToolbar::TakeOrHandOver(const QStringList& files) {
     if (folder_.isEmpty()) {
         return Start::kFirst;
     }
@@ -62,7 +62,7 @@ SessionToolbar::Start SessionToolbar::TakeOrHandOver(const QString& file) {
             return Start::kFirst;
         }
         const int left = int(deadline.remainingTime());
-        if (Deliver(file, qMin(left, kOneTryMs))) {
+        if (Deliver(files, qMin(left, kOneTryMs))) {
             return Start::kHandedOver;
         }
         if (deadline.hasExpired()) {
@@ -86,16 +86,19 @@ bool SessionToolbar::Listen() {
     return server_.listen(socketPath_);
 }
 
-bool SessionToolbar::Deliver(const QString& file, int boundMs) const {
+bool SessionToolbar::Deliver(const QStringList& files, int boundMs) const {
     const QDeadlineTimer deadline(qMax(boundMs, 1));
     QLocalSocket socket;
     socket.connectToServer(socketPath_);
     if (!socket.waitForConnected(int(deadline.remainingTime()))) {
         return false;
     }
-    socket.write(HandOverMessage(file.isEmpty() ? QStringList() : QStringList{file}));
-    if (!socket.waitForBytesWritten(int(deadline.remainingTime()))) {
-        return false;
+    socket.write(HandOverMessage(files));
+    // Thousands of paths fill more than the socket's buffer at once.
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(int(qMax<qint64>(deadline.remainingTime(), 1)))) {
+            return false;
+        }
     }
     // The answer may have come in while the message went out.
     QByteArray answer = socket.readAll();
@@ -144,8 +147,8 @@ void SessionToolbar::Answer(QLocalSocket& socket, HandOverReader& reader) {
     socket.write(kHandOverTaken);
     socket.flush();
     socket.disconnectFromServer();
-    for (const QString& path : reader.Paths()) {
-        Q_EMIT openAsked(path);
+    if (!reader.Paths().isEmpty()) {
+        Q_EMIT openAsked(reader.Paths());
     }
     Q_EMIT raiseAsked();
 }

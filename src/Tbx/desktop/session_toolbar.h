@@ -1,11 +1,12 @@
 // One toolbar per user session: the first start holds a lock and serves a local socket in a
-// folder of the user's own; a later start hands what it was asked to open (or a request to come
-// to the front) to the first one and ends.
+// folder of the user's own; a later start hands the files it was asked to open (or a request to
+// come to the front) to the first one and ends.
 #pragma once
 
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include "platform/owned_descriptor.h"
@@ -29,19 +30,19 @@ class SessionToolbar : public QObject {
     // The lock and the socket in folder; an empty folder: no single-instance service at all.
     explicit SessionToolbar(const QString& folder);
 
-    // Takes the session, or hands file (nothing: come to the front) to the toolbar that
-    // holds it. Waits a little for a toolbar that is still starting.
-    Start TakeOrHandOver(const QString& file);
+    // Takes the session, or hands files (none: come to the front) to the toolbar that holds
+    // it. Waits a little for a toolbar that is still starting.
+    Start TakeOrHandOver(const QStringList& files);
     // Once the toolbar is up: answers later starts, and listens again whenever the socket has
     // failed. False when it cannot be served now.
     bool Serve();
 
   Q_SIGNALS:
     void raiseAsked();
-    void openAsked(const QString& path);
+    void openAsked(const QStringList& paths);
 
   private:
-    bool Deliver(const QString& file, int boundMs) const;
+    bool Deliver(const QStringList& files, int boundMs) const;
     bool Listen();
     void TakeConnections();
     void Answer(QLocalSocket& socket, HandOverReader& reader);
