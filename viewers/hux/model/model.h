@@ -17,17 +17,23 @@ struct MeshFrame {
     std::vector<float> normals;
 };
 
+// The file's material of a mesh: a diffuse colour, and images of Model::images by index (-1:
+// none). Meshes of equal looks are drawn as one.
+struct Look {
+    std::array<float, 3> color{1, 1, 1};
+    std::int32_t texture = -1;
+    std::int32_t lightMap = -1;
+
+    bool operator==(const Look&) const = default;
+};
+
 // Triangles over indexed vertices; one base texture layer's coordinates when the file has them.
-struct Mesh {
+struct Mesh : Look {
     std::vector<float> positions;        // xyz per vertex, y up: the rest pose
     std::vector<float> normals;          // xyz per vertex, generated where the file has none
     std::vector<float> texcoords;        // uv per vertex, or empty
     std::vector<std::uint32_t> indices;  // three per triangle
     std::vector<MeshFrame> frames;  // the first animation sampled at Model::frameRate, or empty
-    // The file's material: a diffuse colour, and images of Model::images by index (-1: none).
-    std::array<float, 3> color{1, 1, 1};
-    std::int32_t texture = -1;
-    std::int32_t lightMap = -1;
     std::vector<float> lightMapTexcoords;  // uv per vertex when there is a light map
     std::vector<float> colors;             // rgb per vertex, 0 to 1, or empty
 };

@@ -11,6 +11,7 @@
 
 #include "assimp_import.h"
 #include "channel/ascii_case.h"
+#include "mesh_batches.h"
 #include "model_check.h"
 #include "model_loader.h"
 #include "normal_side.h"
@@ -156,6 +157,7 @@ LoadResult LoadModelFile(const std::string& path) {
         Model model = ReadModel(path, textures);
         model.images = textures.TakeImages();
         model.notes = textures.TakeNotes();
+        MergeSharedLooks(model);
         CheckModel(model);
         AgreeNormalsWithFaces(model);
         model.name = FileName(path);

@@ -36,45 +36,55 @@ LoaderSettings DefaultLoaderSettings() {
 }
 
 // One load on its own thread: the thread owns the loader process, and says it is done through
-// a pipe that the module's event loop watches.
+// a pipe that the module's event loop watches. An abandoned load is cancelled and its group
+// killed, never waited for: the thread ends by itself, holding what it shares with the job.
 struct ModelLoader::Job {
-    Job(const LoaderSettings& settings, const std::string& path, Decoding what) {
-        // Without the done pipe nothing can be told: the loader then reads as idle.
-        if (pipe2(done, O_CLOEXEC) != 0) {
-            return;
+    struct Shared {
+        ~Shared() {
+            for (int fd : {cancel[0], cancel[1], done[0], done[1]}) {
+                if (fd >= 0) {
+                    close(fd);
+                }
+            }
         }
-        if (pipe2(cancel, O_CLOEXEC) != 0) {
-            result = LoadFailure{"no pipe for the loader"};
-            SayDone();
-            return;
+        void SayDone() const {
+            const char byte = 1;
+            [[maybe_unused]] const ssize_t written = write(done[1], &byte, 1);
         }
-        worker = std::thread([this, settings, path, what] {
-            result = RunLoader(settings, path, what, cancel[0]);
-            SayDone();
-        });
-    }
 
-    void SayDone() {
-        const char byte = 1;
-        [[maybe_unused]] const ssize_t written = write(done[1], &byte, 1);
+        int cancel[2] = {-1, -1};
+        int done[2] = {-1, -1};
+        LoadResult result;
+        LoaderGroup group;
+    };
+
+    Job(const LoaderSettings& settings, const std::string& path, Decoding what)
+        : shared(std::make_shared<Shared>()) {
+        // Without the done pipe nothing can be told: the loader then reads as idle.
+        if (pipe2(shared->done, O_CLOEXEC) != 0) {
+            return;
+        }
+        if (pipe2(shared->cancel, O_CLOEXEC) != 0) {
+            shared->result = LoadFailure{"no pipe for the loader"};
+            shared->SayDone();
+            return;
+        }
+        worker = std::thread([state = shared, settings, path, what] {
+            state->result = RunLoader(settings, path, what, state->cancel[0], state->group);
+            state->SayDone();
+        });
     }
 
     ~Job() {
         if (worker.joinable()) {
             const char byte = 1;
-            [[maybe_unused]] const ssize_t written = write(cancel[1], &byte, 1);
-            worker.join();
-        }
-        for (int fd : {cancel[0], cancel[1], done[0], done[1]}) {
-            if (fd >= 0) {
-                close(fd);
-            }
+            [[maybe_unused]] const ssize_t written = write(shared->cancel[1], &byte, 1);
+            shared->group.Kill();
+            worker.detach();
         }
     }
 
-    int cancel[2] = {-1, -1};
-    int done[2] = {-1, -1};
-    LoadResult result;
+    std::shared_ptr<Shared> shared;
     std::thread worker;
 };
 
@@ -94,7 +104,7 @@ void ModelLoader::Abandon() {
 }
 
 int ModelLoader::Descriptor() const {
-    return job_ ? job_->done[0] : -1;
+    return job_ ? job_->shared->done[0] : -1;
 }
 
 LoadResult ModelLoader::Finish() {
@@ -104,7 +114,7 @@ LoadResult ModelLoader::Finish() {
     if (job_->worker.joinable()) {
         job_->worker.join();
     }
-    LoadResult result = std::move(job_->result);
+    LoadResult result = std::move(job_->shared->result);
     job_.reset();
     return result;
 }

@@ -19,8 +19,9 @@ class TextureShelf {
     // The image of the first name that leads to a readable texture, as an index of Images();
     // -1, with a note, when none does. An empty list asks for nothing.
     std::int32_t Find(const std::vector<std::string>& names);
-    // An image the file holds itself.
-    std::int32_t Keep(Image image);
+    // An image the file holds itself; -1, with a note, when it would take the model's images
+    // past kModelImageBytes.
+    std::int32_t Keep(Image image, const std::string& name);
     // A line for the module's standard error; past a few dozen, one more says that more went.
     void Note(std::string note);
 
@@ -33,6 +34,11 @@ class TextureShelf {
     std::vector<Image> images_;
     std::vector<std::string> notes_;
     std::map<std::vector<std::string>, std::int32_t> found_;
+    std::uint64_t imageBytes_ = 0;
 };
+
+// What the decoded images of one model may take together: one image of the largest size.
+inline constexpr std::uint64_t kModelImageBytes =
+    std::uint64_t{kLargestImageSide} * kLargestImageSide * 4;
 
 }  // namespace hux

@@ -46,7 +46,11 @@ class TextureSource {
     std::filesystem::path model_;
     std::optional<std::filesystem::path> gameFolder_;
     std::vector<std::unique_ptr<Pk3Archive>> archives_;  // later archives win, as in the game
+    mutable std::uint64_t inflated_ = 0;                 // what this model took from archives
 };
+
+// What one model may inflate from archives, all entries together.
+inline constexpr std::uint64_t kModelInflateBytes = std::uint64_t{256} << 20;
 
 // The nearest folder at or above the model's own that holds models/, textures/ or scripts/.
 std::optional<std::filesystem::path> GameFolderOf(const std::filesystem::path& model);
