@@ -1,8 +1,11 @@
 // Files and taken-over loaders that once held the built 3D module up or took it past its memory:
 // with each, the module stays under 900 MiB, shows the next model within 3 s, both after the
-// hostile one and while it still loads, and ends within a second of its release.
+// hostile one and while it still loads, and ends within a second of its release. Each of its
+// loaders, where it has the address space a machine gives it, stays under 900 MiB as well.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -177,6 +180,29 @@ bool NoChildren(pid_t pid) {
     return true;
 }
 
+// The real loader, run through time(1) so that the peak of each run lands in peaks.
+std::string MeasuredLoader(const fs::path& folder, const fs::path& peaks) {
+    fs::create_directories(folder);
+    const fs::path script = folder / "measured-loader";
+    const fs::path loader = fs::path(testing::ModuleProgram()).parent_path() / "hux-loader";
+    std::ofstream(script) << "#!/bin/sh\nexec /usr/bin/time -a -o '" << peaks.string()
+                          << "' -f %M '" << loader.string() << "' \"$@\"\n";
+    fs::permissions(script, fs::perms::owner_all);
+    return script.string();
+}
+
+// The largest peak in KiB that time(1) wrote, in bytes.
+std::uint64_t LargestPeak(const fs::path& peaks) {
+    std::ifstream in(peaks);
+    std::uint64_t largest = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
+            largest = std::max<std::uint64_t>(largest, std::stoull(line) * 1024);
+        }
+    }
+    return largest;
+}
+
 std::string StandIn() {
     const char* standIn = std::getenv("HUX_STAND_IN_LOADER");
     return standIn ? standIn : "no stand-in loader named";
@@ -257,7 +283,10 @@ void Withstand(const Hostile& hostile, const fs::path& home) {
     std::string program = testing::ModuleProgram();
     fs::path next = home / "cube.x";
     testing::WriteCubeX(next);
-    if (hostile.module == Module::kStandIn) {
+    const fs::path peaks = home / "loader peaks";
+    if (hostile.module == Module::kReal) {
+        program = testing::ModuleBeside(home / "measured", MeasuredLoader(home, peaks));
+    } else if (hostile.module == Module::kStandIn) {
         program = testing::ModuleBeside(home / "taken over", StandIn());
         next = Named(home, "sound.x");
     } else if (hostile.module == Module::kLowAddressSpace) {
@@ -278,6 +307,11 @@ void Withstand(const Hostile& hostile, const fs::path& home) {
     }
     EXPECT_TRUE(run.ShowsNext(next)) << "while it loaded: " << run.Errors();
     EXPECT_LT(run.Peak(), kPeakBound);
+    if (hostile.module == Module::kReal) {
+        const std::uint64_t loaders = LargestPeak(peaks);
+        EXPECT_GT(loaders, 0u) << "no loader was measured";
+        EXPECT_LT(loaders, kPeakBound);
+    }
     ASSERT_TRUE(run.Running()) << run.Errors();
     const auto status = run.Release();
     ASSERT_TRUE(status) << "the release was not taken within a second";

@@ -34,6 +34,9 @@ class Writer {
 
     void PutString(const std::string& text) { PutArray(text.data(), text.size()); }
 
+    // Room for an answer of about bytes, made once instead of doubled on the way.
+    void Reserve(std::size_t bytes) { out_.reserve(bytes); }
+
     // The length of what follows goes in front, so that a reader can refuse it unread.
     std::vector<std::uint8_t> Take() && {
         const auto length = static_cast<std::uint64_t>(out_.size());
@@ -149,7 +152,28 @@ class HeldMessage : public AnswerSource {
     std::span<const std::uint8_t> message_;
 };
 
+// At least the bytes of the model's arrays: the answer holds them and a little more.
+std::size_t ArrayBytes(const Model& model) {
+    std::size_t bytes = model.name.size();
+    for (const Image& image : model.images) {
+        bytes += image.rgba.size();
+    }
+    for (const Mesh& mesh : model.meshes) {
+        bytes += (mesh.positions.size() + mesh.normals.size() + mesh.texcoords.size() +
+                  mesh.indices.size() + mesh.lightMapTexcoords.size() + mesh.colors.size()) *
+                 4;
+        for (const MeshFrame& frame : mesh.frames) {
+            bytes += (frame.positions.size() + frame.normals.size() + 4) * 4;
+        }
+    }
+    return bytes;
+}
+
 void PutModel(Writer& out, const Model& model) {
+    // The counts and fixed fields of every record come on top of the arrays.
+    constexpr std::size_t kRecordBytes = 128;
+    out.Reserve(ArrayBytes(model) + kRecordBytes * (model.meshes.size() + model.images.size() +
+                                                    model.notes.size() + 1));
     out.Put(model.frameRate);
     out.PutString(model.name);
     out.Put(static_cast<std::uint64_t>(model.images.size()));
