@@ -44,6 +44,7 @@ struct Hostile {
     Module module;
     Given given;
     std::function<fs::path(const fs::path& folder)> make;
+    std::string said = {};  // what the module's standard error says of it, if anything
 };
 
 void Put(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
@@ -136,7 +137,8 @@ const std::vector<Hostile>& Hostiles() {
          [](const fs::path& folder) {
              Put(folder / "claim.tga", ClaimingTga());
              return folder / "claim.tga";
-         }},
+         },
+         "claims 8192 x 8192 pixels in 18 bytes"},
         {"an 8192-square PCX of 2 MB", Module::kReal, Given::kTexture,
          [](const fs::path& folder) {
              Put(folder / "runs.pcx", RunLengthPcx());
@@ -148,7 +150,8 @@ const std::vector<Hostile>& Hostiles() {
              return folder / "blocks.dds";
          }},
         {"ten textures of 64 MiB in a small pk3", Module::kReal, Given::kModel,
-         [](const fs::path& folder) { return fixture::WriteTexturedFixture("hoard.bsp", folder); }},
+         [](const fs::path& folder) { return fixture::WriteTexturedFixture("hoard.bsp", folder); },
+         "would take the model's images over 256 MiB"},
         {"100,000 meshes under a low address-space limit", Module::kLowAddressSpace, Given::kModel,
          [](const fs::path& folder) {
              testing::WriteMeshesX(folder / "meshes.x", 100'000);
@@ -180,13 +183,15 @@ bool NoChildren(pid_t pid) {
     return true;
 }
 
-// The real loader, run through time(1) so that the peak of each run lands in peaks.
+// The real loader in 900 MiB of address space, run through time(1) so that the peak of each run
+// lands in peaks.
 std::string MeasuredLoader(const fs::path& folder, const fs::path& peaks) {
     fs::create_directories(folder);
     const fs::path script = folder / "measured-loader";
     const fs::path loader = fs::path(testing::ModuleProgram()).parent_path() / "hux-loader";
-    std::ofstream(script) << "#!/bin/sh\nexec /usr/bin/time -a -o '" << peaks.string()
-                          << "' -f %M '" << loader.string() << "' \"$@\"\n";
+    std::ofstream(script) << "#!/bin/sh\nulimit -v " << (kPeakBound >> 10)
+                          << "\nexec /usr/bin/time -a -o '" << peaks.string() << "' -f %M '"
+                          << loader.string() << "' \"$@\"\n";
     fs::permissions(script, fs::perms::owner_all);
     return script.string();
 }
@@ -298,6 +303,8 @@ void Withstand(const Hostile& hostile, const fs::path& home) {
     ASSERT_TRUE(run.Give(hostile, path,
                          hostile.module == Module::kStandIn ? milliseconds(10000) : kHandledBound))
         << run.Errors();
+    EXPECT_NE(run.Errors().find(hostile.said), std::string::npos) << run.Errors();
+    EXPECT_EQ(run.Errors().find("too large to load"), std::string::npos) << run.Errors();
     EXPECT_TRUE(run.ShowsNext(next)) << "after it was done with: " << run.Errors();
     // Given again and left at once for the next.
     if (hostile.given == Given::kModel) {
