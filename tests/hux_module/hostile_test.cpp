@@ -13,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+#include "quake_fixtures.h"
 #include "support/hux_run.h"
 #include "support/models.h"
 #include "support/temp_folder.h"
@@ -152,6 +153,15 @@ const std::vector<Hostile>& Hostiles() {
         {"ten textures of 64 MiB in a small pk3", Module::kReal, Given::kModel,
          [](const fs::path& folder) { return fixture::WriteTexturedFixture("hoard.bsp", folder); },
          "would take the model's images over 256 MiB"},
+        {"a 3D GameStudio model whose skin has no height", Module::kReal, Given::kModel,
+         [](const fs::path& folder) {
+             std::vector<std::uint8_t> bytes = fixture::GameStudioMdlBytes({200, 200, 200});
+             constexpr std::size_t kSkinHeightAt = 56;
+             std::fill_n(bytes.begin() + kSkinHeightAt, 4, 0);
+             Put(folder / "flat.mdl", bytes);
+             return folder / "flat.mdl";
+         },
+         "a skin of 8 x 0 pixels"},
         {"100,000 meshes under a low address-space limit", Module::kLowAddressSpace, Given::kModel,
          [](const fs::path& folder) {
              testing::WriteMeshesX(folder / "meshes.x", 100'000);

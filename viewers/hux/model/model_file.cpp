@@ -31,10 +31,13 @@ struct Reading {
     OwnReader reader;
     std::size_t lengthAt = 0;
     KeyTime keys = KeyTime::kTicks;
+    bool skinSides = false;  // the Quake-like header's skin count and sides, checked before assimp
 };
 
 // Half-Life's studio header: signature, version, a name of 64 bytes, then the file's length.
 constexpr std::size_t kStudioLengthAt = 72;
+// 3D GameStudio's Quake-like header: the skin count, then each skin's width and height.
+constexpr std::size_t kSkinCountAt = 48;
 
 struct Kind {
     std::string_view extension;
@@ -50,7 +53,8 @@ const std::vector<Kind>& Kinds() {
          "Quake, Half-Life or 3D GameStudio model",
          {{{"IDPO"}, ReadQuakeMdl},
           {{"IDST", "IDSQ"}, nullptr, kStudioLengthAt, KeyTime::kFrames},
-          {{"MDL2", "MDL3", "MDL4", "MDL5", "MDL7"}, nullptr}}},
+          {{"MDL2", "MDL3", "MDL4", "MDL5"}, nullptr, 0, KeyTime::kTicks, true},
+          {{"MDL7"}, nullptr}}},
         {".md2", "Quake 2 model", {{{"IDP2"}, ReadMd2}}},
         {".md3", "Quake 3 model", {{{"IDP3"}, ReadMd3}}},
         {".bsp", "Quake 3 map", {{{"IBSP"}, ReadQuake3Bsp}}},
@@ -118,6 +122,17 @@ class OpenFile {
     std::size_t size_ = 0;
 };
 
+void CheckSkinSides(const ByteReader& header) {
+    const std::size_t skins = header.Count(kSkinCountAt);
+    const std::size_t width = header.Count(kSkinCountAt + 4);
+    const std::size_t height = header.Count(kSkinCountAt + 8);
+    const auto largest = static_cast<std::size_t>(kLargestImageSide);
+    if (skins != 0 && (width == 0 || height == 0 || width > largest || height > largest)) {
+        throw FormatError("a skin of " + std::to_string(width) + " x " + std::to_string(height) +
+                          " pixels");
+    }
+}
+
 Model ReadModel(const std::string& path, TextureShelf& textures) {
     const std::string extension = LowerExtension(path);
     const auto& kinds = Kinds();
@@ -139,6 +154,11 @@ Model ReadModel(const std::string& path, TextureShelf& textures) {
             if (reading.lengthAt != 0 &&
                 ByteReader(file.Read(reading.lengthAt + 4)).Count(reading.lengthAt) > file.size()) {
                 throw FormatError("truncated");
+            }
+            // Assimp hands a skin without height on as a compressed image of its width in bytes,
+            // which it never held.
+            if (reading.skinSides) {
+                CheckSkinSides(ByteReader(file.Read(kSkinCountAt + 12)));
             }
             return ImportWithAssimp(path, textures, reading.keys);
         }
