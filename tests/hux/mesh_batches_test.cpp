@@ -20,7 +20,8 @@ hux::Mesh Triangle(float x, hux::Look look = {}) {
 }
 
 TEST(MeshBatches, MeshesOfOneLookBecomeOneInTheOrderOfTheirFirst) {
-    const hux::Look red{{1, 0, 0}, -1, -1};
+    hux::Look red;
+    red.color = {1, 0, 0};
     hux::Model model;
     model.meshes = {Triangle(0), Triangle(1, red), hux::Mesh{}, Triangle(2), Triangle(3, red)};
     hux::MergeSharedLooks(model);
@@ -53,7 +54,11 @@ TEST(MeshBatches, MeshesThatCarryOtherArraysOrLooksStayApart) {
         mesh.frames = {{mesh.positions, mesh.normals}};
         return mesh;
     };
-    const auto textured = [] { return Triangle(1, {{1, 1, 1}, 0, -1}); };
+    const auto textured = [] {
+        hux::Mesh mesh = Triangle(1);
+        mesh.texture = 0;
+        return mesh;
+    };
     for (const auto& other : {+withTexcoords, +withColors, +withFrames, +textured}) {
         hux::Model model;
         model.meshes = {Triangle(0), other()};

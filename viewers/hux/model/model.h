@@ -17,12 +17,47 @@ struct MeshFrame {
     std::vector<float> normals;
 };
 
-// The file's material of a mesh: a diffuse colour, and images of Model::images by index (-1:
-// none). Meshes of equal looks are drawn as one.
+// The factors of glBlendFunc a game's shader script may name, in the order the wire carries them.
+enum class BlendFactor : std::uint8_t {
+    kOne,
+    kZero,
+    kSourceColor,
+    kOneMinusSourceColor,
+    kDestinationColor,
+    kOneMinusDestinationColor,
+    kSourceAlpha,
+    kOneMinusSourceAlpha,
+    kDestinationAlpha,
+    kOneMinusDestinationAlpha,
+    kSourceAlphaSaturate,
+};
+inline constexpr std::uint8_t kBlendFactorCount = 11;
+
+// Which texels a surface keeps, by their alpha: all, above 0, below a half, a half and above.
+enum class AlphaTest : std::uint8_t { kNone, kAboveZero, kBelowHalf, kHalfOrAbove };
+inline constexpr std::uint8_t kAlphaTestCount = 4;
+
+// How a surface's image is laid over what lies behind it, as a game's shader script says; the
+// default draws it opaque on both sides.
+struct Stage {
+    BlendFactor source = BlendFactor::kOne;
+    BlendFactor destination = BlendFactor::kZero;
+    AlphaTest alphaTest = AlphaTest::kNone;
+    bool twoSided = true;
+
+    bool Blended() const {
+        return source != BlendFactor::kOne || destination != BlendFactor::kZero;
+    }
+    bool operator==(const Stage&) const = default;
+};
+
+// The file's material of a mesh: a diffuse colour, images of Model::images by index (-1: none)
+// and how it is laid over what lies behind. Meshes of equal looks are drawn as one.
 struct Look {
     std::array<float, 3> color{1, 1, 1};
     std::int32_t texture = -1;
     std::int32_t lightMap = -1;
+    Stage stage;
 
     bool operator==(const Look&) const = default;
 };

@@ -31,6 +31,7 @@ struct Reading {
     OwnReader reader;
     std::size_t lengthAt = 0;
     KeyTime keys = KeyTime::kTicks;
+    bool facesAway = false;  // assimp stands the model with its front along -z
     bool skinSides = false;  // the Quake-like header's skin count and sides, checked before assimp
 };
 
@@ -52,8 +53,8 @@ const std::vector<Kind>& Kinds() {
         {".mdl",
          "Quake, Half-Life or 3D GameStudio model",
          {{{"IDPO"}, ReadQuakeMdl},
-          {{"IDST", "IDSQ"}, nullptr, kStudioLengthAt, KeyTime::kFrames},
-          {{"MDL2", "MDL3", "MDL4", "MDL5"}, nullptr, 0, KeyTime::kTicks, true},
+          {{"IDST", "IDSQ"}, nullptr, kStudioLengthAt, KeyTime::kFrames, true},
+          {{"MDL2", "MDL3", "MDL4", "MDL5"}, nullptr, 0, KeyTime::kTicks, false, true},
           {{"MDL7"}, nullptr}}},
         {".md2", "Quake 2 model", {{{"IDP2"}, ReadMd2}}},
         {".md3", "Quake 3 model", {{{"IDP3"}, ReadMd3}}},
@@ -74,6 +75,24 @@ std::string LowerExtension(const std::string& path) {
 std::string FileName(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Half a turn about y, in every pose: the front comes round to the viewer.
+void TurnHalfway(Model& model) {
+    const auto turn = [](std::vector<float>& xyz) {
+        for (std::size_t i = 0; i + 2 < xyz.size(); i += 3) {
+            xyz[i] = -xyz[i];
+            xyz[i + 2] = -xyz[i + 2];
+        }
+    };
+    for (Mesh& mesh : model.meshes) {
+        turn(mesh.positions);
+        turn(mesh.normals);
+        for (MeshFrame& frame : mesh.frames) {
+            turn(frame.positions);
+            turn(frame.normals);
+        }
+    }
 }
 
 class OpenFile {
@@ -160,7 +179,11 @@ Model ReadModel(const std::string& path, TextureShelf& textures) {
             if (reading.skinSides) {
                 CheckSkinSides(ByteReader(file.Read(kSkinCountAt + 12)));
             }
-            return ImportWithAssimp(path, textures, reading.keys);
+            Model model = ImportWithAssimp(path, textures, reading.keys);
+            if (reading.facesAway) {
+                TurnHalfway(model);
+            }
+            return model;
         }
         const std::vector<std::uint8_t> bytes = file.Read(file.size());
         return reading.reader(ByteReader(bytes), textures);

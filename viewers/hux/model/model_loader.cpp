@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "loader_process.h"
+#include "platform/owned_descriptor.h"
 
 namespace hux {
 
@@ -40,20 +41,13 @@ LoaderSettings DefaultLoaderSettings() {
 // killed, never waited for: the thread ends by itself, holding what it shares with the job.
 struct ModelLoader::Job {
     struct Shared {
-        ~Shared() {
-            for (int fd : {cancel[0], cancel[1], done[0], done[1]}) {
-                if (fd >= 0) {
-                    close(fd);
-                }
-            }
-        }
         void SayDone() const {
             const char byte = 1;
-            [[maybe_unused]] const ssize_t written = write(done[1], &byte, 1);
+            [[maybe_unused]] const ssize_t written = write(done.write.Get(), &byte, 1);
         }
 
-        int cancel[2] = {-1, -1};
-        int done[2] = {-1, -1};
+        velmo::OwnedPipe cancel;
+        velmo::OwnedPipe done;
         LoadResult result;
         LoaderGroup group;
     };
@@ -61,16 +55,18 @@ struct ModelLoader::Job {
     Job(const LoaderSettings& settings, const std::string& path, Decoding what)
         : shared(std::make_shared<Shared>()) {
         // Without the done pipe nothing can be told: the loader then reads as idle.
-        if (pipe2(shared->done, O_CLOEXEC) != 0) {
+        shared->done = velmo::OpenPipe(O_CLOEXEC);
+        if (!shared->done.read.IsOpen()) {
             return;
         }
-        if (pipe2(shared->cancel, O_CLOEXEC) != 0) {
+        shared->cancel = velmo::OpenPipe(O_CLOEXEC);
+        if (!shared->cancel.read.IsOpen()) {
             shared->result = LoadFailure{"no pipe for the loader"};
             shared->SayDone();
             return;
         }
         worker = std::thread([state = shared, settings, path, what] {
-            state->result = RunLoader(settings, path, what, state->cancel[0], state->group);
+            state->result = RunLoader(settings, path, what, state->cancel.read.Get(), state->group);
             state->SayDone();
         });
     }
@@ -78,7 +74,7 @@ struct ModelLoader::Job {
     ~Job() {
         if (worker.joinable()) {
             const char byte = 1;
-            [[maybe_unused]] const ssize_t written = write(shared->cancel[1], &byte, 1);
+            [[maybe_unused]] const ssize_t written = write(shared->cancel.write.Get(), &byte, 1);
             shared->group.Kill();
             worker.detach();
         }
@@ -104,7 +100,7 @@ void ModelLoader::Abandon() {
 }
 
 int ModelLoader::Descriptor() const {
-    return job_ ? job_->shared->done[0] : -1;
+    return job_ ? job_->shared->done.read.Get() : -1;
 }
 
 LoadResult ModelLoader::Finish() {
