@@ -9,6 +9,7 @@
 #include "image.h"
 #include "map_entities.h"
 #include "md3_skin.h"
+#include "mesh_batches.h"
 #include "model_check.h"
 #include "pk3_archive.h"
 #include "quake_readers.h"
@@ -42,6 +43,8 @@ void ReadModel(std::size_t which, std::span<const std::uint8_t> file) {
         return;
     }
     try {
+        // As the loader does before its check: meshes without triangles go, looks merge.
+        hux::MergeSharedLooks(model);
         hux::CheckModel(model);
     } catch (const hux::FormatError& error) {
         // Files may hold no triangle or coordinates at infinity; anything else is a reader's fault.
