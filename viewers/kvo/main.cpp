@@ -1,5 +1,6 @@
 // Kvo, the media player module: plays what the toolbar's mailbox commands ask for.
 #include <QGuiApplication>
+#include <clocale>
 #include <exception>
 #include <iostream>
 
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication application(argc, argv);
+    // Qt took the user's locale; libmpv refuses to start under any numeric locale but C.
+    std::setlocale(LC_NUMERIC, "C");
     // A window closed by hand only hides; the release message ends the module.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     try {

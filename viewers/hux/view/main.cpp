@@ -1,5 +1,6 @@
 // Hux, the 3D module: shows the model the toolbar opens and applies its scene commands.
 #include <QGuiApplication>
+#include <clocale>
 #include <cstdio>
 #include <exception>
 
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
     velmo::EndWithStarter();
     g_qtDefault = qInstallMessageHandler(DropShaderComplaints);
     ModuleApplication application(argc, argv);
+    // Qt took the user's locale; numbers the module or its libraries read and write keep a point.
+    std::setlocale(LC_NUMERIC, "C");
     // A window closed by hand only hides; the toolbar's release message ends the module.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     try {

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "support/desktop_locales.h"
 #include "support/module_fixture.h"
 
 namespace kvo::testing {
@@ -20,7 +21,10 @@ std::vector<std::string> WithoutReadOverride() {
 
 class KvoUnplayable : public KvoModule {
   protected:
-    KvoUnplayable() : KvoModule({"VELMO_KVO_TEST_OUTPUTS=null"}, WithoutReadOverride()) {}
+    // The system's reasons in the desktop's language.
+    KvoUnplayable()
+        : KvoModule(LocaleEntries("ru_RU.UTF-8", {"VELMO_KVO_TEST_OUTPUTS=null"}),
+                    WithoutReadOverride()) {}
 };
 
 TEST_F(KvoUnplayable, EachIsReportedWithWhyAndTheModulePlaysOn) {
@@ -37,9 +41,9 @@ TEST_F(KvoUnplayable, EachIsReportedWithWhyAndTheModulePlaysOn) {
         std::string path;
         std::string reason;  // found in the report
     } cases[] = {
-        {locked.string(), "locked.wav: Permission denied"},
+        {locked.string(), "locked.wav: Отказано в доступе"},
         {"", "no file"},
-        {longPath, "File name too long"},
+        {longPath, "Слишком длинное имя файла"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.substr(0, 80));
