@@ -1,5 +1,5 @@
 // The 3D module under the locales desktops set, decimal comma included: an animated model opens,
-// reports its length and plays.
+// reports its length and plays; a failure is told in the user's language.
 #include <gtest/gtest.h>
 
 #include "support/desktop_locales.h"
@@ -35,6 +35,18 @@ TEST_P(HuxLocales, AnAnimatedModelReportsItsLengthAndPlays) {
         [](const Report& report) { return IsPosition(report) && report.Milliseconds() > 0; },
         milliseconds(4000));
     EXPECT_TRUE(position) << module_.ErrorOutput();
+}
+
+TEST_P(HuxLocales, AFailureIsToldInTheUsersLanguage) {
+    const auto folder = folder_.path() / "Папка.x";
+    std::filesystem::create_directory(folder);
+    toolbar_.Send("Zyn.File.Open:" + folder.string() + ";");
+    const auto error = toolbar_.WaitFor("Error", milliseconds(10000));
+    ASSERT_TRUE(error) << module_.ErrorOutput();
+    EXPECT_NE(
+        error->value.find(kvo::testing::InLanguageOf(GetParam(), "это не файл", "not a file")),
+        std::string::npos)
+        << error->value;
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, HuxLocales, kvo::testing::DesktopLocales(),

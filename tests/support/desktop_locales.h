@@ -20,6 +20,18 @@ inline std::string LocaleCaseName(const ::testing::TestParamInfo<const char*>& p
     return name;
 }
 
+// The product speaks Russian under Russian locales and under C and POSIX, English otherwise.
+inline bool SpeaksRussian(const std::string& locale) {
+    return locale.starts_with("ru") || locale == "C" || locale.starts_with("C.") ||
+           locale == "POSIX";
+}
+
+// What the user reads under locale, given in both languages.
+inline std::string InLanguageOf(const std::string& locale, const std::string& russian,
+                                const std::string& english) {
+    return SpeaksRussian(locale) ? russian : english;
+}
+
 // LANG and LC_ALL as a desktop sets them, after the others.
 inline std::vector<std::string> LocaleEntries(const std::string& locale,
                                               std::vector<std::string> others = {}) {

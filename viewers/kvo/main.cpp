@@ -7,6 +7,7 @@
 #include "channel/mailbox_store.h"
 #include "channel/module_lifetime.h"
 #include "channel/stop_signals.h"
+#include "module_language.h"
 #include "player_loop.h"
 #include "test_outputs.h"
 #include "video_window_source.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     // Qt took the user's locale; libmpv refuses to start under any numeric locale but C.
     std::setlocale(LC_NUMERIC, "C");
+    velmo::ChooseModuleLanguage();
     // A window closed by hand only hides; the release message ends the module.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     try {

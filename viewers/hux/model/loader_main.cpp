@@ -16,6 +16,7 @@
 #include "channel/fields.h"
 #include "loader_process.h"
 #include "model_wire.h"
+#include "module_language.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     if (!memory || !cpu || *memory <= 0 || *cpu <= 0) {
         return 2;
     }
+    // Its reasons in the user's language, chosen before the memory limit holds.
+    velmo::ChooseModuleLanguage();
     // The soft CPU limit sends SIGXCPU; a loader that ignores it is killed a second later.
     const auto seconds = static_cast<rlim_t>(*cpu);
     if (!Limit(RLIMIT_CPU, seconds, seconds + 1) || !Limit(RLIMIT_CORE, 0, 0)) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "byte_reader.h"
+#include "module_language.h"
 
 namespace hux {
 
@@ -51,7 +52,7 @@ void CheckModel(const Model& model) {
         corners += mesh.indices.size();
     }
     if (corners == 0) {
-        throw FormatError("no triangles");
+        throw FormatError(velmo::ModuleText("в модели нет треугольников"));
     }
     if (frames > 0 && !(model.frameRate > 0 && std::isfinite(model.frameRate))) {
         throw FormatError("frames without a rate");

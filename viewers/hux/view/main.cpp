@@ -8,6 +8,7 @@
 #include "channel/module_lifetime.h"
 #include "channel/stop_signals.h"
 #include "module.h"
+#include "module_language.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     ModuleApplication application(argc, argv);
     // Qt took the user's locale; numbers the module or its libraries read and write keep a point.
     std::setlocale(LC_NUMERIC, "C");
+    velmo::ChooseModuleLanguage();
     // A window closed by hand only hides; the toolbar's release message ends the module.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     try {
