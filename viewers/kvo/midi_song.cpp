@@ -1,10 +1,11 @@
 #include "midi_song.h"
-#include "module_language.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+
+#include "module_language.h"
 
 namespace kvo {
 

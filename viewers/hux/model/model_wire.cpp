@@ -1,12 +1,12 @@
 #include "model_wire.h"
 
-#include "module_language.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <string_view>
+
+#include "module_language.h"
 
 namespace hux {
 

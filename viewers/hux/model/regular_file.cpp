@@ -1,5 +1,4 @@
 #include "regular_file.h"
-#include "module_language.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,23 +8,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "module_language.h"
+#include "platform/owned_descriptor.h"
+
 namespace hux {
 namespace {
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 FileRefusal SystemRefusal(const std::string& what) {
     return FileRefusal{what + ": " + velmo::SystemErrorText(errno)};
@@ -39,11 +26,11 @@ FileRefusal TooLarge(std::size_t cap) {
 }  // namespace
 
 std::variant<FileBytes, FileRefusal> ReadRegularFile(const std::string& path, std::size_t cap) {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0)
+    const velmo::OwnedDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.Get() < 0)
         return SystemRefusal(velmo::ModuleText("не открывается"));
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0)
+    if (::fstat(file.Get(), &status) != 0)
         return SystemRefusal(velmo::ModuleText("не удаётся узнать, что это за файл"));
     if (!S_ISREG(status.st_mode))
         return FileRefusal{velmo::ModuleText("это не обычный файл")};
@@ -54,7 +41,7 @@ std::variant<FileBytes, FileRefusal> ReadRegularFile(const std::string& path, st
     std::size_t filled = 0;
     while (filled < result.bytes.size()) {
         const ssize_t got =
-            ::read(file.get(), result.bytes.data() + filled, result.bytes.size() - filled);
+            ::read(file.Get(), result.bytes.data() + filled, result.bytes.size() - filled);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)

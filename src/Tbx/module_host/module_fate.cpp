@@ -1,0 +1,32 @@
+#include "Tbx/module_host/module_fate.h"
+
+#include <QCoreApplication>
+
+namespace velmo {
+
+ModuleFate FateOf(const ProcessState& state) {
+    switch (state.kind) {
+        case ProcessState::Kind::kRunning:
+            return ModuleFate::kRunning;
+        case ProcessState::Kind::kExited:
+            return state.number == 0 ? ModuleFate::kHandedOver : ModuleFate::kFailed;
+        case ProcessState::Kind::kSignalled:
+            break;
+    }
+    return ModuleFate::kFailed;
+}
+
+std::string ModuleEndedText(std::string_view path, const ProcessState& state) {
+    const char* text =
+        state.kind == ProcessState::Kind::kSignalled
+            ? QT_TRANSLATE_NOOP("velmo::ModuleHost",
+                                "Модуль «%1» неожиданно завершился по сигналу %2")
+            : QT_TRANSLATE_NOOP("velmo::ModuleHost",
+                                "Модуль «%1» неожиданно завершился с кодом выхода %2");
+    return QCoreApplication::translate("velmo::ModuleHost", text)
+        .arg(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())))
+        .arg(state.number)
+        .toStdString();
+}
+
+}  // namespace velmo
