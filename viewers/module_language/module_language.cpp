@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTranslator>
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +56,8 @@ void ChooseModuleLanguage() {
         }
         chosen.messages = newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, "C.UTF-8", nullptr);
     }
+    // The system's catalogue is read on first use: now, before a sandbox closes the files.
+    SystemErrorText(EACCES);
 }
 
 std::string ModuleText(const char* russian) {

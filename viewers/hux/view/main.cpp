@@ -3,8 +3,10 @@
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "channel/mailbox_store.h"
+#include "loader_sandbox.h"
 #include "module.h"
 #include "module_language.h"
 #include "runtime/module_lifetime.h"
@@ -46,6 +48,9 @@ int main(int argc, char** argv) {
     // Before Qt starts, which takes a while: a stop meanwhile waits for the loop's first step.
     velmo::WatchStopSignals();
     velmo::EndWithStarter();
+    if (const std::string gaps = hux::SandboxGaps(); !gaps.empty()) {
+        std::fprintf(stderr, "Hux: %s\n", gaps.c_str());
+    }
     g_qtDefault = qInstallMessageHandler(DropShaderComplaints);
     ModuleApplication application(argc, argv);
     // Qt took the user's locale; numbers the module or its libraries read and write keep a point.
