@@ -49,7 +49,7 @@ void ReadModel(std::size_t which, std::span<const std::uint8_t> file) {
     } catch (const hux::FormatError& error) {
         // Files may hold no triangle or coordinates at infinity; anything else is a reader's fault.
         const std::string_view reason = error.what();
-        velmo::fuzz::Check(reason == "no triangles" || reason == "broken coordinates",
+        velmo::fuzz::Check(reason == "в модели нет треугольников" || reason == "broken coordinates",
                            "a reader returned an inconsistent model");
     }
     const auto images = static_cast<std::int32_t>(textures.TakeImages().size());
