@@ -1,5 +1,6 @@
 #include "Tbx/module_host/module_host.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <utility>
 
@@ -119,7 +120,10 @@ void ModuleHost::Start(const std::string& path, const std::string& workingDirect
 
 void ModuleHost::ReleaseOverdue(std::string_view tag) {
     form_.ReleaseOverdue();
-    ReportError(QString::fromStdString(FillName(kReleaseOverdue, tag)));
+    ReportError(QCoreApplication::translate(
+                    "velmo::ModuleHost",
+                    "Модуль %1 не освободил своё окно; новый файл ждёт, пока он это сделает")
+                    .arg(QString::fromUtf8(tag.data(), static_cast<qsizetype>(tag.size()))));
 }
 
 SwitchHost::Clock::time_point ModuleHost::Now() {
