@@ -58,7 +58,7 @@ TEST(RegularFile, WhatIsNotARegularFileWithinTheCapIsRefusedAtOnce) {
 
 TEST(RegularFile, AFileWhoseSizeIsNotKnownAheadIsStillCapped) {
     // Kernel files say they are empty and then give text: the cap holds all the same.
-    EXPECT_EQ(Refusal(hux::ReadRegularFile("/proc/self/maps", 4)), "больше предела в 4 байт");
+    EXPECT_EQ(Refusal(hux::ReadRegularFile("/proc/self/maps", 4)), "больше предела в 4 байта");
     const auto whole = hux::ReadRegularFile("/proc/self/status", 1 << 20);
     ASSERT_TRUE(std::holds_alternative<hux::FileBytes>(whole)) << Refusal(whole);
     EXPECT_NE(std::get<hux::FileBytes>(whole).bytes.find("Name:"), std::string::npos);
