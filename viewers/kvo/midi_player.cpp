@@ -64,7 +64,7 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
 }  // namespace
 
 MidiPlayer::MidiPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup)
-    : reports_(reports), wakeup_(wakeup) {
+    : MediaPlayer(reports, wakeup) {
     const auto soundFont = FindSoundFont();
     if (!soundFont) {
         throw std::runtime_error(NoSoundFont());

@@ -41,8 +41,7 @@ void WakeLoop(void* wakeup) {
 }  // namespace
 
 MpvPlayer::MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup, VideoWindowSource& windows)
-    : reports_(reports),
-      wakeup_(wakeup),
+    : MediaPlayer(reports, wakeup),
       windows_(windows),
       mpv_(mpv_create()),
       videoOff_(!windows.Enabled()) {
