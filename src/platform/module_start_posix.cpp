@@ -28,7 +28,8 @@ struct ModuleProcess::Identity {
 struct ModuleStarter {
     static ModuleProcess Make(pid_t pid) {
         ModuleProcess process;
-        process.identity_ = std::make_shared<const ModuleProcess::Identity>(pid);
+        process.identity_ =
+            std::make_shared<const ModuleProcess::Identity>(ModuleProcess::Identity{pid});
         return process;
     }
 };

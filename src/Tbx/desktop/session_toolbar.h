@@ -30,8 +30,10 @@ class SessionToolbar : public QObject {
     bool Serve();
 
   Q_SIGNALS:
+    // NOLINTBEGIN(readability-identifier-naming): Qt's names for signals
     void raiseAsked();
     void openAsked(const QString& path);
+    // NOLINTEND(readability-identifier-naming)
 
   private:
     bool Deliver(const QString& file) const;

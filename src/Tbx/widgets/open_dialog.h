@@ -26,8 +26,10 @@ class OpenDialog : public QFileDialog {
     void Remember(const QString& file);
 
   Q_SIGNALS:
+    // NOLINTBEGIN(readability-identifier-naming): Qt's names for signals
     // The full path in the platform's own notation.
     void fileConfirmed(const QString& path);
+    // NOLINTEND(readability-identifier-naming)
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
