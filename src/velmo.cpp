@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     velmo::VelmoApplication app(argc, argv);
     velmo::LoadTranslations(velmo::UserUiLanguage());
 
-    const QString given = velmo::GivenFile(app.arguments());
+    const QStringList given = velmo::GivenFiles(app.arguments());
     velmo::SessionToolbar session;
     switch (session.TakeOrHandOver(given)) {
         case velmo::SessionToolbar::Start::kHandedOver:
@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
     }
 
     QObject::connect(&session, &velmo::SessionToolbar::openAsked, &fTbx,
-                     [&fTbx](const QString& path) {
-                         velmo::RunReporting([&] { velmo::OpenGivenFile(fTbx, path); });
+                     [&fTbx](const QStringList& paths) {
+                         velmo::RunReporting([&] { velmo::OpenGivenFiles(fTbx, paths); });
                      });
     QObject::connect(&session, &velmo::SessionToolbar::raiseAsked, &fTbx,
                      [&fTbx] { velmo::BringToFront(fTbx); });
@@ -80,8 +80,6 @@ int main(int argc, char** argv) {
     }
 
     fTbx.show();
-    if (!given.isEmpty()) {
-        velmo::RunReporting([&] { velmo::OpenGivenFile(fTbx, given); });
-    }
+    velmo::RunReporting([&] { velmo::OpenGivenFiles(fTbx, given); });
     return app.exec();
 }

@@ -27,6 +27,9 @@ TEST(KeyTable, KeysAndTheirModifiers) {
         {Qt::Key_Enter, Qt::KeypadModifier, KeyCommand::kActivateFocused},
         {Qt::Key_1, Qt::KeypadModifier, KeyCommand::kVisual},
         {Qt::Key_Right, Qt::AltModifier, KeyCommand::kNone},
+        {Qt::Key_N, {}, KeyCommand::kNextFile},
+        {Qt::Key_P, {}, KeyCommand::kPreviousFile},
+        {Qt::Key_N, Qt::ControlModifier, KeyCommand::kNone},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KeyCommandFor(c.key, c.modifiers), c.command) << c.key;
@@ -34,6 +37,12 @@ TEST(KeyTable, KeysAndTheirModifiers) {
     EXPECT_STREQ(ButtonFor(KeyCommand::kMute), "lbVolume");
     EXPECT_STREQ(ButtonFor(KeyCommand::kEffects), "lbFX");
     EXPECT_EQ(ButtonFor(KeyCommand::kSeekBack), nullptr);
+    // The queue's steps open files: while a switch waits they pass only where the open does.
+    EXPECT_EQ(ButtonFor(KeyCommand::kNextFile), nullptr);
+    EXPECT_STREQ(ButtonHeldWith(KeyCommand::kNextFile), "lbOpen");
+    EXPECT_STREQ(ButtonHeldWith(KeyCommand::kPreviousFile), "lbOpen");
+    EXPECT_STREQ(ButtonHeldWith(KeyCommand::kStop), "lbStop");
+    EXPECT_EQ(ButtonHeldWith(KeyCommand::kSeekBack), nullptr);
 }
 
 TEST(WheelAreas, WedgeThumbAndSeekTrack) {

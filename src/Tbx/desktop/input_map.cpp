@@ -16,7 +16,7 @@ struct KeyEntry {
 
 constexpr Qt::KeyboardModifiers kPlain{};
 
-const std::array<KeyEntry, 19> kKeys{{
+const std::array<KeyEntry, 21> kKeys{{
     {Qt::Key_Space, kPlain, KeyCommand::kPlayPause},
     {Qt::Key_S, kPlain, KeyCommand::kStop},
     {Qt::Key_R, kPlain, KeyCommand::kRepeat},
@@ -29,6 +29,8 @@ const std::array<KeyEntry, 19> kKeys{{
     {Qt::Key_Right, kPlain, KeyCommand::kSeekForward},
     {Qt::Key_Down, kPlain, KeyCommand::kVolumeDown},
     {Qt::Key_Up, kPlain, KeyCommand::kVolumeUp},
+    {Qt::Key_N, kPlain, KeyCommand::kNextFile},
+    {Qt::Key_P, kPlain, KeyCommand::kPreviousFile},
     {Qt::Key_1, kPlain, KeyCommand::kVisual},
     {Qt::Key_2, kPlain, KeyCommand::kTexture},
     {Qt::Key_3, kPlain, KeyCommand::kEffects},
@@ -76,6 +78,13 @@ const char* ButtonFor(KeyCommand command) {
         }
     }
     return nullptr;
+}
+
+const char* ButtonHeldWith(KeyCommand command) {
+    if (command == KeyCommand::kNextFile || command == KeyCommand::kPreviousFile) {
+        return "lbOpen";
+    }
+    return ButtonFor(command);
 }
 
 WheelArea WheelAreaAt(QPoint windowPoint) {
