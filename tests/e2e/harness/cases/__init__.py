@@ -21,3 +21,4 @@ from . import placement  # noqa: F401
 from . import tool_windows  # noqa: F401
 from . import launcher  # noqa: F401
 from . import queue  # noqa: F401
+from . import session_doors  # noqa: F401
