@@ -105,7 +105,7 @@ class TfTbx : public QWidget, private IntakeControls, private ModuleHostForm {
     void imgBackgroundMouseMove(const QPoint& cursorOnScreen);
     void Drag(const QPoint& cursorOnScreen);
 
-    OpenDialog* odOpen() { return odOpen_.get(); }
+    OpenDialog* odOpen() { return odOpen_.Get(); }
 
   private:
     void FormCreate();

@@ -13,7 +13,7 @@ namespace velmo {
 namespace {
 
 void Show(MadeOnFirstUse<ToolWindow>& made) {
-    if (ToolWindow* window = made.get(); window != nullptr) {
+    if (ToolWindow* window = made.Get(); window != nullptr) {
         window->ShowAndRaise();
     }
 }

@@ -60,8 +60,7 @@ void WakeLoop(void* wakeup) {
 }  // namespace
 
 MpvPlayer::MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup, VideoWindowSource& windows)
-    : reports_(reports),
-      wakeup_(wakeup),
+    : MediaPlayer(reports, wakeup),
       windows_(windows),
       mpv_(mpv_create()),
       videoOff_(!windows.Enabled()) {
@@ -120,9 +119,9 @@ void MpvPlayer::Open(const std::string& path) {
     pendingSeek_.reset();
     ShowVideo();
     // An absolute path is always read as a file, never as a URL or a protocol.
-    std::error_code no_directory;
-    std::filesystem::path file = std::filesystem::absolute(path, no_directory);
-    if (no_directory) {
+    std::error_code noDirectory;
+    std::filesystem::path file = std::filesystem::absolute(path, noDirectory);
+    if (noDirectory) {
         file = path;
     }
     title_ = QString::fromStdString(file.filename().string());

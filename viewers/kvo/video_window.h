@@ -30,8 +30,10 @@ class VideoWindow final : public velmo::ModuleWindow {
     void Redraw() { requestUpdate(); }
 
   Q_SIGNALS:
+    // NOLINTBEGIN(readability-identifier-naming): Qt's names for signals
     // A picture was shown on the screen.
     void swapped();
+    // NOLINTEND(readability-identifier-naming)
 
   protected:
     void Paint() override;

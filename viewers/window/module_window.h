@@ -10,8 +10,10 @@ class ModuleWindow : public QWindow {
     Q_OBJECT
 
   Q_SIGNALS:
+    // NOLINTBEGIN(readability-identifier-naming): Qt's names for signals
     // The user or the window manager closed the window; it is hidden already.
     void closedByUser();
+    // NOLINTEND(readability-identifier-naming)
 
   protected:
     bool event(QEvent* event) override;
