@@ -1,6 +1,7 @@
 #include "Tbx/module_fate.h"
 
-#include "channel/error.h"
+#include <QCoreApplication>
+#include <cstring>
 
 namespace velmo {
 
@@ -16,10 +17,24 @@ ModuleFate FateOf(const ProcessState& state) {
     return ModuleFate::kFailed;
 }
 
-std::string ModuleEndedText(std::string_view path, const ProcessState& state) {
-    const std::string how =
-        state.kind == ProcessState::Kind::kSignalled ? " by signal " : " with exit status ";
-    return FillName(kModuleEnded, path) + how + std::to_string(state.number);
+QString HowProcessEnded(const ProcessState& state) {
+    if (state.kind != ProcessState::Kind::kSignalled) {
+        return QCoreApplication::translate("ModuleFate", "завершился с ошибкой (код выхода %1)")
+            .arg(state.number);
+    }
+    QString name = QString::fromLocal8Bit(::strsignal(state.number));
+    if (!name.isEmpty()) {
+        name[0] = name[0].toLower();
+    }
+    return QCoreApplication::translate("ModuleFate", "аварийно завершился (сигнал %1: %2)")
+        .arg(state.number)
+        .arg(name);
+}
+
+QString ModuleEndedText(std::string_view path, const ProcessState& state) {
+    return QCoreApplication::translate("ModuleFate", "Модуль «%1» %2")
+        .arg(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())),
+             HowProcessEnded(state));
 }
 
 }  // namespace velmo

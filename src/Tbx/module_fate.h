@@ -2,6 +2,7 @@
 // module that failed.
 #pragma once
 
+#include <QString>
 #include <string>
 #include <string_view>
 
@@ -15,10 +16,11 @@ enum class ModuleFate { kRunning, kHandedOver, kFailed };
 
 ModuleFate FateOf(const ProcessState& state);
 
-// The error text of a module that failed; %s is its executable's path.
-inline constexpr std::string_view kModuleEnded = "The module '%s' ended unexpectedly";
+// How a process that failed ended, in plain words with the number in brackets: stopped with an
+// error (its exit status), or crashed (the signal and what the system calls it).
+QString HowProcessEnded(const ProcessState& state);
 
-// kModuleEnded for path, with how it ended: "exit status N" or "signal N".
-std::string ModuleEndedText(std::string_view path, const ProcessState& state);
+// The error text of a module that failed: its executable's path and how it ended.
+QString ModuleEndedText(std::string_view path, const ProcessState& state);
 
 }  // namespace velmo

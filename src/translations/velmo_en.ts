@@ -17,6 +17,21 @@
     </message>
 </context>
 <context>
+    <name>ModuleFate</name>
+    <message>
+        <source>завершился с ошибкой (код выхода %1)</source>
+        <translation>stopped with an error (exit status %1)</translation>
+    </message>
+    <message>
+        <source>аварийно завершился (сигнал %1: %2)</source>
+        <translation>crashed (signal %1: %2)</translation>
+    </message>
+    <message>
+        <source>Модуль «%1» %2</source>
+        <translation>The module “%1” %2</translation>
+    </message>
+</context>
+<context>
     <name>velmo::AccessibleToolbar</name>
     <message>
         <source>Перейти к предыдущему</source>

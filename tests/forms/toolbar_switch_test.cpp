@@ -1,5 +1,6 @@
 // Module switching end to end: real module processes release, start and take the open command.
 #include <QElapsedTimer>
+#include <cstring>
 #include <optional>
 #include <thread>
 
@@ -286,9 +287,10 @@ void ToolbarSwitchTest::aKilledPlayerIsNoticedAndTheNextOpenStartsAnother() {
     QTRY_COMPARE(form.State().PlayState, psStopped);
     QTRY_COMPARE(form.findChild<GlyphLabel*>(QStringLiteral("lbStop"))->color(), clRed);
     QCOMPARE(errors.texts,
-             QStringList{QStringLiteral("The module '%1' ended unexpectedly by signal %2.")
+             QStringList{QStringLiteral("Модуль «%1» аварийно завершился (сигнал %2: %3).")
                              .arg(player)
-                             .arg(SIGKILL)});
+                             .arg(SIGKILL)
+                             .arg(QString::fromLocal8Bit(::strsignal(SIGKILL)).toLower())});
     QCOMPARE(test::ErrorLog::OpenBoxes(), 1);
 
     // The same kind of file again: a new player starts and plays it. (The start-up player may
@@ -328,15 +330,20 @@ void ToolbarSwitchTest::aPlayerThatExitsAtOnceIsExplained() {
     TfTbx form(std::make_unique<test::RecordingWaveOut>());
     form.show();
     QTRY_COMPARE(startCount(), 1);
-    // The start-up player is not watched: its end alone shows nothing.
-    QTest::qWait(velmo::testing::kSeveralTicksMs);
-    QCOMPARE(errors.texts, QStringList());
+    // The start-up player's failure is told at start-up, in one box.
+    const QString startUp =
+        QDir(sandbox.workFolder()).canonicalPath() + QStringLiteral("/modules/Kvo.exe");
+    const QStringList failedAtStart{
+        QStringLiteral("Модуль «%1» завершился с ошибкой (код выхода 3).").arg(startUp)};
+    QTRY_COMPARE(errors.texts, failedAtStart);
+    QCOMPARE(test::ErrorLog::OpenBoxes(), 1);
+    errors.texts.clear();
 
     form.odOpenCanClose(QStringLiteral("/media/a.avi"));
     QTRY_COMPARE(form.State().PlayState, psStopped);
     const QStringList explained{
-        QStringLiteral("The module '%1' ended unexpectedly with exit status 3.").arg(player)};
-    QCOMPARE(errors.texts, explained);
+        QStringLiteral("Модуль «%1» завершился с ошибкой (код выхода 3).").arg(player)};
+    QTRY_COMPARE(errors.texts, explained);
     QCOMPARE(test::ErrorLog::OpenBoxes(), 1);
     QCOMPARE(form.State().ActiveMode, mmNone);
     QTRY_COMPARE(form.findChild<GlyphLabel*>(QStringLiteral("lbStop"))->color(), clRed);
