@@ -14,6 +14,7 @@
 #include "Tbx/texture.h"
 #include "Tbx/visual.h"
 #include "channel/stop_signals.h"
+#include "information_options.h"
 #include "qt_translations.h"
 #include "run_settings.h"
 #include "velmo_application.h"
@@ -35,6 +36,9 @@ velmo::MadeOnFirstUse<velmo::ToolWindow> MadeOnFirstShow(velmo::TfTbx& toolbar,
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = velmo::AnswerInformationOption(argc, argv)) {
+        return *answered;
+    }
     velmo::KeepQtSettingsForTheRun();
     velmo::VelmoApplication app(argc, argv);
     velmo::LoadTranslations(velmo::UserUiLanguage());

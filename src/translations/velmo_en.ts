@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>InformationOptions</name>
+    <message>
+        <source>Использование: velmo [ФАЙЛ]
+       velmo --help | --version
+
+Панель управления модульного просмотрщика Velmo. ФАЙЛ открывается, как если бы он был
+выбран в диалоге открытия; уже запущенной панели он передаётся.
+
+  --help     показать эту справку и выйти
+  --version  показать версию и выйти
+</source>
+        <translation>Usage: velmo [FILE]
+       velmo --help | --version
+
+The control toolbar of the Velmo modular media viewer. FILE opens as if chosen in the open
+dialog; a toolbar already running is handed it.
+
+  --help     show this help and exit
+  --version  show the version and exit
+</translation>
+    </message>
+</context>
+<context>
     <name>MissingModules</name>
     <message>
         <source>Модули ищутся в папке «%1», но их там нет.</source>

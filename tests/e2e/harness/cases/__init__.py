@@ -20,3 +20,4 @@ from . import drops  # noqa: F401
 from . import placement  # noqa: F401
 from . import tool_windows  # noqa: F401
 from . import launcher  # noqa: F401
+from . import command_line  # noqa: F401
