@@ -30,6 +30,11 @@ QString Took(const char* tag, const QString& message) {
     return QStringLiteral("%1 took %2").arg(QLatin1String(tag), message);
 }
 
+// The media player's executable in the sandbox's modules folder, as the toolbar names it.
+QString PlayerOf(const test::ToolbarSandbox& sandbox) {
+    return QDir(sandbox.workFolder()).canonicalPath() + QStringLiteral("/modules/Kvo.exe");
+}
+
 }  // namespace
 
 class ToolbarSwitchTest : public QObject {
@@ -47,6 +52,7 @@ class ToolbarSwitchTest : public QObject {
     void startUpWithoutModulesShowsOneBox();
     void aKilledPlayerIsNoticedAndTheNextOpenStartsAnother();
     void aPlayerThatExitsAtOnceIsExplained();
+    void playAfterAFailedPlayerOpensTheLastFileAgain();
     void leavingThreeDHidesTheToolWindows();
 };
 
@@ -271,8 +277,7 @@ void ToolbarSwitchTest::aKilledPlayerIsNoticedAndTheNextOpenStartsAnother() {
     ModuleFolder modules(sandbox.workFolder());
     TfTbx form(std::make_unique<test::RecordingWaveOut>());
     form.show();
-    const QString player =
-        QDir(sandbox.workFolder()).canonicalPath() + QStringLiteral("/modules/Kvo.exe");
+    const QString player = PlayerOf(sandbox);
     QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Kvo", sandbox.workFolder())), kModuleTimeout);
     form.odOpenCanClose(QStringLiteral("/music/a.ogg"));
     form.tmControlTimer();
@@ -331,18 +336,14 @@ void ToolbarSwitchTest::aPlayerThatExitsAtOnceIsExplained() {
     form.show();
     QTRY_COMPARE(startCount(), 1);
     // The start-up player's failure is told at start-up, in one box.
-    const QString startUp =
-        QDir(sandbox.workFolder()).canonicalPath() + QStringLiteral("/modules/Kvo.exe");
-    const QStringList failedAtStart{
-        QStringLiteral("Модуль «%1» завершился с ошибкой (код выхода 3).").arg(startUp)};
-    QTRY_COMPARE(errors.texts, failedAtStart);
+    const QStringList explained{
+        QStringLiteral("Модуль «%1» завершился с ошибкой (код выхода 3).").arg(player)};
+    QTRY_COMPARE(errors.texts, explained);
     QCOMPARE(test::ErrorLog::OpenBoxes(), 1);
     errors.texts.clear();
 
     form.odOpenCanClose(QStringLiteral("/media/a.avi"));
     QTRY_COMPARE(form.State().PlayState, psStopped);
-    const QStringList explained{
-        QStringLiteral("Модуль «%1» завершился с ошибкой (код выхода 3).").arg(player)};
     QTRY_COMPARE(errors.texts, explained);
     QCOMPARE(test::ErrorLog::OpenBoxes(), 1);
     QCOMPARE(form.State().ActiveMode, mmNone);
@@ -351,6 +352,33 @@ void ToolbarSwitchTest::aPlayerThatExitsAtOnceIsExplained() {
 
     form.odOpenCanClose(QStringLiteral("/media/b.avi"));
     QTRY_COMPARE(startCount(), 3);
+}
+
+// Play in no mode after a failure starts a player again with the last file, as its open did,
+// and leaves no play command in the slot for nobody.
+void ToolbarSwitchTest::playAfterAFailedPlayerOpensTheLastFileAgain() {
+    test::ToolbarSandbox sandbox;
+    ModuleFolder modules(sandbox.workFolder());
+    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    form.show();
+    const QString player = PlayerOf(sandbox);
+    const QString open = QStringLiteral("Kvo.File.Open:/music/a.ogg;");
+    form.odOpenCanClose(QStringLiteral("/music/a.ogg"));
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", open)), kModuleTimeout);
+    QTRY_COMPARE(form.State().ActiveMode, mmAudio);
+    QTRY_COMPARE(test::ProcessesOf(player).size(), std::size_t{1});
+
+    test::ErrorLog errors;
+    ::kill(test::ProcessesOf(player).front(), SIGKILL);
+    QTRY_COMPARE(form.State().ActiveMode, mmNone);
+    QCOMPARE(errors.texts.size(), 1);
+    const int took = modules.count(Took("Kvo", open));
+    form.lbPlayClick();
+    QTRY_COMPARE_WITH_TIMEOUT(modules.count(Took("Kvo", open)), took + 1, kModuleTimeout);
+    QTRY_COMPARE(form.State().ActiveMode, mmAudio);
+    QCOMPARE(form.State().PlayState, psPlaying);
+    QVERIFY(!modules.logged(Took("Kvo", QStringLiteral("Kvo.File.State:Play;"))));
+    QVERIFY(sandbox.slot() != QStringLiteral("Kvo.File.State:Play;"));
 }
 
 void ToolbarSwitchTest::leavingThreeDHidesTheToolWindows() {
