@@ -5,18 +5,19 @@
 #include <memory>
 
 #include "Tbx/desktop/bring_to_front.h"
+#include "Tbx/desktop/desktop_integration.h"
 #include "Tbx/desktop/given_file.h"
 #include "Tbx/desktop/session_toolbar.h"
-#include "Tbx/env.h"
-#include "Tbx/error_sink.h"
-#include "Tbx/fx.h"
+#include "Tbx/dialogs/env.h"
+#include "Tbx/dialogs/fx.h"
+#include "Tbx/dialogs/texture.h"
+#include "Tbx/dialogs/visual.h"
+#include "Tbx/errors/error_sink.h"
 #include "Tbx/main.h"
-#include "Tbx/texture.h"
-#include "Tbx/visual.h"
-#include "channel/stop_signals.h"
 #include "information_options.h"
 #include "qt_translations.h"
 #include "run_settings.h"
+#include "runtime/stop_signals.h"
 #include "velmo_application.h"
 
 namespace {
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     }
 
     velmo::TfTbx fTbx(velmo::CreateSystemWaveOut());
+    velmo::SetUpDesktopIntegration(fTbx);
     // Declared after the toolbar, so that they end before it.
     std::array<std::unique_ptr<velmo::ToolWindow>, 4> made;
     fTbx.SetToolWindows({MadeOnFirstShow<velmo::TfVisual>(fTbx, made[0], fTbx.Turns()),

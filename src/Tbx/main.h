@@ -4,11 +4,11 @@
 #include <QWidget>
 #include <memory>
 
-#include "Tbx/module_host.h"
-#include "Tbx/module_launcher.h"
-#include "Tbx/repeat_turns.h"
+#include "Tbx/dialogs/repeat_turns.h"
+#include "Tbx/module_host/module_host.h"
+#include "Tbx/module_host/module_launcher.h"
+#include "Tbx/state/toolbar_state.h"
 #include "Tbx/status_intake.h"
-#include "Tbx/toolbar_state.h"
 #include "Tbx/widgets/made_on_first_use.h"
 #include "Tbx/widgets/open_dialog.h"
 #include "channel/mailbox_store.h"

@@ -1,5 +1,5 @@
 // The toolbar's controls in drawing order, bottom to top, and the handlers they call.
-#include "Tbx/error_sink.h"
+#include "Tbx/errors/error_sink.h"
 #include "Tbx/label_layout.h"
 #include "Tbx/main.h"
 #include "Tbx/widgets/glyph_label.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "Tbx/toolbar_state.h"
+#include "Tbx/state/toolbar_state.h"
 #include "channel/ascii_case.h"
 
 namespace velmo {

@@ -2,7 +2,7 @@
 
 #include "Tbx/shortened_text.h"
 #include "Tbx/slider_math.h"
-#include "channel/error.h"
+#include "base/error.h"
 #include "channel/fields.h"
 #include "channel/messages.h"
 #include "channel/toolbar_link.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Tbx/toolbar_state.h"
+#include "Tbx/state/toolbar_state.h"
 #include "channel/mailbox_store.h"
 
 namespace velmo {

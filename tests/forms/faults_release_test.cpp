@@ -8,10 +8,11 @@
 #include <QtTest>
 
 #include "Tbx/desktop/toolbar_remote.h"
-#include "Tbx/module_switch.h"
+#include "Tbx/module_host/module_switch.h"
 #include "support/fault_watch.h"
 #include "support/own_children.h"
 #include "support/toolbar_fixture.h"
+#include "support/wired_toolbar.h"
 
 using namespace velmo;
 using velmo::test::ToolbarSandbox;
@@ -60,7 +61,7 @@ struct IgnoringModule {
 struct StartedWithIgnoringModule {
     ToolbarSandbox sandbox;
     IgnoringModule module{sandbox};
-    TfTbx form{std::make_unique<test::RecordingWaveOut>()};
+    test::WiredToolbar form{std::make_unique<test::RecordingWaveOut>()};
 
     StartedWithIgnoringModule() {
         form.show();

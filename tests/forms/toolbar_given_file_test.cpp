@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "Tbx/desktop/given_file.h"
-#include "Tbx/error_sink.h"
+#include "Tbx/errors/error_sink.h"
 #include "support/modal_dialog.h"
 #include "support/refused_path.h"
 #include "support/toolbar_fixture.h"

@@ -7,7 +7,8 @@
 
 #include <string>
 
-#include "channel/module_lifetime.h"
+#include "platform/module_start.h"
+#include "runtime/module_lifetime.h"
 
 namespace velmo {
 namespace {

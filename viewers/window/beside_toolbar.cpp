@@ -6,7 +6,7 @@
 #include <QWindow>
 #include <cstdlib>
 
-#include "channel/toolbar_frame.h"
+#include "runtime/toolbar_frame.h"
 
 namespace velmo {
 

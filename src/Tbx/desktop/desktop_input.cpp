@@ -8,7 +8,7 @@
 #include <QWheelEvent>
 
 #include "Tbx/desktop/dropped_file.h"
-#include "Tbx/error_sink.h"
+#include "Tbx/errors/error_sink.h"
 #include "Tbx/input_hold.h"
 #include "Tbx/main.h"
 #include "Tbx/widgets/focus_ring.h"

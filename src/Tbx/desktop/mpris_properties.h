@@ -6,7 +6,7 @@
 #include <QVariantMap>
 #include <cstdint>
 
-#include "Tbx/toolbar_state.h"
+#include "Tbx/state/toolbar_state.h"
 
 namespace velmo {
 

@@ -11,7 +11,7 @@
 
 #include "Tbx/desktop/bring_to_front.h"
 #include "Tbx/desktop/dropped_file.h"
-#include "Tbx/error_sink.h"
+#include "Tbx/errors/error_sink.h"
 #include "Tbx/main.h"
 
 namespace velmo {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "Tbx/slider_math.h"
-#include "Tbx/toolbar_state.h"
+#include "Tbx/state/toolbar_state.h"
 
 class QWidget;
 

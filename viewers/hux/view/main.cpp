@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "channel/mailbox_store.h"
-#include "channel/module_lifetime.h"
-#include "channel/stop_signals.h"
 #include "module.h"
+#include "runtime/module_lifetime.h"
+#include "runtime/stop_signals.h"
 
 namespace {
 
