@@ -27,16 +27,16 @@ dialog; a toolbar already running is handed it.
 <context>
     <name>MissingModules</name>
     <message>
-        <source>Модули ищутся в папке «%1», но их там нет.</source>
-        <translation>The modules are looked for in the folder “%1”, but they are not there.</translation>
-    </message>
-    <message>
         <source>Запустите Velmo из меню (раздел «Мультимедиа») или из папки, в которой лежит папка modules с модулями.</source>
         <translation>Start Velmo from the menu (under “Multimedia”) or from the folder that holds the modules folder.</translation>
     </message>
     <message>
         <source>Запустите Velmo из меню (раздел «Мультимедиа») или из его папки: cd %1 &amp;&amp; velmo.</source>
         <translation>Start Velmo from the menu (under “Multimedia”) or from its folder: cd %1 &amp;&amp; velmo.</translation>
+    </message>
+    <message>
+        <source>В папке «%1», где ищутся модули, нет: %2.</source>
+        <translation>Missing from the folder “%1”, where the modules are looked for: %2.</translation>
     </message>
 </context>
 <context>

@@ -203,8 +203,9 @@ void ToolbarSwitchTest::missingModuleIsReportedAndShowsStopped() {
         errors.texts.front().startsWith(QStringLiteral("Failed to start module '%1'").arg(missing)),
         qPrintable(errors.texts.front()));
     // It says where the modules were looked for, and how to start the toolbar to find them.
-    QVERIFY2(errors.texts.front().contains(
-                 MissingModulesAdvice(QFileInfo(missing).path(), InstalledToolbarFolder())),
+    QVERIFY2(errors.texts.front().contains(MissingModulesAdvice(
+                 QFileInfo(missing).path(), {QStringLiteral("Kvo.exe"), QStringLiteral("Hux.exe")},
+                 InstalledToolbarFolder())),
              qPrintable(errors.texts.front()));
     QVERIFY(errors.texts.front().contains(QStringLiteral("Запустите Velmo из меню")));
     // The start-up failure and this one name the same path: one box, one text.

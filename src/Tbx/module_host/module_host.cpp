@@ -94,7 +94,8 @@ void ModuleHost::RememberStarted(ModuleLaunch launch, const std::string& path) {
     QString text = QString::fromStdString(launch.failure);
     if (launch.missing) {
         const QString folder = QFileInfo(QString::fromStdString(path)).path();
-        text += QStringLiteral("\n\n") + MissingModulesAdvice(folder, InstalledToolbarFolder());
+        text += QStringLiteral("\n\n") +
+                MissingModulesAdvice(folder, MissingModulesIn(folder), InstalledToolbarFolder());
     }
     ReportError(text);
 }
