@@ -13,6 +13,7 @@
 #include "Tbx/dialogs/texture.h"
 #include "Tbx/dialogs/visual.h"
 #include "Tbx/errors/error_sink.h"
+#include "Tbx/file_refusal.h"
 #include "Tbx/main.h"
 #include "information_options.h"
 #include "qt_translations.h"
@@ -45,9 +46,17 @@ int main(int argc, char** argv) {
     velmo::LoadTranslations(velmo::UserUiLanguage());
 
     const QString given = velmo::GivenFile(app.arguments());
+    // A path too long for an open command is refused here, not handed over: the toolbar that
+    // runs only comes to the front.
+    const bool fits = velmo::FitsAnOpenCommand(given);
     velmo::SessionToolbar session;
-    switch (session.TakeOrHandOver(given)) {
+    switch (session.TakeOrHandOver(fits ? given : QString())) {
         case velmo::SessionToolbar::Start::kHandedOver:
+            if (!fits) {
+                velmo::ReportError(velmo::PathTooLongText(given));
+                app.exec();  // until the box is closed
+                return 1;
+            }
             return 0;
         case velmo::SessionToolbar::Start::kNoAnswer:
             std::fprintf(stderr, "velmo: the toolbar already running does not answer\n");

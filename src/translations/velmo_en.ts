@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>FileRefusal</name>
+    <message>
+        <source>Путь «%1» слишком длинный: команда модулю вмещает не больше %2 байт</source>
+        <translation>The path “%1” is too long: a command to a module holds at most %2 bytes</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не найден</source>
+        <translation>The file “%1” was not found</translation>
+    </message>
+    <message>
+        <source>«%1» — не файл</source>
+        <translation>“%1” is not a file</translation>
+    </message>
+</context>
+<context>
     <name>InformationOptions</name>
     <message>
         <source>Использование: velmo [ФАЙЛ]

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "Tbx/file_refusal.h"
 #include "Tbx/main.h"
 #include "Tbx/widgets/open_dialog.h"
+#include "base/error.h"
 
 namespace velmo {
 
@@ -21,6 +23,9 @@ QString GivenFile(const QStringList& arguments) {
 }
 
 void OpenGivenFile(TfTbx& toolbar, const QString& path) {
+    if (const QString refusal = FileRefusal(path); !refusal.isEmpty()) {
+        throw Error(refusal.toStdString());
+    }
     toolbar.odOpen()->Remember(path);
     toolbar.odOpenCanClose(path);
 }

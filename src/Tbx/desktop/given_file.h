@@ -13,7 +13,8 @@ class TfTbx;
 // the options Qt took), or nothing when none is named.
 QString GivenFile(const QStringList& arguments);
 
-// Opens path as if confirmed in the open dialog, which comes back on it next time.
+// Opens path as if confirmed in the open dialog, which comes back on it next time; a path that
+// FileRefusal refuses throws its reason.
 void OpenGivenFile(TfTbx& toolbar, const QString& path);
 
 }  // namespace velmo

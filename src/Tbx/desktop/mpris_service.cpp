@@ -12,6 +12,7 @@
 #include "Tbx/desktop/bring_to_front.h"
 #include "Tbx/desktop/dropped_file.h"
 #include "Tbx/errors/error_sink.h"
+#include "Tbx/file_refusal.h"
 #include "Tbx/main.h"
 
 namespace velmo {
@@ -153,7 +154,11 @@ void MprisService::SetPosition(const QDBusObjectPath& track, qlonglong position)
 
 void MprisService::OpenUri(const QString& uri) {
     const QUrl url(uri);
-    if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile()) {
+    if (!url.isLocalFile()) {
+        return;
+    }
+    if (const QString refusal = FileRefusal(url.toLocalFile()); !refusal.isEmpty()) {
+        ReportError(refusal);
         return;
     }
     RunReporting([&] { remote_.Open(url.toLocalFile()); });

@@ -96,6 +96,11 @@ void SessionToolbar::Answer(QLocalSocket* socket) {
         return;
     }
     QByteArray request = socket->readLine(kLongestRequest);
+    // A line cut at the bound would name another, shorter path.
+    if (!request.endsWith('\n')) {
+        socket->abort();
+        return;
+    }
     request.chop(1);
     socket->write(kTaken);
     socket->flush();

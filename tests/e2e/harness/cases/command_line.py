@@ -1,11 +1,13 @@
 """What the command line gets wrong or only asks about: --help and --version print and end with
-status 0 without a toolbar."""
+status 0 without a toolbar; a later start with a path too long for the slot says so in a box of
+its own and hands nothing over."""
 
 import subprocess
 
+from .. import processes
 from ..registry import case
 from ..session import TITLE
-from ..verdict import check
+from ..verdict import check, wait_until
 
 
 def run_toolbar(session, arguments, language):
@@ -30,3 +32,26 @@ def help_and_version_print_and_end(world):
         check(output.startswith(printed), f"{arguments} under {language} printed {output!r}")
         check(session.desktop.windows_named(TITLE) == [] and session.slot() in (None, ""),
               f"{arguments} started a toolbar")
+
+
+@case("later_start_with_a_path_too_long_says_so")
+def later_start_with_a_path_too_long_says_so(world):
+    session = world.session()
+    session.start_toolbar()
+    session.wait_event("Kvo", "start")
+    slot = session.slot()
+    path = "/m/" + "x" * (64 * 1024) + ".mp3"
+    later = processes.start(session.program + [path], cwd=session.work, env=session.env,
+                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    try:
+        box = wait_until(lambda: min(session.desktop.visible_windows_of(later.pid), default=None),
+                         "the later start's box")
+        session.desktop.focus(box)
+        session.desktop.key("Return")
+        status = later.wait(timeout=20)
+    finally:
+        processes.end(later)
+    check(status == 1, f"the later start ended with status {status}")
+    check(session.slot() == slot, f"the slot holds {session.slot()!r}")
+    check(session.toolbar.poll() is None, "the first toolbar runs on")
