@@ -3,6 +3,8 @@
 // against a stand-in process start.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,7 +79,10 @@ class RecordingForm final : public ModuleHostForm {
 
 // How a failed module ended, in the words of the source language and with the numbers.
 const std::string kStoppedWith3 = "завершился с ошибкой (код выхода 3)";
-const std::string kKilledBy9 = "аварийно завершился (сигнал 9: killed)";
+// The signal's name is the system's, in the locale's language.
+const std::string kKilledBy9 =
+    "аварийно завершился (сигнал 9: " +
+    QString::fromLocal8Bit(::strsignal(SIGKILL)).toLower().toStdString() + ")";
 
 // A module host on a real slot in a private config folder, with its stand-ins and the error
 // texts it reported.
