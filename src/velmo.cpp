@@ -13,7 +13,6 @@
 #include "Tbx/dialogs/texture.h"
 #include "Tbx/dialogs/visual.h"
 #include "Tbx/errors/error_sink.h"
-#include "Tbx/file_refusal.h"
 #include "Tbx/main.h"
 #include "information_options.h"
 #include "qt_translations.h"
@@ -45,18 +44,10 @@ int main(int argc, char** argv) {
     velmo::VelmoApplication app(argc, argv);
     velmo::LoadTranslations(velmo::UserUiLanguage());
 
-    const QString given = velmo::GivenFile(app.arguments());
-    // A path too long for an open command is refused here, not handed over: the toolbar that
-    // runs only comes to the front.
-    const bool fits = velmo::FitsAnOpenCommand(given);
+    const QStringList given = velmo::GivenFiles(app.arguments());
     velmo::SessionToolbar session;
-    switch (session.TakeOrHandOver(fits ? given : QString())) {
+    switch (session.TakeOrHandOver(given)) {
         case velmo::SessionToolbar::Start::kHandedOver:
-            if (!fits) {
-                velmo::ReportError(velmo::PathTooLongText(given));
-                app.exec();  // until the box is closed
-                return 1;
-            }
             return 0;
         case velmo::SessionToolbar::Start::kNoAnswer:
             std::fprintf(stderr, "velmo: the toolbar already running does not answer\n");
@@ -82,8 +73,8 @@ int main(int argc, char** argv) {
     }
 
     QObject::connect(&session, &velmo::SessionToolbar::openAsked, &fTbx,
-                     [&fTbx](const QString& path) {
-                         velmo::RunReporting([&] { velmo::OpenGivenFile(fTbx, path); });
+                     [&fTbx](const QStringList& paths) {
+                         velmo::RunReporting([&] { velmo::OpenGivenFiles(fTbx, paths); });
                      });
     QObject::connect(&session, &velmo::SessionToolbar::raiseAsked, &fTbx,
                      [&fTbx] { velmo::BringToFront(fTbx); });
@@ -93,8 +84,6 @@ int main(int argc, char** argv) {
     }
 
     fTbx.show();
-    if (!given.isEmpty()) {
-        velmo::RunReporting([&] { velmo::OpenGivenFile(fTbx, given); });
-    }
+    velmo::RunReporting([&] { velmo::OpenGivenFiles(fTbx, given); });
     return app.exec();
 }

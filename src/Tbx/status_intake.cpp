@@ -63,7 +63,9 @@ void ExecuteStatus(ToolbarState& state, MailboxStore& store, IntakeControls& con
         state.MediaLength = 0;
         controls.DisablePlayAndStop();
         controls.SetSeekThumbLeft(kSeekTrack.min);
-        throw Error(Shortened(state.MsgValue));
+        const std::string text = Shortened(state.MsgValue);
+        controls.FileFailed();
+        throw Error(text);
     }
     if (state.MsgProperty == "State" && state.MsgValue == "Stop") {
         if (state.RepeatOn) {
@@ -73,6 +75,7 @@ void ExecuteStatus(ToolbarState& state, MailboxStore& store, IntakeControls& con
             state.PlayState = psStopped;
             controls.SetSeekThumbLeft(kSeekTrack.min);
         }
+        controls.PlaybackEnded();
     }
 }
 

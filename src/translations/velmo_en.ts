@@ -19,20 +19,20 @@
 <context>
     <name>InformationOptions</name>
     <message>
-        <source>Использование: velmo [ФАЙЛ]
+        <source>Использование: velmo [ФАЙЛ...]
        velmo --help | --version
 
-Панель управления модульного просмотрщика Velmo. ФАЙЛ открывается, как если бы он был
-выбран в диалоге открытия; уже запущенной панели он передаётся.
+Панель управления модульного просмотрщика Velmo. ФАЙЛЫ открываются, как если бы они
+были выбраны вместе в диалоге открытия; уже запущенной панели они передаются.
 
   --help     показать эту справку и выйти
   --version  показать версию и выйти
 </source>
-        <translation>Usage: velmo [FILE]
+        <translation>Usage: velmo [FILE...]
        velmo --help | --version
 
-The control toolbar of the Velmo modular media viewer. FILE opens as if chosen in the open
-dialog; a toolbar already running is handed it.
+The control toolbar of the Velmo modular media viewer. The FILEs open as if chosen together
+in the open dialog; a toolbar already running is handed them.
 
   --help     show this help and exit
   --version  show the version and exit

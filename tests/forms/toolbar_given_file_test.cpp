@@ -1,5 +1,5 @@
-// A file given on the command line ("Open with"): named by the arguments, then opened as if
-// confirmed in the open dialog, which comes back on it.
+// Files given on the command line ("Open with"): named by the arguments, then opened as if
+// confirmed together in the open dialog, which comes back on the first.
 #include <QFileDialog>
 #include <QLineEdit>
 
@@ -22,29 +22,34 @@ class ToolbarGivenFileTest : public QObject {
     void givenPathHoldingASemicolonIsRefused();
     void givenPathThatNamesNoFileIsRefused_data();
     void givenPathThatNamesNoFileIsRefused();
+    void severalGivenFilesPlayInTheirOrder();
 };
 
 void ToolbarGivenFileTest::argumentsNameTheFile_data() {
     const QString here = QDir::currentPath();
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("file");
-    QTest::newRow("none") << QStringList{QStringLiteral("velmo")} << QString();
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("none") << QStringList{QStringLiteral("velmo")} << QStringList();
     QTest::newRow("absolute") << QStringList{QStringLiteral("velmo"), QStringLiteral("/m/a b.mp3")}
-                              << QStringLiteral("/m/a b.mp3");
+                              << QStringList{QStringLiteral("/m/a b.mp3")};
     QTest::newRow("relative to where it was started")
         << QStringList{QStringLiteral("velmo"), QStringLiteral("clips/x.avi")}
-        << here + QStringLiteral("/clips/x.avi");
+        << QStringList{here + QStringLiteral("/clips/x.avi")};
     QTest::newRow("named like an option after --")
         << QStringList{QStringLiteral("velmo"), QStringLiteral("--"), QStringLiteral("-x.avi")}
-        << here + QStringLiteral("/-x.avi");
+        << QStringList{here + QStringLiteral("/-x.avi")};
     QTest::newRow("only --") << QStringList{QStringLiteral("velmo"), QStringLiteral("--")}
-                             << QString();
+                             << QStringList();
+    QTest::newRow("several, in their order")
+        << QStringList{QStringLiteral("velmo"), QStringLiteral("/m/b.avi"), QStringLiteral(""),
+                       QStringLiteral("a.mp3")}
+        << QStringList{QStringLiteral("/m/b.avi"), here + QStringLiteral("/a.mp3")};
 }
 
 void ToolbarGivenFileTest::argumentsNameTheFile() {
     QFETCH(QStringList, arguments);
-    QFETCH(QString, file);
-    QCOMPARE(GivenFile(arguments), file);
+    QFETCH(QStringList, files);
+    QCOMPARE(GivenFiles(arguments), files);
 }
 
 void ToolbarGivenFileTest::givenFileOpensAsTheDialogWould() {
@@ -52,7 +57,7 @@ void ToolbarGivenFileTest::givenFileOpensAsTheDialogWould() {
     QDir(toolbar.sandbox.workFolder()).mkpath(QStringLiteral("media"));
     const QString path = toolbar.sandbox.workFolder() + QStringLiteral("/media/Rock & Roll.mp3");
     QVERIFY(QFile(path).open(QIODevice::WriteOnly));
-    OpenGivenFile(*toolbar.form, path);
+    OpenGivenFiles(*toolbar.form, {path});
     QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(path));
     QCOMPARE(toolbar.state().FilePath, path.toStdString());
     QCOMPARE(toolbar.state().RequestedMode, mmAudio);
@@ -74,7 +79,7 @@ void ToolbarGivenFileTest::givenPathHoldingASemicolonIsRefused() {
     ToolbarUnderTest toolbar;
     test::ErrorLog errors;
     const QString path = test::MakeSemicolonFile(toolbar);
-    RunReporting([&] { OpenGivenFile(*toolbar.form, path); });
+    RunReporting([&] { OpenGivenFiles(*toolbar.form, {path}); });
     test::VerifyRefused(toolbar, errors, path);
 }
 
@@ -99,13 +104,33 @@ void ToolbarGivenFileTest::givenPathThatNamesNoFileIsRefused() {
     const QDir work(toolbar.sandbox.workFolder());
     QVERIFY(work.mkpath(QStringLiteral("folder.avi")));
     const QString given = QDir::isAbsolutePath(path) ? path : work.filePath(path);
-    RunReporting([&] { OpenGivenFile(*toolbar.form, given); });
+    OpenGivenFiles(*toolbar.form, {given});
     QCOMPARE(errors.texts.size(), 1);
     QVERIFY2(errors.texts.front().contains(reason), qPrintable(errors.texts.front()));
     QVERIFY2(errors.texts.front().size() < 1000, "the box shows the path shortened");
     QCOMPARE(toolbar.sandbox.slot(), QString());
     QCOMPARE(toolbar.state().FilePath, std::string());
     QCOMPARE(toolbar.state().RequestedMode, mmNone);
+}
+
+// Given in one go, they are the queue, in the order given; a kind no module takes is left out.
+void ToolbarGivenFileTest::severalGivenFilesPlayInTheirOrder() {
+    ToolbarUnderTest toolbar;
+    toolbar.state().RepeatOn = false;
+    const QString work = toolbar.sandbox.workFolder();
+    const QString song = work + QStringLiteral("/b song.ogg");
+    const QString clip = work + QStringLiteral("/a clip.avi");
+    const QString photo = work + QStringLiteral("/photo.jpg");
+    for (const QString& file : {song, photo, clip}) {
+        QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+    }
+    OpenGivenFiles(*toolbar.form, {song, photo, clip});
+    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(song));
+    toolbar.sandbox.setSlot(QStringLiteral("Tbx.File.State:Stop;"));
+    toolbar.form->ReadReg();
+    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(clip));
+    QCOMPARE(toolbar.state().RequestedMode, mmVideo);
+    QVERIFY(!toolbar.form->Queue().CanGoNext());
 }
 
 VELMO_TEST_MAIN(ToolbarGivenFileTest)

@@ -3,31 +3,42 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "Tbx/errors/error_sink.h"
 #include "Tbx/file_refusal.h"
 #include "Tbx/main.h"
 #include "Tbx/widgets/open_dialog.h"
-#include "base/error.h"
 
 namespace velmo {
 
-QString GivenFile(const QStringList& arguments) {
+QStringList GivenFiles(const QStringList& arguments) {
     QStringList names = arguments.mid(1);
     // "--" ends the options, so that a file named like one can still be given.
     if (!names.isEmpty() && names.front() == QStringLiteral("--")) {
         names.removeFirst();
     }
-    if (names.isEmpty() || names.front().isEmpty()) {
-        return {};
+    QStringList files;
+    for (const QString& name : names) {
+        if (!name.isEmpty()) {
+            files << QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
+        }
     }
-    return QDir::toNativeSeparators(QFileInfo(names.front()).absoluteFilePath());
+    return files;
 }
 
-void OpenGivenFile(TfTbx& toolbar, const QString& path) {
-    if (const QString refusal = FileRefusal(path); !refusal.isEmpty()) {
-        throw Error(refusal.toStdString());
+void OpenGivenFiles(TfTbx& toolbar, const QStringList& given) {
+    QStringList paths;
+    for (const QString& path : given) {
+        if (const QString refusal = FileRefusal(path); !refusal.isEmpty()) {
+            ReportError(refusal);
+        } else {
+            paths << path;
+        }
     }
-    toolbar.odOpen()->Remember(path);
-    toolbar.odOpenCanClose(path);
+    if (paths.isEmpty()) {
+        return;
+    }
+    toolbar.odOpen()->Remember(paths.front());
+    toolbar.OpenFiles(paths);
 }
 
 }  // namespace velmo

@@ -20,4 +20,5 @@ from . import drops  # noqa: F401
 from . import placement  # noqa: F401
 from . import tool_windows  # noqa: F401
 from . import launcher  # noqa: F401
+from . import queue  # noqa: F401
 from . import command_line  # noqa: F401
