@@ -19,6 +19,7 @@
 #include "model_shape.h"
 #include "support/file_text.h"
 #include "support/temp_folder.h"
+#include "support/waiting.h"
 
 namespace {
 
@@ -61,6 +62,11 @@ std::vector<std::string> Children() {
     return children;
 }
 
+// An abandoned load is reaped by its own thread, soon after, not by the one that abandons it.
+bool AllReaped() {
+    return velmo::test::Eventually([] { return Children().empty(); }, std::chrono::seconds(3));
+}
+
 class ModelLoading : public ::testing::Test {
   protected:
     std::string Fixture(const std::string& name, const std::string& as = {}) const {
@@ -96,7 +102,7 @@ TEST_F(ModelLoading, EveryKindComesBackAsItLoadsInProcess) {
         EXPECT_EQ(model.meshes.front().positions, local.meshes.front().positions) << name;
         EXPECT_EQ(loader.Descriptor(), -1) << "nothing loads after the result was taken";
     }
-    EXPECT_TRUE(Children().empty());
+    EXPECT_TRUE(AllReaped());
 }
 
 TEST_F(ModelLoading, FailuresComeBackAsReasonsAndTheLoaderGoesOn) {
@@ -156,7 +162,7 @@ TEST_F(ModelLoading, ALoaderPastTheWallClockIsKilledAndReaped) {
     loader.Start(Fixture("box.x"));
     EXPECT_EQ(ReasonOf(Await(loader, 10s)), "took too long to load");
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
-    EXPECT_TRUE(Children().empty());
+    EXPECT_TRUE(AllReaped());
 }
 
 TEST_F(ModelLoading, ALoaderPastItsCpuTimeIsTooSlow) {
@@ -185,7 +191,7 @@ TEST_F(ModelLoading, BrokenLoadersAreReported) {
         loader.Start(Fixture("box.x"));
         EXPECT_EQ(ReasonOf(Await(loader)), reason) << program;
     }
-    EXPECT_TRUE(Children().empty());
+    EXPECT_TRUE(AllReaped());
 }
 
 // A loader that has been taken over answers what no import gives: the module refuses it and
@@ -207,7 +213,7 @@ TEST_F(ModelLoading, AnAnswerThatBreaksTheModelsPromisesIsRefused) {
         loader.Start((folder_.path() / "sound.x").string());
         EXPECT_EQ(ReasonOf(Await(loader)), "(loaded)") << "after " << name;
     }
-    EXPECT_TRUE(Children().empty());
+    EXPECT_TRUE(AllReaped());
 }
 
 TEST_F(ModelLoading, TheNewestStartWins) {
@@ -223,7 +229,7 @@ TEST_F(ModelLoading, TheNewestStartWins) {
     const std::optional<hux::LoadResult> result = Await(loader, 10s);
     ASSERT_TRUE(result && std::holds_alternative<hux::Model>(*result)) << ReasonOf(result);
     EXPECT_EQ(std::get<hux::Model>(*result).name, "walking.md2");
-    EXPECT_TRUE(Children().empty());
+    EXPECT_TRUE(AllReaped());
 }
 
 TEST_F(ModelLoading, AnAbandonedLoaderLeavesNoProcess) {
@@ -233,7 +239,7 @@ TEST_F(ModelLoading, AnAbandonedLoaderLeavesNoProcess) {
         EXPECT_NE(loader.Descriptor(), -1);
         std::this_thread::sleep_for(100ms);
     }
-    EXPECT_TRUE(Children().empty());
+    EXPECT_TRUE(AllReaped());
 }
 
 TEST_F(ModelLoading, TheLoaderInheritsNoDescriptorOfTheModule) {

@@ -184,10 +184,12 @@ class CountingSource : public hux::AnswerSource {
 TEST(ModelWire, AnAnswerOverTheBudgetIsRefusedBeforeItIsRead) {
     const std::vector<std::uint8_t> whole = hux::EncodeResult(TwoMeshes());
     CountingSource fits(whole);
-    EXPECT_TRUE(std::holds_alternative<hux::Model>(hux::DecodeResult(fits, whole.size() - 8)));
+    EXPECT_TRUE(std::holds_alternative<hux::Model>(
+        hux::DecodeResult(fits, whole.size() - 8, hux::kModelBudgetBytes)));
     EXPECT_EQ(fits.read(), whole.size());
     CountingSource over(whole);
-    EXPECT_THROW(hux::DecodeResult(over, whole.size() - 9), hux::AnswerTooLarge);
+    EXPECT_THROW(hux::DecodeResult(over, whole.size() - 9, hux::kModelBudgetBytes),
+                 hux::AnswerTooLarge);
     EXPECT_EQ(over.read(), 8u);
 }
 

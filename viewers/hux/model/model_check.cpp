@@ -24,6 +24,9 @@ void CheckPose(const std::vector<float>& positions, const std::vector<float>& no
 
 void CheckMesh(const Mesh& mesh, std::size_t frames) {
     const std::size_t vertices = mesh.positions.size() / 3;
+    if (mesh.indices.empty()) {
+        throw FormatError("a mesh without triangles");
+    }
     if (mesh.positions.size() % 3 != 0 || mesh.indices.size() % 3 != 0 ||
         (!mesh.texcoords.empty() && mesh.texcoords.size() != 2 * vertices)) {
         throw FormatError("inconsistent mesh");
@@ -52,6 +55,14 @@ void CheckModel(const Model& model) {
     }
     if (corners == 0) {
         throw FormatError("no triangles");
+    }
+    if (model.meshes.size() > kMostMeshes) {
+        throw FormatError(std::to_string(model.meshes.size()) +
+                          " meshes of different looks, more than " + std::to_string(kMostMeshes));
+    }
+    if (frames > kMostFrames) {
+        throw FormatError(std::to_string(frames) + " frames, more than " +
+                          std::to_string(kMostFrames));
     }
     if (frames > 0 && !(model.frameRate > 0 && std::isfinite(model.frameRate))) {
         throw FormatError("frames without a rate");
