@@ -115,6 +115,24 @@ in the open dialog; a toolbar already running is handed them.
     </message>
 </context>
 <context>
+    <name>velmo::ModuleHost</name>
+    <message>
+        <source>Модуль %1 не освободил своё окно; новый файл ждёт, пока он это сделает</source>
+        <translation>The module %1 did not release its window; the new file waits until it does</translation>
+    </message>
+</context>
+<context>
+    <name>velmo::SessionToolbar</name>
+    <message>
+        <source>уже запущенная панель не отвечает</source>
+        <translation>the toolbar already running does not answer</translation>
+    </message>
+    <message>
+        <source>следующие запуски не смогут передать файл этой панели</source>
+        <translation>later starts cannot reach this toolbar</translation>
+    </message>
+</context>
+<context>
     <name>velmo::TfEnv</name>
     <message>
         <source>Окружающая среда</source>

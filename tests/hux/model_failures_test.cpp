@@ -54,17 +54,17 @@ class ModelFailures : public ::testing::Test {
 const char* const kExtensions[] = {".x", ".3ds", ".mdl", ".md2", ".md3", ".bsp"};
 
 TEST_F(ModelFailures, MissingEmptyAndUnknownFilesSayWhy) {
-    EXPECT_EQ(Reason(Path("nothing here.md2")), "No such file or directory");
+    EXPECT_EQ(Reason(Path("nothing here.md2")), "Нет такого файла или каталога");
     for (const char* extension : kExtensions) {
         Put(Path(std::string("empty") + extension), {});
-        EXPECT_EQ(Reason(Path(std::string("empty") + extension)), "empty file") << extension;
+        EXPECT_EQ(Reason(Path(std::string("empty") + extension)), "пустой файл") << extension;
     }
     Put(Path("box.obj"), FixtureBytes("box.x"));
-    EXPECT_EQ(Reason(Path("box.obj")), "not a model kind we read");
+    EXPECT_EQ(Reason(Path("box.obj")), "это модель незнакомого вида");
     Put(Path("box"), FixtureBytes("box.x"));
-    EXPECT_EQ(Reason(Path("box")), "not a model kind we read");
+    EXPECT_EQ(Reason(Path("box")), "это модель незнакомого вида");
     std::filesystem::create_directory(Path("folder.x"));
-    EXPECT_EQ(Reason(Path("folder.x")), "not a file");
+    EXPECT_EQ(Reason(Path("folder.x")), "это не файл");
 }
 
 TEST_F(ModelFailures, AnotherFormatUnderTheExtensionIsRefused) {

@@ -307,9 +307,8 @@ TEST(ModuleHost, AnOverdueReleaseIsToldOnce) {
     bench.now += kReleaseWaitBound;
     EXPECT_FALSE(bench.host.Switch());
     EXPECT_EQ(bench.form.events, (Events{"begins 0", "overdue"}));
-    EXPECT_EQ(
-        bench.errors,
-        Events{"The module Kvo did not release its window; the new file waits until it does"});
+    EXPECT_EQ(bench.errors,
+              Events{"Модуль Kvo не освободил своё окно; новый файл ждёт, пока он это сделает"});
     bench.store.Write("");
     EXPECT_TRUE(bench.host.Switch());
     EXPECT_EQ(bench.store.Read(""), "Kvo.File.Open:/media/a.avi;");

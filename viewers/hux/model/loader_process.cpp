@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model_wire.h"
+#include "module_language.h"
 #include "platform/owned_descriptor.h"
 #include "platform/process_spawn.h"
 
@@ -68,7 +69,7 @@ class AnswerPipe : public AnswerSource {
         while (!into.empty()) {
             const ssize_t got = Next(into, deadline_);
             if (got == 0) {
-                throw FormatError("loader message cut short");
+                throw FormatError(velmo::ModuleText("ответ загрузчика оборвался"));
             }
             into = into.subspan(static_cast<std::size_t>(got));
         }
@@ -140,7 +141,7 @@ Reading ReadAnswer(AnswerPipe& answer, std::uint64_t budget) {
     try {
         reading.result = DecodeResult(answer, budget);
         if (!answer.Ended(Clock::now() + kLingering)) {
-            reading.unreadable = "loader message too long";
+            reading.unreadable = velmo::ModuleText("ответ загрузчика слишком длинный");
         }
     } catch (const AnswerTooLarge&) {
         reading.ending = Ending::kOverlong;
@@ -195,24 +196,25 @@ int Reap(pid_t pid, bool exited, LoaderGroup& group) {
 }
 LoadResult ResultOfLoad(int status, Reading& reading) {
     if (status == -1) {
-        return LoadFailure{"took too long to load"};
+        return LoadFailure{velmo::ModuleText("загрузка длилась слишком долго")};
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == kTooLargeExit) {
-        return LoadFailure{"too large to load"};
+        return LoadFailure{velmo::ModuleText("слишком велик для загрузки")};
     }
     if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL)) {
-        return LoadFailure{"took too long to load"};
+        return LoadFailure{velmo::ModuleText("загрузка длилась слишком долго")};
     }
     // A loader still writing when its answer was refused ends on the pipe the module closed.
     if (WIFSIGNALED(status) && WTERMSIG(status) != SIGPIPE) {
-        return LoadFailure{"the import crashed"};
+        return LoadFailure{velmo::ModuleText("импорт завершился аварийно")};
     }
     if ((WIFEXITED(status) && WEXITSTATUS(status) != 0) ||
         (!WIFEXITED(status) && reading.unreadable.empty())) {
-        return LoadFailure{"the loader failed"};
+        return LoadFailure{velmo::ModuleText("загрузчик завершился с ошибкой")};
     }
     if (!reading.unreadable.empty()) {
-        return LoadFailure{"the loader's answer was unreadable: " + reading.unreadable};
+        return LoadFailure{velmo::ModuleText("ответ загрузчика не читается: ") +
+                           reading.unreadable};
     }
     return std::move(*reading.result);
 }
@@ -224,12 +226,13 @@ LoadResult RunLoader(const LoaderSettings& settings, const std::string& path, De
     const Clock::time_point deadline = Clock::now() + settings.limits.wallClock;
     velmo::OwnedPipe answer = velmo::OpenPipe(O_CLOEXEC);
     if (!answer.read.IsOpen()) {
-        return LoadFailure{std::string("no pipe for the loader: ") + std::strerror(errno)};
+        return LoadFailure{velmo::ModuleText("нет канала для загрузчика: ") +
+                           velmo::SystemErrorText(errno)};
     }
     const pid_t pid = Spawn(settings, path, what, answer.write.Get());
     answer.write.Reset();
     if (pid < 0) {
-        return LoadFailure{"the loader could not start"};
+        return LoadFailure{velmo::ModuleText("загрузчик не запустился")};
     }
     group.Started(pid);
     const velmo::OwnedDescriptor exit(ExitDescriptor(pid));
@@ -244,10 +247,10 @@ LoadResult RunLoader(const LoaderSettings& settings, const std::string& path, De
                     reading.result ? std::min(deadline, Clock::now() + kLingering) : deadline);
     const int status = Reap(pid, exited, group);
     if (reading.ending == Ending::kCancelled) {
-        return LoadFailure{"abandoned for a newer open"};
+        return LoadFailure{velmo::ModuleText("оставлено ради нового открытия")};
     }
     if (reading.ending == Ending::kOverlong) {
-        return LoadFailure{"too large to load"};
+        return LoadFailure{velmo::ModuleText("слишком велик для загрузки")};
     }
     if (!exited && answered && reading.result && reading.unreadable.empty()) {
         // It said all there was to say and lingers: its answer stands.

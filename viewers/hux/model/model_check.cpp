@@ -5,6 +5,7 @@
 #include <string>
 
 #include "byte_reader.h"
+#include "module_language.h"
 
 namespace hux {
 
@@ -54,7 +55,7 @@ void CheckModel(const Model& model) {
         corners += mesh.indices.size();
     }
     if (corners == 0) {
-        throw FormatError("no triangles");
+        throw FormatError(velmo::ModuleText("в модели нет треугольников"));
     }
     if (model.meshes.size() > kMostMeshes) {
         throw FormatError(std::to_string(model.meshes.size()) +

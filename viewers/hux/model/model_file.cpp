@@ -14,6 +14,7 @@
 #include "mesh_batches.h"
 #include "model_check.h"
 #include "model_loader.h"
+#include "module_language.h"
 #include "normal_side.h"
 #include "quake_readers.h"
 #include "texture_shelf.h"
@@ -101,14 +102,14 @@ class OpenFile {
     explicit OpenFile(const std::string& path)
         : fd_(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
         if (fd_ < 0) {
-            throw FormatError(std::strerror(errno));
+            throw FormatError(velmo::SystemErrorText(errno));
         }
         struct stat status {};
         if (fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
-            throw FormatError("not a file");
+            throw FormatError(velmo::ModuleText("это не файл"));
         }
         if (status.st_size == 0) {
-            throw FormatError("empty file");
+            throw FormatError(velmo::ModuleText("пустой файл"));
         }
         size_ = static_cast<std::size_t>(status.st_size);
     }
@@ -127,7 +128,8 @@ class OpenFile {
                 continue;
             }
             if (got <= 0) {
-                throw FormatError(got < 0 ? std::strerror(errno) : "file shrank while reading");
+                throw FormatError(got < 0 ? velmo::SystemErrorText(errno)
+                                          : velmo::ModuleText("файл уменьшился во время чтения"));
             }
             done += static_cast<std::size_t>(got);
         }
@@ -158,7 +160,7 @@ Model ReadModel(const std::string& path, TextureShelf& textures) {
     const auto kind = std::find_if(kinds.begin(), kinds.end(),
                                    [&](const Kind& k) { return k.extension == extension; });
     if (kind == kinds.end()) {
-        throw FormatError("not a model kind we read");
+        throw FormatError(velmo::ModuleText("это модель незнакомого вида"));
     }
     const OpenFile file(path);
     const std::vector<std::uint8_t> headBytes = file.Read(4);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "module_language.h"
+
 namespace hux {
 
 namespace {
@@ -94,7 +96,7 @@ class Reader {
     std::size_t GetCount(std::size_t least) {
         const auto count = Get<std::uint64_t>();
         if (count > left_ / least) {
-            throw FormatError("loader message cut short");
+            throw FormatError(velmo::ModuleText("ответ загрузчика оборвался"));
         }
         return static_cast<std::size_t>(count);
     }
@@ -121,7 +123,7 @@ class Reader {
   private:
     void Fill(std::uint8_t* into, std::size_t count) {
         if (count > left_) {
-            throw FormatError("loader message cut short");
+            throw FormatError(velmo::ModuleText("ответ загрузчика оборвался"));
         }
         if (count > 0) {
             source_.Read({into, count});
@@ -140,7 +142,7 @@ class HeldMessage : public AnswerSource {
 
     void Read(std::span<std::uint8_t> into) override {
         if (into.size() > message_.size()) {
-            throw FormatError("loader message cut short");
+            throw FormatError(velmo::ModuleText("ответ загрузчика оборвался"));
         }
         std::memcpy(into.data(), message_.data(), into.size());
         message_ = message_.subspan(into.size());

@@ -7,6 +7,7 @@
 
 #include "channel/messages.h"
 #include "geometry.h"
+#include "module_language.h"
 #include "regular_file.h"
 
 namespace hux {
@@ -142,7 +143,7 @@ void Module::Loaded() {
     LoadResult result = loader_.Finish();
     // An answer that holds an image alone is no model, whatever the loader meant by it.
     if (const auto* model = std::get_if<Model>(&result); model && model->meshes.empty()) {
-        result = LoadFailure{"no triangles"};
+        result = LoadFailure{velmo::ModuleText("в модели нет треугольников")};
     }
     if (auto* failure = std::get_if<LoadFailure>(&result)) {
         std::fprintf(stderr, "Hux: %s: %s\n", loading_.c_str(), failure->reason.c_str());
