@@ -68,6 +68,10 @@ in the open dialog; a toolbar already running is handed them.
         <source>Модуль «%1» %2</source>
         <translation>The module “%1” %2</translation>
     </message>
+    <message>
+        <source>неожиданно завершился</source>
+        <translation>ended unexpectedly</translation>
+    </message>
 </context>
 <context>
     <name>velmo::AccessibleToolbar</name>

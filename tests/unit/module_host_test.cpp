@@ -238,6 +238,10 @@ TEST(ModuleHost, HowAModuleStartedByASwitchEndsDecidesWhatFollows) {
         {"handed over, exit 0", kExited0, false, {}},
         {"exit 3", kExited3, true, {failed + kStoppedWith3}},
         {"killed", kKilled, true, {failed + kKilledBy9}},
+        {"ended, how unknown",
+         ProcessState{ProcessState::Kind::kUnknown, 0},
+         true,
+         {failed + "неожиданно завершился"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

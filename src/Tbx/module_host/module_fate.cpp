@@ -12,12 +12,16 @@ ModuleFate FateOf(const ProcessState& state) {
         case ProcessState::Kind::kExited:
             return state.number == 0 ? ModuleFate::kHandedOver : ModuleFate::kFailed;
         case ProcessState::Kind::kSignalled:
+        case ProcessState::Kind::kUnknown:
             break;
     }
     return ModuleFate::kFailed;
 }
 
 QString HowProcessEnded(const ProcessState& state) {
+    if (state.kind == ProcessState::Kind::kUnknown) {
+        return QCoreApplication::translate("ModuleFate", "неожиданно завершился");
+    }
     if (state.kind != ProcessState::Kind::kSignalled) {
         return QCoreApplication::translate("ModuleFate", "завершился с ошибкой (код выхода %1)")
             .arg(state.number);

@@ -17,7 +17,8 @@ enum class ModuleFate { kRunning, kHandedOver, kFailed };
 ModuleFate FateOf(const ProcessState& state);
 
 // How a process that failed ended, in plain words with the number in brackets: stopped with an
-// error (its exit status), or crashed (the signal and what the system calls it).
+// error (its exit status), or crashed (the signal and what the system calls it); only that it
+// ended unexpectedly when how is not known.
 QString HowProcessEnded(const ProcessState& state);
 
 // The error text of a module that failed: its executable's path and how it ended.
