@@ -1,9 +1,10 @@
 """What the command line gets wrong or only asks about: --help and --version print and end with
-status 0 without a toolbar; a path too long for the slot, handed over by a later start, gets a
-box from the toolbar that runs and nothing is written."""
+status 0 without a toolbar; a later start with a path too long for the slot says so in a box of
+its own and hands nothing over."""
 
 import subprocess
 
+from .. import processes
 from ..registry import case
 from ..session import TITLE
 from ..verdict import check, wait_until
@@ -39,12 +40,19 @@ def later_start_with_a_path_too_long_says_so(world):
     session.start_toolbar()
     session.wait_event("Kvo", "start")
     slot = session.slot()
-    toolbar_only = session.windows()
     path = "/m/" + "x" * (64 * 1024) + ".mp3"
-    later = subprocess.run(session.program + [path], cwd=session.work, env=session.env,
-                           timeout=60, stdin=subprocess.DEVNULL, capture_output=True)
-    check(later.returncode == 0, f"the later start ended with status {later.returncode}")
-    # The toolbar that runs refuses it with a box, and writes nothing.
-    session.new_window(toolbar_only, "the box of the path too long")
+    later = processes.start(session.program + [path], cwd=session.work, env=session.env,
+                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    try:
+        # The later start says so in a box of its own and hands nothing over.
+        box = wait_until(lambda: min(session.desktop.visible_windows_of(later.pid), default=None),
+                         "the later start's box")
+        session.desktop.focus(box)
+        session.desktop.key("Return")
+        status = later.wait(timeout=20)
+    finally:
+        processes.end(later)
+    check(status == 1, f"the later start ended with status {status}")
     check(session.slot() == slot, f"the slot holds {session.slot()[:80]!r}")
     check(session.toolbar.poll() is None, "the first toolbar runs on")
