@@ -22,3 +22,4 @@ from . import tool_windows  # noqa: F401
 from . import launcher  # noqa: F401
 from . import queue  # noqa: F401
 from . import session_doors  # noqa: F401
+from . import command_line  # noqa: F401
