@@ -98,6 +98,9 @@ std::string PositionReport(std::int32_t position) {
 std::string StopReport() {
     return ComposeMessage(kTagToolbar, kFile, "State", "Stop");
 }
+std::string WindowClosedReport() {
+    return ComposeMessage(kTagToolbar, kWindowObject, kClosedProperty, "");
+}
 std::string FileErrorReport(std::string_view reason) {
     std::string value(reason);
     std::replace(value.begin(), value.end(), ';', ',');
