@@ -32,7 +32,7 @@ constexpr RowPlan kRows[] = {
     {"stop", "Stop rewinds", true, false},
     {"end-stop", "the end of playback reports Stop", true, false},
     {"repeat", "Position:0 after the end plays again", true, false},
-    {"close", "a closed window reports Window.Closed, stays stopped until Play", true, false},
+    {"close", "a closed window reports Window.Closed and stays stopped", true, false},
     {"close-report", "Window reports are Tbx.Window.Closed:; alone", true, false},
     {"garbage", "garbage and unknown commands are taken, change nothing", true, false},
     {"scene", "every scene command is taken", true, true},
