@@ -55,18 +55,29 @@ void ModuleWindow::PlaceBesideToolbar() {
         resize(FittedToScreen(picture_, margins, screen()));
         return;
     }
-    resize(frame->size().shrunkBy(margins));
-    setFramePosition(frame->topLeft());
+    GiveFrame(*frame, margins);
     given_ = frame;
     reckoned_ = margins;
     sinceGiven_.start();
 }
 
+void ModuleWindow::GiveFrame(const QRect& frame, const QMargins& margins) {
+    // The inside, placed by itself: the window manager draws its frame around it where it is.
+    setGeometry(frame.marginsRemoved(margins));
+}
+
 QMargins ModuleWindow::Margins() const {
-    return frameMargins().isNull() ? kFrameAllowance : frameMargins();
+    if (!frameMargins().isNull()) {
+        return frameMargins();
+    }
+    // A hidden window has no frame now; the one it had is the best guess.
+    return decorations_.isNull() ? kFrameAllowance : decorations_;
 }
 
 void ModuleWindow::NoteGeometry() {
+    if (!frameMargins().isNull()) {
+        decorations_ = frameMargins();
+    }
     const bool normal = windowStates() == Qt::WindowNoState;
     if (!given_ || placedByUser_ || !isVisible() || !normal || frameMargins().isNull()) {
         return;
@@ -74,8 +85,7 @@ void ModuleWindow::NoteGeometry() {
     if (leavingFullScreen_) {
         // Back from full screen, to the frame the window had, whatever the window manager kept.
         leavingFullScreen_ = false;
-        resize(given_->size().shrunkBy(reckoned_));
-        setFramePosition(given_->topLeft());
+        GiveFrame(*given_, reckoned_);
         sinceGiven_.start();
         return;
     }

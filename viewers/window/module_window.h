@@ -37,6 +37,8 @@ class ModuleWindow : public QWindow {
 
   private:
     void PlaceBesideToolbar();
+    // Gives the window the whole frame, reckoned with those decorations.
+    void GiveFrame(const QRect& frame, const QMargins& margins);
     // A move or resize: the user's, unless it is the window taking the frame it was given.
     void NoteGeometry();
     QMargins Margins() const;
@@ -45,6 +47,8 @@ class ModuleWindow : public QWindow {
     // The whole frame the window was given last, and the decorations it was reckoned with.
     std::optional<QRect> given_;
     QMargins reckoned_;
+    // The window manager's decorations, as they were last seen.
+    QMargins decorations_;
     QElapsedTimer sinceGiven_;
     bool placedByUser_ = false;
     bool leavingFullScreen_ = false;

@@ -20,3 +20,5 @@ from . import drops  # noqa: F401
 from . import placement  # noqa: F401
 from . import tool_windows  # noqa: F401
 from . import launcher  # noqa: F401
+from . import fitting  # noqa: F401
+from . import closing  # noqa: F401

@@ -14,9 +14,19 @@ from ..xserver import SCREEN
 from .viewer3d import CUBE_X
 
 
+def inside_of(session, window):
+    """(x, y, width, height) of a window's inside on the screen, as xwininfo tells it (xdotool
+    counts a reparented window's offset in its frame twice)."""
+    text = subprocess.run(["xwininfo", "-id", str(window)], env=session.env,
+                          capture_output=True, text=True).stdout
+    fields = dict(line.strip().split(":", 1) for line in text.splitlines() if ":" in line)
+    return tuple(int(fields[name]) for name in
+                 ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
 def frame_of(session, window):
     """(x, y, width, height) of a window with the frame the window manager put around it."""
-    x, y, width, height = session.desktop.geometry(window)
+    x, y, width, height = inside_of(session, window)
     extents = subprocess.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"],
                              env=session.env, capture_output=True, text=True).stdout
     numbers = [int(n) for n in extents.split("=")[-1].replace(",", " ").split()
