@@ -22,3 +22,4 @@ from . import tool_windows  # noqa: F401
 from . import launcher  # noqa: F401
 from . import fitting  # noqa: F401
 from . import closing  # noqa: F401
+from . import window_place  # noqa: F401
