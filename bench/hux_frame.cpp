@@ -1,7 +1,7 @@
 // bench-hux-frame: the 3D module's frame time on the software renderer, for a generated model of
 // about 10 000 triangles, beside the floor of a frame that only clears, and for a textured,
-// light-mapped room of about 50 000 triangles seen from inside. Prints in milliseconds
-// "FRAME FLOOR MAP_MEDIAN MAP_95TH". Needs DISPLAY.
+// light-mapped, shader-scripted room of about 50 000 triangles seen from inside. Prints in
+// milliseconds "FRAME FLOOR MAP_MEDIAN MAP_95TH". Needs DISPLAY.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QOffscreenSurface>

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace bench {
 
@@ -11,13 +12,17 @@ constexpr int kQuadsAcross = 64;  // 6 walls x 2 x 64 x 64 = 49 152 triangles
 constexpr int kImageSide = 128;
 constexpr int kTextures = 4;
 
-// A checker of two colours, so that every texel read matters.
-hux::Image Checker(std::array<std::uint8_t, 3> first, std::array<std::uint8_t, 3> second) {
+// A checker of two colours, so that every texel read matters; the second colour's alpha is
+// given.
+hux::Image Checker(std::array<std::uint8_t, 3> first, std::array<std::uint8_t, 3> second,
+                   std::uint8_t secondAlpha = 255) {
     hux::Image image{kImageSide, kImageSide, {}};
     for (int y = 0; y < kImageSide; ++y) {
         for (int x = 0; x < kImageSide; ++x) {
-            const auto& colour = ((x / 8 + y / 8) % 2 == 0) ? first : second;
-            image.rgba.insert(image.rgba.end(), {colour[0], colour[1], colour[2], 255});
+            const bool isFirst = (x / 8 + y / 8) % 2 == 0;
+            const auto& colour = isFirst ? first : second;
+            image.rgba.insert(image.rgba.end(), {colour[0], colour[1], colour[2],
+                                                 isFirst ? std::uint8_t{255} : secondAlpha});
         }
     }
     return image;
@@ -69,13 +74,35 @@ hux::Mesh Wall(int fixedAxis, float fixed, float inward) {
     return mesh;
 }
 
+// Two triangles over the whole of a wall, just inside it.
+hux::Mesh Overlay(int fixedAxis, float fixed) {
+    const int a = (fixedAxis + 1) % 3;
+    const int b = (fixedAxis + 2) % 3;
+    hux::Mesh mesh;
+    for (const auto& [u, v] : {std::pair{0.0F, 0.0F}, {1.0F, 0.0F}, {1.0F, 1.0F}, {0.0F, 1.0F}}) {
+        std::array<float, 3> at{};
+        at[fixedAxis] = fixed;
+        at[a] = u * 200 - 100;
+        at[b] = v * 200 - 100;
+        std::array<float, 3> normal{};
+        normal[fixedAxis] = fixed < 0 ? 1.0F : -1.0F;
+        mesh.positions.insert(mesh.positions.end(), at.begin(), at.end());
+        mesh.normals.insert(mesh.normals.end(), normal.begin(), normal.end());
+        mesh.texcoords.insert(mesh.texcoords.end(), {u, v});
+    }
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    return mesh;
+}
+
 }  // namespace
 
 hux::Model LitRoom() {
     hux::Model room;
     for (int texture = 0; texture < kTextures; ++texture) {
         const auto shade = static_cast<std::uint8_t>(90 + 40 * texture);
-        room.images.push_back(Checker({shade, 200, 120}, {40, shade, 220}));
+        // The last texture has holes, for the alpha-tested wall.
+        room.images.push_back(
+            Checker({shade, 200, 120}, {40, shade, 220}, texture == kTextures - 1 ? 0 : 255));
     }
     room.images.push_back(Glow());
     int wall = 0;
@@ -84,7 +111,22 @@ hux::Model LitRoom() {
             hux::Mesh mesh = Wall(axis, side, side < 0 ? 1.0F : -1.0F);
             mesh.texture = wall++ % kTextures;
             mesh.lightMap = kTextures;
+            // As a game's scripts draw walls: one side, a grate alpha-tested.
+            mesh.stage.twoSided = false;
+            if (mesh.texture == kTextures - 1) {
+                mesh.stage.alphaTest = hux::AlphaTest::kHalfOrAbove;
+            }
             room.meshes.push_back(std::move(mesh));
+        }
+    }
+    // A glow added over every wall, as scripted light flares are.
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float side : {-99.0F, 99.0F}) {
+            hux::Mesh glow = Overlay(axis, side);
+            glow.texture = kTextures;
+            glow.stage = {hux::BlendFactor::kOne, hux::BlendFactor::kOne, hux::AlphaTest::kNone,
+                          false};
+            room.meshes.push_back(std::move(glow));
         }
     }
     room.viewpoint = hux::Viewpoint{{0, 0, 0}, 30};

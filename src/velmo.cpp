@@ -5,17 +5,18 @@
 #include <memory>
 
 #include "Tbx/desktop/bring_to_front.h"
+#include "Tbx/desktop/desktop_integration.h"
 #include "Tbx/desktop/given_file.h"
 #include "Tbx/desktop/session_toolbar.h"
-#include "Tbx/env.h"
-#include "Tbx/error_sink.h"
-#include "Tbx/fx.h"
+#include "Tbx/dialogs/env.h"
+#include "Tbx/dialogs/fx.h"
+#include "Tbx/dialogs/texture.h"
+#include "Tbx/dialogs/visual.h"
+#include "Tbx/errors/error_sink.h"
 #include "Tbx/main.h"
-#include "Tbx/texture.h"
-#include "Tbx/visual.h"
-#include "channel/stop_signals.h"
 #include "qt_translations.h"
 #include "run_settings.h"
+#include "runtime/stop_signals.h"
 #include "velmo_application.h"
 
 namespace {
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     velmo::VelmoApplication app(argc, argv);
     velmo::LoadTranslations(velmo::UserUiLanguage());
 
-    const QString given = velmo::GivenFile(app.arguments());
+    const QStringList given = velmo::GivenFiles(app.arguments());
     velmo::SessionToolbar session;
     switch (session.TakeOrHandOver(given)) {
         case velmo::SessionToolbar::Start::kHandedOver:
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     }
 
     velmo::TfTbx fTbx(velmo::CreateSystemWaveOut());
+    velmo::SetUpDesktopIntegration(fTbx);
     // Declared after the toolbar, so that they end before it.
     std::array<std::unique_ptr<velmo::ToolWindow>, 4> made;
     fTbx.SetToolWindows({MadeOnFirstShow<velmo::TfVisual>(fTbx, made[0], fTbx.Turns()),
@@ -67,8 +69,8 @@ int main(int argc, char** argv) {
     }
 
     QObject::connect(&session, &velmo::SessionToolbar::openAsked, &fTbx,
-                     [&fTbx](const QString& path) {
-                         velmo::RunReporting([&] { velmo::OpenGivenFile(fTbx, path); });
+                     [&fTbx](const QStringList& paths) {
+                         velmo::RunReporting([&] { velmo::OpenGivenFiles(fTbx, paths); });
                      });
     QObject::connect(&session, &velmo::SessionToolbar::raiseAsked, &fTbx,
                      [&fTbx] { velmo::BringToFront(fTbx); });
@@ -78,8 +80,6 @@ int main(int argc, char** argv) {
     }
 
     fTbx.show();
-    if (!given.isEmpty()) {
-        velmo::RunReporting([&] { velmo::OpenGivenFile(fTbx, given); });
-    }
+    velmo::RunReporting([&] { velmo::OpenGivenFiles(fTbx, given); });
     return app.exec();
 }

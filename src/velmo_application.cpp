@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "Tbx/error_sink.h"
+#include "Tbx/errors/error_sink.h"
 
 namespace velmo {
 

@@ -20,8 +20,8 @@ TARGETS = [
     ("media player wake-ups", lambda t, f, r: t <= 2, "at most 2 per second"),
     ("3D module idle CPU", lambda t, f, r: t < 0.01, "under 0.01 % of a core"),
     ("3D module wake-ups", lambda t, f, r: t <= 2, "at most 2 per second"),
-    ("3D map frame, 50k triangles textured and light-mapped, 640 x 480, median",
-     lambda t, f, r: t <= 16, "at most 16 ms"),
+    ("3D map frame, 50k triangles textured, light-mapped and shader-scripted, 640 x 480, "
+     "median", lambda t, f, r: t <= 16, "at most 16 ms"),
     ("command latency, median", lambda t, f, r: t <= 2, "at most 2 ms"),
     ("command latency, 95th", lambda t, f, r: t <= 5, "at most 5 ms"),
     ("media player playing CPU, audio", lambda t, f, r: r <= 1.1, "at most 1.1x mpv"),

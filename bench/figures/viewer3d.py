@@ -1,8 +1,8 @@
 """The 3D module's figures under Xvfb on Mesa's software renderer: the frame time of a model of
-about 10 000 triangles beside a frame that only clears, the frame time of a textured, light-mapped
-map of about 50 000 triangles seen from inside (median and 95th percentile; no floor of its own,
-its target is in table.py), and the module's idle CPU and peak memory with the small model shown, beside
-bench-floor."""
+about 10 000 triangles beside a frame that only clears, the frame time of a textured, light-mapped,
+shader-scripted map of about 50 000 triangles seen from inside (median and 95th percentile; no
+floor of its own, its target is in table.py), and the module's idle CPU and peak memory with the
+small model shown, beside bench-floor."""
 
 import os
 import subprocess
@@ -11,6 +11,7 @@ from . import desktop
 from harness import xserver  # noqa: E402  (on the path that desktop sets)
 
 QUADS = 71  # 2 x 71 x 71 = 10 082 triangles
+MAP = "3D map frame, 50k triangles textured, light-mapped and shader-scripted, 640 x 480"
 
 
 def write_sheet(path):
@@ -50,10 +51,8 @@ def measure(build):
         server.stop()
     return [
         ("3D frame, 10k triangles, 640 x 480, median (ms)", frame, clear),
-        ("3D map frame, 50k triangles textured and light-mapped, 640 x 480, median (ms)",
-         map_median, None),
-        ("3D map frame, 50k triangles textured and light-mapped, 640 x 480, 95th percentile (ms)",
-         map_95th, None),
+        (f"{MAP}, median (ms)", map_median, None),
+        (f"{MAP}, 95th percentile (ms)", map_95th, None),
         ("3D module idle CPU, still model (% of one core, 20 s)", module_cpu, floor_cpu),
         ("3D module peak memory, VmHWM (MiB)", module_peak, floor_peak),
     ]

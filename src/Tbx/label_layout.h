@@ -5,8 +5,8 @@
 #include <QString>
 #include <span>
 
-#include "Tbx/colors.h"
-#include "Tbx/toolbar_state.h"
+#include "Tbx/state/toolbar_state.h"
+#include "Tbx/widgets/colors.h"
 #include "Tbx/widgets/glyph_symbols.h"
 
 namespace velmo {

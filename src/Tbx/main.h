@@ -4,12 +4,13 @@
 #include <QWidget>
 #include <memory>
 
-#include "Tbx/frame_file.h"
-#include "Tbx/module_host.h"
-#include "Tbx/module_launcher.h"
-#include "Tbx/repeat_turns.h"
+#include "Tbx/dialogs/repeat_turns.h"
+#include "Tbx/module_host/frame_file.h"
+#include "Tbx/module_host/module_host.h"
+#include "Tbx/module_host/module_launcher.h"
+#include "Tbx/play_queue.h"
+#include "Tbx/state/toolbar_state.h"
 #include "Tbx/status_intake.h"
-#include "Tbx/toolbar_state.h"
 #include "Tbx/widgets/made_on_first_use.h"
 #include "Tbx/widgets/open_dialog.h"
 #include "channel/mailbox_store.h"
@@ -80,6 +81,17 @@ class TfTbx : public QWidget, private IntakeControls, private ModuleHostForm {
     // The open dialog's close check: routes the confirmed file to its module.
     void odOpenCanClose(const QString& chosenPath);
 
+    // The play queue, the toolbar's own addition: every open (the dialog, a drop, the command
+    // line, the desktop) brings one file or several, which replace the queue when one of them
+    // opens; those no module takes are left out. The first opens through odOpenCanClose, one
+    // that is refused is reported and the next tried. When none routes, the first goes to
+    // odOpenCanClose alone, which only notes its path. False when none opened.
+    bool OpenFiles(const QStringList& paths);
+    // The next or previous file of the queue, opened as any file; false at either end.
+    bool NextFile();
+    bool PreviousFile();
+    const PlayQueue& Queue() const { return queue_; }
+
     // Thumbs.
     void imgSliderMouseDown();
     void imgSliderMouseMove(const QPoint& cursorOnScreen);
@@ -131,6 +143,11 @@ class TfTbx : public QWidget, private IntakeControls, private ModuleHostForm {
     void DisablePlayAndStop() override;
     void SetSeekThumbLeft(int left) override;
     void MediaReported() override;
+    void PlaybackEnded() override;
+    void FileFailed() override;
+    // Opens file and, while it is refused, the files after it, each refusal reported; queue is
+    // the queue file belongs to, which becomes the toolbar's once one opens.
+    bool OpenFromQueue(PlayQueue queue, std::optional<std::string> file);
     void SetThumbLeft(SkinImage* thumb, int left);
 
     // Every wave volume word goes out here; the first one reaches the sound server.
@@ -178,6 +195,7 @@ class TfTbx : public QWidget, private IntakeControls, private ModuleHostForm {
     // Every module started learns where the toolbar stands, to open its window beside it.
     PlatformModuleLauncher launcher_{[this] { return FrameHint(); }};
     std::unique_ptr<ModuleHost> modules_;
+    PlayQueue queue_;
     InputHold* inputHold_ = nullptr;
     bool placed_ = false;
     bool volumeGiven_ = false;

@@ -5,15 +5,14 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "Tbx/desktop/desktop_integration.h"
-#include "Tbx/error_sink.h"
+#include "Tbx/errors/error_sink.h"
 #include "Tbx/input_hold.h"
 #include "Tbx/main.h"
 #include "Tbx/widgets/glyph_label.h"
 #include "Tbx/widgets/skin_image.h"
-#include "channel/error.h"
+#include "base/error.h"
 #include "channel/messages.h"
-#include "channel/toolbar_frame.h"
+#include "runtime/toolbar_frame.h"
 
 namespace velmo {
 
@@ -48,7 +47,6 @@ TfTbx::TfTbx(std::unique_ptr<WaveOut> waveOut) : waveOut_(std::move(waveOut)) {
     // Placed before the first module starts, so that the module learns where the toolbar is.
     PlaceOnScreen();
     FormCreate();
-    SetUpDesktopIntegration(*this);
 }
 
 TfTbx::~TfTbx() = default;

@@ -1,7 +1,8 @@
 // The toolbar's controls in drawing order, bottom to top, and the handlers they call.
-#include "Tbx/error_sink.h"
+#include "Tbx/errors/error_sink.h"
 #include "Tbx/label_layout.h"
 #include "Tbx/main.h"
+#include "Tbx/natural_order.h"
 #include "Tbx/widgets/glyph_label.h"
 #include "Tbx/widgets/open_dialog.h"
 #include "Tbx/widgets/skin_image.h"
@@ -80,10 +81,15 @@ void TfTbx::CreateControls() {
         *label = addLabel(next++);
     }
     odOpen_ = MadeOnFirstUse<OpenDialog>([this] {
-        auto* dialog = new OpenDialog(kOpenFilter, this, OpenDialog::FilterOnReturn::kFirst);
+        auto* dialog = new OpenDialog(kOpenFilter, this, OpenDialog::FilterOnReturn::kFirst,
+                                      OpenDialog::Files::kSeveral);
         dialog->setObjectName(QStringLiteral("odOpen"));
         dialog->setSizeGripEnabled(true);
-        ConnectHandler(dialog, &OpenDialog::fileConfirmed, this, &TfTbx::odOpenCanClose);
+        // Files picked together play in the order of their names, whatever the order of the
+        // clicks that picked them.
+        connect(dialog, &OpenDialog::filesConfirmed, this, [this](const QStringList& paths) {
+            RunReporting([&] { OpenFiles(InNaturalOrder(paths)); });
+        });
         return dialog;
     });
 }

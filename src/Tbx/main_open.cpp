@@ -5,7 +5,7 @@
 #include "Tbx/main.h"
 #include "Tbx/routing.h"
 #include "Tbx/widgets/glyph_label.h"
-#include "channel/error.h"
+#include "base/error.h"
 #include "channel/messages.h"
 #include "platform/module_start.h"
 

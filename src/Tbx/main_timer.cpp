@@ -1,6 +1,6 @@
 // The control timer: the module switch, the play-state display and the mailbox poll.
-#include "Tbx/colors.h"
 #include "Tbx/main.h"
+#include "Tbx/widgets/colors.h"
 #include "Tbx/widgets/glyph_label.h"
 
 namespace velmo {

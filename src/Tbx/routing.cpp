@@ -57,6 +57,10 @@ std::optional<Route> RouteFor(std::string_view extension) {
     return found->route;
 }
 
+bool IsRouted(std::string_view path) {
+    return RouteFor(LowerAsciiLetters(ExtensionOf(path))).has_value();
+}
+
 std::string FileNameOf(std::string_view path, char separator) {
     const auto at = path.rfind(separator);
     return std::string(at == std::string_view::npos ? path : path.substr(at + 1));

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "Tbx/toolbar_state.h"
+#include "Tbx/state/toolbar_state.h"
 #include "channel/ascii_case.h"
 
 namespace velmo {
@@ -22,6 +22,9 @@ std::string ExtensionOf(std::string_view path);
 
 // The route for a lower-cased extension, or none when no module takes it.
 std::optional<Route> RouteFor(std::string_view extension);
+
+// Whether some module takes the file at path: the route of its lower-cased extension.
+bool IsRouted(std::string_view path);
 
 // The text after the last path separator, or the whole path without one.
 std::string FileNameOf(std::string_view path, char separator);

@@ -2,7 +2,7 @@
 
 #include "Tbx/shortened_text.h"
 #include "Tbx/slider_math.h"
-#include "channel/error.h"
+#include "base/error.h"
 #include "channel/fields.h"
 #include "channel/messages.h"
 #include "channel/toolbar_link.h"
@@ -73,7 +73,9 @@ void ExecuteStatus(ToolbarState& state, MailboxStore& store, IntakeControls& con
         state.MediaLength = 0;
         controls.DisablePlayAndStop();
         controls.SetSeekThumbLeft(kSeekTrack.min);
-        throw Error(Shortened(state.MsgValue));
+        const std::string text = Shortened(state.MsgValue);
+        controls.FileFailed();
+        throw Error(text);
     }
     if (state.MsgProperty == "State" && state.MsgValue == "Stop") {
         if (state.RepeatOn) {
@@ -82,6 +84,7 @@ void ExecuteStatus(ToolbarState& state, MailboxStore& store, IntakeControls& con
         } else {
             ShowStopped(state, controls);
         }
+        controls.PlaybackEnded();
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Tbx/toolbar_state.h"
+#include "Tbx/state/toolbar_state.h"
 #include "channel/mailbox_store.h"
 
 namespace velmo {
@@ -17,6 +17,10 @@ class IntakeControls {
     virtual void SetSeekThumbLeft(int left) = 0;
     // The first length report of a run: the moment the media's sound may first be heard.
     virtual void MediaReported() = 0;
+    // The end-of-playback report has been applied (repeat on or off), and the module's report
+    // of a file it cannot play, just before its text is raised: where a play queue moves on.
+    virtual void PlaybackEnded() {}
+    virtual void FileFailed() {}
 };
 
 // Reads the mailbox (or parses message when it is not empty), takes a "Tbx" message and

@@ -11,9 +11,10 @@
 #include <random>
 #include <string>
 
+#include "base/error.h"
 #include "channel/ascii_case.h"
-#include "channel/error.h"
 #include "channel/mailbox_store.h"
+#include "platform/owned_descriptor.h"
 
 namespace velmo {
 
@@ -37,17 +38,6 @@ bool EnsureFolder(const std::string& path) {
     struct stat info {};
     return errno == EEXIST && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
-
-class FileCloser {
-  public:
-    explicit FileCloser(int fd) : fd_(fd) {}
-    ~FileCloser() { ::close(fd_); }
-    FileCloser(const FileCloser&) = delete;
-    FileCloser& operator=(const FileCloser&) = delete;
-
-  private:
-    int fd_;
-};
 
 bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -168,7 +158,7 @@ std::string ReadOpened(int fd, std::string_view fallback, std::string_view value
         }
         throw Error(FillName(errno == EISDIR ? kInvalidDataType : kGetDataFailed, value));
     }
-    FileCloser closer(fd);
+    const OwnedDescriptor closer(fd);
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         throw Error(FillName(kGetDataFailed, value));

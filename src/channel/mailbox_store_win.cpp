@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "channel/error.h"
+#include "base/error.h"
 #include "channel/mailbox_store.h"
-#include "channel/wide_text_win.h"
+#include "platform/wide_text_win.h"
 
 namespace velmo {
 

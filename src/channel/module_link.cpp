@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "channel/error.h"
+#include "base/error.h"
 
 namespace velmo {
 

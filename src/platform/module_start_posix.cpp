@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "channel/error.h"
+#include "base/error.h"
 #include "platform/module_start.h"
 #include "platform/process_spawn.h"
 #include "platform/stream_mark.h"

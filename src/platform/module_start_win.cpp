@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "channel/error.h"
+#include "base/error.h"
 
-#include "channel/wide_text_win.h"
 #include "platform/module_start.h"
+#include "platform/wide_text_win.h"
 
 namespace velmo {
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <thread>
 
-#include "channel/error.h"
+#include "base/error.h"
 #include "channel/messages.h"
 #include "support/fault_watch.h"
 #include "support/own_children.h"

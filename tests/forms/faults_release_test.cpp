@@ -8,10 +8,11 @@
 #include <QtTest>
 
 #include "Tbx/desktop/toolbar_remote.h"
-#include "Tbx/module_switch.h"
+#include "Tbx/module_host/module_switch.h"
 #include "support/fault_watch.h"
 #include "support/own_children.h"
 #include "support/toolbar_fixture.h"
+#include "support/wired_toolbar.h"
 
 using namespace velmo;
 using velmo::test::ToolbarSandbox;
@@ -60,7 +61,7 @@ struct IgnoringModule {
 struct StartedWithIgnoringModule {
     ToolbarSandbox sandbox;
     IgnoringModule module{sandbox};
-    TfTbx form{std::make_unique<test::RecordingWaveOut>()};
+    test::WiredToolbar form{std::make_unique<test::RecordingWaveOut>()};
 
     StartedWithIgnoringModule() {
         form.show();
@@ -105,7 +106,8 @@ void FaultsReleaseTest::switchWaitsForAModuleThatKeepsItsRelease() {
 
     const QString film = sandbox.workFolder() + QStringLiteral("/film.avi");
     const QString open = QStringLiteral("Kvo.File.Open:") + film + u';';
-    form.odOpenCanClose(film);
+    // With a file after it in the play queue, which the next key would open.
+    form.OpenFiles({film, sandbox.workFolder() + QStringLiteral("/later.avi")});
     // The release goes out before the running module can take the open meant for the new one.
     form.tmControlTimer();
     test::TickWatch ticks(form);
@@ -125,6 +127,9 @@ void FaultsReleaseTest::switchWaitsForAModuleThatKeepsItsRelease() {
     ToolbarRemote remote(form);
     QVERIFY(!remote.Click("lbPlay"));
     QVERIFY(!remote.StepSeek(1));
+    QVERIFY(!remote.CanGoNext());
+    QVERIFY(!remote.NextFile());
+    QTest::keyClick(&form, Qt::Key_N);
     QCOMPARE(sandbox.slot(), QStringLiteral("Kvo.Window.Free:"));
     QCOMPARE(int(form.State().ActiveMode), int(mmNone));
 

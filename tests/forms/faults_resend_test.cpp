@@ -5,8 +5,8 @@
 #include <QTest>
 #include <functional>
 
-#include "Tbx/env.h"
-#include "Tbx/visual.h"
+#include "Tbx/dialogs/env.h"
+#include "Tbx/dialogs/visual.h"
 #include "support/color_dialog_steps.h"
 #include "support/dialog_slot.h"
 

@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "Tbx/fx.h"
+#include "Tbx/dialogs/fx.h"
 #include "support/dialog_slot.h"
 #include "support/form_checks.h"
 #include "support/open_dialog_steps.h"

@@ -14,14 +14,15 @@
 #include <cstdio>
 #include <map>
 
-#include "Tbx/env.h"
-#include "Tbx/fx.h"
-#include "Tbx/texture.h"
-#include "Tbx/visual.h"
+#include "Tbx/dialogs/env.h"
+#include "Tbx/dialogs/fx.h"
+#include "Tbx/dialogs/texture.h"
+#include "Tbx/dialogs/visual.h"
 #include "Tbx/widgets/open_dialog.h"
 #include "qt_translations.h"
 #include "support/toolbar_fixture.h"
 #include "support/toolbar_modules.h"
+#include "support/wired_toolbar.h"
 
 using namespace Qt::StringLiterals;
 
@@ -69,7 +70,7 @@ void AddWindowTexts(const QString& window, QWidget* form, Texts& texts) {
 void AddToolbarTexts(Texts& texts) {
     velmo::test::ToolbarSandbox sandbox;
     velmo::test::ModuleFolder modules(sandbox.workFolder());
-    velmo::TfTbx form(std::make_unique<velmo::test::RecordingWaveOut>());
+    velmo::test::WiredToolbar form(std::make_unique<velmo::test::RecordingWaveOut>());
     form.show();
     const auto control = [&form](const char* name) {
         return form.findChild<QWidget*>(QLatin1String(name));

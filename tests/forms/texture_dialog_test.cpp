@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Tbx/texture.h"
+#include "Tbx/dialogs/texture.h"
 #include "support/dialog_slot.h"
 #include "support/form_checks.h"
 #include "support/modal_dialog.h"

@@ -119,7 +119,9 @@ void ToolbarDropTest::firstFileOfSeveralIsOpened() {
     ToolbarUnderTest toolbar;
     const QString first = MakeFile(toolbar, QStringLiteral("song.ogg"));
     const QString second = MakeFile(toolbar, QStringLiteral("clip.wmv"));
-    std::unique_ptr<QMimeData> data(Files({first, second}));
+    // A kind no module takes is left out of the queue, wherever it stands.
+    std::unique_ptr<QMimeData> data(
+        Files({MakeFile(toolbar, QStringLiteral("ship.xof")), first, second}));
     QVERIFY(DragAndDrop(toolbar, *data).has_value());
     QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(first));
     QCOMPARE(toolbar.state().RequestedMode, mmAudio);
@@ -128,12 +130,12 @@ void ToolbarDropTest::firstFileOfSeveralIsOpened() {
 
 void ToolbarDropTest::refusedDropsChangeNothing_data() {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("folder") << "folder";
+    QTest::newRow("folder without media files") << "folder";
     QTest::newRow("text") << "text";
     QTest::newRow("web address") << "web";
     QTest::newRow("image, not routed") << "image";
     QTest::newRow("missing file") << "missing";
-    QTest::newRow("unrouted file before a routed one") << "unrouted first";
+    QTest::newRow("only unrouted files") << "unrouted only";
 }
 
 void ToolbarDropTest::refusedDropsChangeNothing() {
@@ -155,7 +157,7 @@ void ToolbarDropTest::refusedDropsChangeNothing() {
         data.reset(Files({work + QStringLiteral("/gone.avi")}));
     } else {
         data.reset(Files({MakeFile(toolbar, QStringLiteral("ship.xof")),
-                          MakeFile(toolbar, QStringLiteral("clip.avi"))}));
+                          MakeFile(toolbar, QStringLiteral("notes.txt"))}));
     }
     const Opened before = Opened::Of(toolbar);
     QVERIFY(!DragAndDrop(toolbar, *data).has_value());

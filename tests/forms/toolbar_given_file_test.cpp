@@ -1,10 +1,10 @@
-// A file given on the command line ("Open with"): named by the arguments, then opened as if
-// confirmed in the open dialog, which comes back on it.
+// Files given on the command line ("Open with"): named by the arguments, then opened as if
+// confirmed together in the open dialog, which comes back on the first.
 #include <QFileDialog>
 #include <QLineEdit>
 
 #include "Tbx/desktop/given_file.h"
-#include "Tbx/error_sink.h"
+#include "Tbx/errors/error_sink.h"
 #include "support/modal_dialog.h"
 #include "support/refused_path.h"
 #include "support/toolbar_fixture.h"
@@ -20,36 +20,41 @@ class ToolbarGivenFileTest : public QObject {
     void argumentsNameTheFile();
     void givenFileOpensAsTheDialogWould();
     void givenPathHoldingASemicolonIsRefused();
+    void severalGivenFilesPlayInTheirOrder();
 };
 
 void ToolbarGivenFileTest::argumentsNameTheFile_data() {
     const QString here = QDir::currentPath();
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("file");
-    QTest::newRow("none") << QStringList{QStringLiteral("velmo")} << QString();
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("none") << QStringList{QStringLiteral("velmo")} << QStringList();
     QTest::newRow("absolute") << QStringList{QStringLiteral("velmo"), QStringLiteral("/m/a b.mp3")}
-                              << QStringLiteral("/m/a b.mp3");
+                              << QStringList{QStringLiteral("/m/a b.mp3")};
     QTest::newRow("relative to where it was started")
         << QStringList{QStringLiteral("velmo"), QStringLiteral("clips/x.avi")}
-        << here + QStringLiteral("/clips/x.avi");
+        << QStringList{here + QStringLiteral("/clips/x.avi")};
     QTest::newRow("named like an option after --")
         << QStringList{QStringLiteral("velmo"), QStringLiteral("--"), QStringLiteral("-x.avi")}
-        << here + QStringLiteral("/-x.avi");
+        << QStringList{here + QStringLiteral("/-x.avi")};
     QTest::newRow("only --") << QStringList{QStringLiteral("velmo"), QStringLiteral("--")}
-                             << QString();
+                             << QStringList();
+    QTest::newRow("several, in their order")
+        << QStringList{QStringLiteral("velmo"), QStringLiteral("/m/b.avi"), QStringLiteral(""),
+                       QStringLiteral("a.mp3")}
+        << QStringList{QStringLiteral("/m/b.avi"), here + QStringLiteral("/a.mp3")};
 }
 
 void ToolbarGivenFileTest::argumentsNameTheFile() {
     QFETCH(QStringList, arguments);
-    QFETCH(QString, file);
-    QCOMPARE(GivenFile(arguments), file);
+    QFETCH(QStringList, files);
+    QCOMPARE(GivenFiles(arguments), files);
 }
 
 void ToolbarGivenFileTest::givenFileOpensAsTheDialogWould() {
     ToolbarUnderTest toolbar;
     QDir(toolbar.sandbox.workFolder()).mkpath(QStringLiteral("media"));
     const QString path = toolbar.sandbox.workFolder() + QStringLiteral("/media/Rock & Roll.mp3");
-    OpenGivenFile(*toolbar.form, path);
+    OpenGivenFiles(*toolbar.form, {path});
     QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(path));
     QCOMPARE(toolbar.state().FilePath, path.toStdString());
     QCOMPARE(toolbar.state().RequestedMode, mmAudio);
@@ -71,8 +76,24 @@ void ToolbarGivenFileTest::givenPathHoldingASemicolonIsRefused() {
     ToolbarUnderTest toolbar;
     test::ErrorLog errors;
     const QString path = test::MakeSemicolonFile(toolbar);
-    RunReporting([&] { OpenGivenFile(*toolbar.form, path); });
+    RunReporting([&] { OpenGivenFiles(*toolbar.form, {path}); });
     test::VerifyRefused(toolbar, errors, path);
+}
+
+// Given in one go, they are the queue, in the order given; a kind no module takes is left out.
+void ToolbarGivenFileTest::severalGivenFilesPlayInTheirOrder() {
+    ToolbarUnderTest toolbar;
+    toolbar.state().RepeatOn = false;
+    const QString work = toolbar.sandbox.workFolder();
+    const QString song = work + QStringLiteral("/b song.ogg");
+    const QString clip = work + QStringLiteral("/a clip.avi");
+    OpenGivenFiles(*toolbar.form, {song, work + QStringLiteral("/photo.jpg"), clip});
+    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(song));
+    toolbar.sandbox.setSlot(QStringLiteral("Tbx.File.State:Stop;"));
+    toolbar.form->ReadReg();
+    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(clip));
+    QCOMPARE(toolbar.state().RequestedMode, mmVideo);
+    QVERIFY(!toolbar.form->Queue().CanGoNext());
 }
 
 VELMO_TEST_MAIN(ToolbarGivenFileTest)

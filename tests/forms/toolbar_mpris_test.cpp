@@ -93,6 +93,7 @@ class ToolbarMprisTest : public QObject {
     void openUriRoutesAsADrop();
     void openUriOfAPathHoldingASemicolonIsRefused();
     void changesAreAnnounced();
+    void nextAndPreviousWalkThePlayQueue();
     // Last: asking the application to quit ends every event loop started after it.
     void quitReleasesTheModule();
 
@@ -329,6 +330,37 @@ void ToolbarMprisTest::changesAreAnnounced() {
                  QStringLiteral("Stopped"));
     QTest::mouseClick(toolbar.label("lbRepeat"), Qt::LeftButton);
     QTRY_COMPARE(watch.last.value(QStringLiteral("LoopStatus")).toString(), QStringLiteral("None"));
+}
+
+void ToolbarMprisTest::nextAndPreviousWalkThePlayQueue() {
+    PropertiesWatch watch(bus_->address());
+    ToolbarUnderTest toolbar;
+    const QString first = QStringLiteral("/music/1.ogg");
+    const QString second = QStringLiteral("/music/2.ogg");
+    toolbar.form->OpenFiles({first, second});
+    // As if the switch had run: its wait would hold up the bus's answers.
+    toolbar.state().ActiveMode = mmAudio;
+    toolbar.label("lbPlay")->setEnabled(true);
+    QTRY_VERIFY(watch.last.value(QStringLiteral("CanGoNext")).toBool());
+    QVERIFY(!watch.last.value(QStringLiteral("CanGoPrevious")).toBool());
+    Playerctl({QStringLiteral("next")});
+    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(second));
+    QCOMPARE(Playerctl({QStringLiteral("metadata"), QStringLiteral("xesam:title")}),
+             QStringLiteral("2.ogg"));
+    QTRY_VERIFY(!watch.last.value(QStringLiteral("CanGoNext")).toBool());
+    QTRY_VERIFY(watch.last.value(QStringLiteral("CanGoPrevious")).toBool());
+    // At the last file next does nothing; previous goes back.
+    toolbar.sandbox.setSlot(QString());
+    Playerctl({QStringLiteral("next")});
+    QCOMPARE(toolbar.sandbox.slot(), QString());
+    Playerctl({QStringLiteral("previous")});
+    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(first));
+    // A seek past the end asks for the next file, as the interface has it.
+    toolbar.form->ReadReg("Tbx.File.Length:5000;");
+    toolbar.image("imgSlider")->setEnabled(true);
+    toolbar.image("imgSlider")->show();
+    Playerctl({QStringLiteral("position"), QStringLiteral("60+")});
+    QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(second));
 }
 
 void ToolbarMprisTest::quitReleasesTheModule() {

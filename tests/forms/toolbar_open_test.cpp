@@ -33,7 +33,7 @@ void ToolbarOpenTest::dialogOffersTheFiveFilters() {
              QStringLiteral("All video (*.avi;*.wmv;*.mpg;*.mpeg) (*.avi *.wmv *.mpg *.mpeg)"));
     QCOMPARE(filters[4], QStringLiteral("All 3D (*.3ds;*.x;*.xof;*.bsp) (*.3ds *.x *.xof *.bsp)"));
     QVERIFY(dialog->testOption(QFileDialog::HideNameFilterDetails));
-    QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
+    QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFiles);
     // The user sees the descriptions as written.
     QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("All files (Video, Audio, 3D, Images)"));
 }
@@ -58,6 +58,8 @@ void ToolbarOpenTest::confirmingRoutesWhileTheDialogShows() {
     QFETCH(int, mode);
     ToolbarUnderTest toolbar;
     const QString path = toolbar.sandbox.workFolder() + u'/' + name;
+    // The dialog takes several files at once, which must exist.
+    QFile(path).open(QIODevice::WriteOnly);
     bool visibleWhileRouting = false;
     QObject::connect(toolbar.form->odOpen(), &QFileDialog::fileSelected, toolbar.form.get(),
                      [&] { visibleWhileRouting = toolbar.form->odOpen()->isVisible(); });
@@ -87,6 +89,7 @@ void ToolbarOpenTest::secondOpenComesBackOnTheLastFileSelected() {
     ToolbarUnderTest toolbar;
     QDir(toolbar.sandbox.workFolder()).mkpath(QStringLiteral("media"));
     const QString media = toolbar.sandbox.workFolder() + QStringLiteral("/media");
+    QFile(media + QStringLiteral("/Clip.AVI")).open(QIODevice::WriteOnly);
     velmo::testing::WhenModal<QFileDialog>([&](QFileDialog* dialog) {
         velmo::testing::TypeFileName(dialog, media + QStringLiteral("/Clip.AVI"));
     });

@@ -3,15 +3,16 @@
 #include <optional>
 #include <thread>
 
-#include "Tbx/env.h"
-#include "Tbx/fx.h"
-#include "Tbx/missing_modules.h"
-#include "Tbx/texture.h"
-#include "Tbx/visual.h"
+#include "Tbx/dialogs/env.h"
+#include "Tbx/dialogs/fx.h"
+#include "Tbx/dialogs/texture.h"
+#include "Tbx/dialogs/visual.h"
+#include "Tbx/module_host/missing_modules.h"
 #include "support/color_dialog_steps.h"
 #include "support/fault_watch.h"
 #include "support/own_children.h"
 #include "support/toolbar_modules.h"
+#include "support/wired_toolbar.h"
 
 using namespace velmo;
 using velmo::test::ModuleFolder;
@@ -53,7 +54,7 @@ void ToolbarSwitchTest::startUpClearsTheSlotAndStartsThePlayer() {
     test::ToolbarSandbox sandbox;
     ModuleFolder modules(sandbox.workFolder());
     sandbox.setSlot(QStringLiteral("Tbx.File.Length:99;"));
-    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    test::WiredToolbar form(std::make_unique<test::RecordingWaveOut>());
     QCOMPARE(sandbox.slot(), QString());
     QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Kvo", sandbox.workFolder())), kModuleTimeout);
     QCOMPARE(form.State().AppDir, sandbox.workFolder().toStdString());
@@ -63,7 +64,7 @@ void ToolbarSwitchTest::startUpClearsTheSlotAndStartsThePlayer() {
 void ToolbarSwitchTest::firstOpenOfAVideoRestartsThePlayer() {
     test::ToolbarSandbox sandbox;
     ModuleFolder modules(sandbox.workFolder());
-    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    test::WiredToolbar form(std::make_unique<test::RecordingWaveOut>());
     form.show();
     const QString work = sandbox.workFolder();
     QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Kvo", work)), kModuleTimeout);
@@ -98,7 +99,7 @@ void ToolbarSwitchTest::firstOpenOfAVideoRestartsThePlayer() {
 void ToolbarSwitchTest::videoToModelToAudio() {
     test::ToolbarSandbox sandbox;
     ModuleFolder modules(sandbox.workFolder());
-    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    test::WiredToolbar form(std::make_unique<test::RecordingWaveOut>());
     form.show();
     const QString inModules = sandbox.workFolder() + QStringLiteral("/modules");
     QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Kvo", sandbox.workFolder())), kModuleTimeout);
@@ -146,7 +147,7 @@ void ToolbarSwitchTest::videoToModelToAudio() {
 void ToolbarSwitchTest::videoToAudioRestartsThePlayer() {
     test::ToolbarSandbox sandbox;
     ModuleFolder modules(sandbox.workFolder());
-    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    test::WiredToolbar form(std::make_unique<test::RecordingWaveOut>());
     const QString inModules = sandbox.workFolder() + QStringLiteral("/modules");
     form.odOpenCanClose(QStringLiteral("/media/a.avi"));
     form.tmControlTimer();
@@ -166,7 +167,7 @@ void ToolbarSwitchTest::videoToAudioRestartsThePlayer() {
 void ToolbarSwitchTest::secondVideoDoesNotSwitch() {
     test::ToolbarSandbox sandbox;
     ModuleFolder modules(sandbox.workFolder());
-    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    test::WiredToolbar form(std::make_unique<test::RecordingWaveOut>());
     form.odOpenCanClose(QStringLiteral("/media/a.avi"));
     form.tmControlTimer();
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -240,7 +241,7 @@ void ToolbarSwitchTest::deletedSlotCountsAsOccupied() {
 void ToolbarSwitchTest::workingFolderEndingInASeparator() {
     test::ToolbarSandbox sandbox;
     ModuleFolder modules(sandbox.workFolder());
-    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    test::WiredToolbar form(std::make_unique<test::RecordingWaveOut>());
     form.State().AppDir = sandbox.workFolder().toStdString() + "/";
     form.odOpenCanClose(QStringLiteral("/models/ship.x"));
     form.tmControlTimer();
@@ -254,7 +255,7 @@ void ToolbarSwitchTest::startUpWithoutModulesShowsOneBox() {
     test::ToolbarSandbox sandbox;
     ModuleFolder modules(sandbox.workFolder(), false);
     test::ErrorLog errors;
-    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    test::WiredToolbar form(std::make_unique<test::RecordingWaveOut>());
     form.show();
     QTest::qWait(200);
     const QString missing = QDir(sandbox.workFolder()).filePath(QStringLiteral("modules/Kvo.exe"));
@@ -268,7 +269,7 @@ void ToolbarSwitchTest::startUpWithoutModulesShowsOneBox() {
 void ToolbarSwitchTest::aKilledPlayerIsNoticedAndTheNextOpenStartsAnother() {
     test::ToolbarSandbox sandbox;
     ModuleFolder modules(sandbox.workFolder());
-    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    test::WiredToolbar form(std::make_unique<test::RecordingWaveOut>());
     form.show();
     const QString player =
         QDir(sandbox.workFolder()).canonicalPath() + QStringLiteral("/modules/Kvo.exe");
@@ -325,7 +326,7 @@ void ToolbarSwitchTest::aPlayerThatExitsAtOnceIsExplained() {
         return log.open(QIODevice::ReadOnly) ? int(log.readAll().count('\n')) : 0;
     };
     test::ErrorLog errors;
-    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    test::WiredToolbar form(std::make_unique<test::RecordingWaveOut>());
     form.show();
     QTRY_COMPARE(startCount(), 1);
     // The start-up player is not watched: its end alone shows nothing.
@@ -349,7 +350,7 @@ void ToolbarSwitchTest::aPlayerThatExitsAtOnceIsExplained() {
 void ToolbarSwitchTest::leavingThreeDHidesTheToolWindows() {
     test::ToolbarSandbox sandbox;
     ModuleFolder modules(sandbox.workFolder());
-    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    test::WiredToolbar form(std::make_unique<test::RecordingWaveOut>());
     TfVisual visual(&form, form.Turns());
     TfTexture texture(&form);
     TfFX fx(&form);

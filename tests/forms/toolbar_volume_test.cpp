@@ -6,6 +6,7 @@
 #include "support/pulse_streams.h"
 #include "support/socket_watch.h"
 #include "support/toolbar_fixture.h"
+#include "support/wired_toolbar.h"
 
 using namespace velmo;
 using namespace std::chrono_literals;
@@ -25,7 +26,7 @@ struct VolumeToolbar {
 
     explicit VolumeToolbar(const std::string& address) {
         ::setenv("PULSE_SERVER", address.c_str(), 1);
-        form = std::make_unique<TfTbx>(CreateSystemWaveOut());
+        form = std::make_unique<test::WiredToolbar>(CreateSystemWaveOut());
         form->show();
         form->State().RequestedMode = mmVideo;
         form->State().ActiveMode = mmVideo;

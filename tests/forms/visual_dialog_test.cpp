@@ -6,7 +6,7 @@
 #include <QStyleOptionSpinBox>
 #include <QTest>
 
-#include "Tbx/visual.h"
+#include "Tbx/dialogs/visual.h"
 #include "support/color_dialog_steps.h"
 #include "support/dialog_slot.h"
 #include "support/form_checks.h"

@@ -11,7 +11,7 @@
 #include "Tbx/shortened_text.h"
 #include "Tbx/slider_math.h"
 #include "Tbx/status_intake.h"
-#include "channel/error.h"
+#include "base/error.h"
 #include "channel/fields.h"
 #include "channel/messages.h"
 #include "fuzz_slot.h"

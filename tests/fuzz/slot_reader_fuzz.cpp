@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "channel/error.h"
+#include "base/error.h"
 #include "fuzz_slot.h"
 
 namespace {

@@ -82,7 +82,7 @@ std::vector<Placement> Bones(const HalfLifeModel& model, std::optional<int> fram
 }
 
 // The file's triangles as the viewer must draw them: y up, counter-clockwise from outside, the
-// figure's forward (+x) along -z as assimp stands Half-Life models.
+// figure's forward (+x) along +z, towards the viewer, its left (+y) on the viewer's right.
 std::vector<Triangle> Expected(const HalfLifeModel& model, std::optional<int> frame) {
     const std::vector<Placement> bones = Bones(model, frame);
     std::vector<Triangle> triangles;
@@ -92,7 +92,7 @@ std::vector<Triangle> Expected(const HalfLifeModel& model, std::optional<int> fr
                 const auto& vertex = sub.vertices[static_cast<std::size_t>(corner)];
                 const Corner p = bones[static_cast<std::size_t>(vertex.bone)](
                     {vertex.at.x, vertex.at.y, vertex.at.z});
-                return Corner{-p[1], p[2], -p[0]};
+                return Corner{p[1], p[2], p[0]};
             };
             for (const auto& mesh : sub.meshes) {
                 for (const auto& run : mesh) {
@@ -153,9 +153,12 @@ std::size_t Unmatched(const std::vector<Triangle>& expected, const std::vector<T
     return unmatched;
 }
 
-class HalfLifePose : public ::testing::Test {
+// The figure alone, and after a still reference sequence of two frames, which gives way to the
+// first sequence that moves.
+class HalfLifePose : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
+        figure_.stillFrames = GetParam();
         const std::string path = (folder_.path() / "figure.mdl").string();
         hux::fixture::WriteBytes(path, hux::fixture::HalfLifeMdlBytes(figure_));
         hux::LoadResult loaded = hux::LoadModelFile(path);
@@ -166,18 +169,18 @@ class HalfLifePose : public ::testing::Test {
     }
 
     kvo::testing::TempFolder folder_;
-    const HalfLifeModel figure_ = hux::fixture::StandingFigure();
+    HalfLifeModel figure_ = hux::fixture::StandingFigure();
     hux::Model model_;
 };
 
-TEST_F(HalfLifePose, TheRestPoseIsTheBindPoseOfEveryBone) {
+TEST_P(HalfLifePose, TheRestPoseIsTheBindPoseOfEveryBone) {
     const std::vector<Triangle> expected = Expected(figure_, std::nullopt);
     const std::vector<Triangle> drawn = Drawn(model_, std::nullopt);
     EXPECT_EQ(drawn.size(), expected.size());
     EXPECT_EQ(Unmatched(expected, drawn), 0u);
 }
 
-TEST_F(HalfLifePose, EveryFrameOfTheSequenceStandsWhereItsBonesPutIt) {
+TEST_P(HalfLifePose, EveryFrameOfTheSequenceStandsWhereItsBonesPutIt) {
     // Four frames at 2 per second, baked at 30: the file's frame f is baked frame 15 f.
     ASSERT_DOUBLE_EQ(model_.frameRate, 30);
     ASSERT_EQ(model_.meshes.front().frames.size(), 60u);
@@ -189,6 +192,8 @@ TEST_F(HalfLifePose, EveryFrameOfTheSequenceStandsWhereItsBonesPutIt) {
             << "frame " << frame << " is not the bind pose";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(StillFramesFirst, HalfLifePose, ::testing::Values(0, 2));
 
 TEST(HalfLifeBrokenChain, ABoneNamingItselfAsItsParentStillLoads) {
     // Its parent link then runs in a circle: placing the bones must still come to an end.

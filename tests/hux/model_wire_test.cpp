@@ -27,6 +27,8 @@ hux::Model TwoMeshes() {
     moving.lightMap = 1;
     moving.lightMapTexcoords = {0, 0, 1, 0, 0, 1};
     moving.colors = {1, 1, 1, 0, 0, 0, 0.5F, 0.5F, 0.5F};
+    moving.stage = {hux::BlendFactor::kSourceAlphaSaturate, hux::BlendFactor::kOne,
+                    hux::AlphaTest::kHalfOrAbove, false};
     model.images = {{1, 1, {1, 2, 3, 4}}, {2, 1, {5, 6, 7, 8, 9, 10, 11, 12}}};
     model.viewpoint = hux::Viewpoint{{1, 2, 3}, 45};
     model.notes = {"texture a.tga is not found"};
@@ -55,6 +57,7 @@ TEST(ModelWire, ModelAndFailureComeBackWhole) {
         EXPECT_EQ(a.lightMap, b.lightMap);
         EXPECT_EQ(a.lightMapTexcoords, b.lightMapTexcoords);
         EXPECT_EQ(a.colors, b.colors);
+        EXPECT_TRUE(a.stage == b.stage) << m;
         ASSERT_EQ(a.frames.size(), b.frames.size());
         for (std::size_t f = 0; f < a.frames.size(); ++f) {
             EXPECT_EQ(a.frames[f].positions, b.frames[f].positions);
@@ -115,6 +118,12 @@ TEST(ModelWire, LooksTheModuleCannotUseAreRefused) {
         {"colour over 1", [](hux::Model& m) { m.meshes[1].color[0] = 2; }},
         {"viewpoint not a number", [](hux::Model& m) { m.viewpoint->eye[2] = nan; }},
         {"too many notes", [](hux::Model& m) { m.notes.resize(100000); }},
+        {"blend factor past the known",
+         [](hux::Model& m) {
+             m.meshes[1].stage.source = hux::BlendFactor{hux::kBlendFactorCount};
+         }},
+        {"alpha test past the known",
+         [](hux::Model& m) { m.meshes[1].stage.alphaTest = hux::AlphaTest{hux::kAlphaTestCount}; }},
     };
     for (const Case& one : cases) {
         hux::Model model = TwoMeshes();

@@ -61,20 +61,20 @@ TEST(Geometry, AMeshWithoutCoordinatesGetsThemFromItsBox) {
     EXPECT_NE(drawn.texcoords[0], drawn.texcoords[2]);
 }
 
-TEST(Geometry, TheBoundsHoldEveryVertexOfTheFirstFrame) {
+TEST(Geometry, TheBoundsHoldEveryVertexOfEveryFrameThatPlays) {
     const Bounds cube = ModelBounds(testing::Cube());
     EXPECT_FLOAT_EQ(cube.centre[0], 0);
     EXPECT_FLOAT_EQ(cube.radius, std::sqrt(3.0F));
     EXPECT_FLOAT_EQ(ModelBounds(Model()).radius, 1);
-    // An animation is framed on its first frame, wherever the rest pose or the later frames
-    // stand: the cube walks 2 along x from where its first frame puts it.
+    // An animation is framed on all its frames, wherever the rest pose stands: the cube walks
+    // 2 along x from where its first frame puts it.
     Model moving = testing::MovingCube(3, 10);
     for (float& coordinate : moving.meshes.front().positions) {
         coordinate += 7;
     }
-    const Bounds first = ModelBounds(moving);
-    EXPECT_FLOAT_EQ(first.centre[0], 0);
-    EXPECT_FLOAT_EQ(first.radius, std::sqrt(3.0F));
+    const Bounds played = ModelBounds(moving);
+    EXPECT_FLOAT_EQ(played.centre[0], 1);
+    EXPECT_FLOAT_EQ(played.radius, std::sqrt(4.0F + 1 + 1));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "assimp_fixtures.h"
 #include "channel/messages.h"
+#include "model_fixtures.h"
 #include "quake_fixtures.h"
 #include "support/blank_png.h"
 #include "support/hux_run.h"
@@ -77,6 +78,16 @@ TEST_F(ProtocolTest, AStillModelOpensWithLengthZero) {
     ShowCube();
     // Nothing plays: no position and no end follow.
     EXPECT_TRUE(toolbar_.Gather(milliseconds(600)).empty());
+}
+
+TEST_F(ProtocolTest, AHalfLifeModelOpeningOnItsStillPoseReportsTheLengthOfItsWalk) {
+    // Its first sequence holds the reference pose for two frames; the walk after it lasts 2 s.
+    const std::string name = "walking-after-still-halflife.mdl";
+    fixture::WriteFixture(name, File(name).string());
+    Open(File(name));
+    const auto length = Wait("Length");
+    ASSERT_TRUE(length) << module_.ErrorOutput();
+    EXPECT_EQ(length->Milliseconds(), 2000);
 }
 
 TEST_F(ProtocolTest, AnAnimationReportsItsPositionsAndItsEndAndPlaysAgainFromTheStart) {

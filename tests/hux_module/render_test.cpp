@@ -15,6 +15,7 @@
 #include "byte_writer.h"
 #include "camera.h"
 #include "channel/fields.h"
+#include "game_look_fixtures.h"
 #include "model_fixtures.h"
 #include "model_loader.h"
 #include "quake_fixtures.h"
@@ -96,6 +97,18 @@ class RenderTest : public ::testing::Test {
     }
 
     static QRgb Centre(const QImage& image) { return image.pixel(kSide / 2, kSide / 2 + 10); }
+
+    // Whether most of the square of side 40 in the middle shows the model: a figure seen from
+    // the front may show the background between its limbs.
+    static bool CoversTheMiddle(const QImage& image) {
+        int covered = 0;
+        for (int y = kSide / 2 - 20; y < kSide / 2 + 20; ++y) {
+            for (int x = kSide / 2 - 20; x < kSide / 2 + 20; ++x) {
+                covered += Background(image.pixel(x, y)) ? 0 : 1;
+            }
+        }
+        return covered > 40 * 40 / 2;
+    }
 
     // How much the brightness varies over a patch in the middle of the front face.
     static int Spread(const QImage& image) {
@@ -288,7 +301,7 @@ TEST_F(RenderTest, EveryKindOfModelShowsAndMovesWhereItHasAnAnimation) {
         EXPECT_EQ(frames > 0, name.starts_with("walking")) << name;
         Show(model);
         const QImage first = Draw();
-        EXPECT_FALSE(Background(Centre(first))) << name;
+        EXPECT_TRUE(CoversTheMiddle(first)) << name;
         EXPECT_GT(Covered(first), kSide * kSide / 10) << name;
         if (frames > 0) {
             renderer_->SetPose(frames - 1, std::nullopt);
@@ -402,6 +415,162 @@ TEST_F(RenderTest, AnAnimationFrameMovesTheModel) {
     const QImage rest = Draw();
     renderer_->SetPose(2, std::nullopt);
     EXPECT_NE(Draw(), rest);
+}
+
+// The quad map through the loader, framed from the front as a model is.
+class QuadMapTest : public RenderTest {
+  protected:
+    void ShowQuad(const fixture::QuadMap& quad, const std::string& name) {
+        const auto path = fixture::WriteQuadMap(folder_.path() / name, quad);
+        auto shown = std::make_shared<const Model>(LoadThroughTheLoader(path.string()));
+        ASSERT_FALSE(shown->meshes.empty()) << name;
+        camera_.Frame(ModelBounds(*shown));
+        renderer_->SetModel(shown, scene_.material.smoothing);
+    }
+
+    // The quad spans about 41 to 159 across the middle row: its pixel at a share of its width.
+    static QRgb Across(const QImage& image, float share) {
+        return image.pixel(static_cast<int>(std::lround(41 + 118 * share)), kSide / 2);
+    }
+};
+
+struct StageCase {
+    const char* what;
+    std::string stages;
+    bool halfClear;  // the picture's right half has alpha 0
+    bool backToViewer;
+    bool left, right;  // whether the quad's left and right quarters show the picture
+};
+
+TEST_F(QuadMapTest, AShaderScriptsAlphaTestAndSidesShowAsInTheGame) {
+    const std::string picture = fixture::kQuadPicture;
+    const StageCase cases[] = {
+        {"a half or more alpha kept", "{ { map " + picture + "\n alphaFunc GE128 } }", true, false,
+         true, false},
+        {"below a half kept", "{ { map " + picture + "\n alphaFunc LT128 } }", true, false, false,
+         true},
+        {"no alpha test: opaque", "{ { map " + picture + " } }", true, false, true, true},
+        {"two-sided, its back to the viewer", "{ cull none\n { map " + picture + " } }", false,
+         true, true, true},
+        {"one-sided, its back to the viewer", "{ { map " + picture + " } }", false, true, false,
+         false},
+        {"one-sided, its front to the viewer", "{ { map " + picture + " } }", false, false, true,
+         true},
+    };
+    for (const StageCase& one : cases) {
+        fixture::QuadMap quad;
+        quad.script = "textures/look/quad\n" + one.stages + "\n";
+        quad.picture = one.halfClear ? fixture::HalfClearPicture(fixture::kSkinGreen)
+                                     : fixture::PlainPicture(fixture::kSkinGreen);
+        quad.backToViewer = one.backToViewer;
+        ShowQuad(quad, one.what);
+        const QImage image = Draw();
+        for (const auto& [share, shows] :
+             {std::pair{0.25F, one.left}, std::pair{0.75F, one.right}}) {
+            const QRgb pixel = Across(image, share);
+            EXPECT_EQ(HueOf(pixel, fixture::kSkinGreen), shows)
+                << one.what << " at " << share << ": " << qRed(pixel) << "," << qGreen(pixel) << ","
+                << qBlue(pixel);
+            EXPECT_EQ(Background(pixel), !shows) << one.what << " at " << share;
+        }
+    }
+}
+
+TEST_F(QuadMapTest, AnAddedStageBrightensWhatLiesBehindIt) {
+    fixture::QuadMap quad;
+    quad.script = "textures/look/quad\n{ { map " + std::string(fixture::kQuadPicture) +
+                  "\n blendFunc GL_ONE GL_ONE } }\n";
+    quad.picture = fixture::PlainPicture({120, 0, 0});
+    ShowQuad(quad, "added");
+    const QRgb behind = Draw().pixel(2, 2);
+    const QRgb added = Centre(Draw());
+    EXPECT_GT(qRed(added), qRed(behind) + 40);
+    EXPECT_NEAR(qGreen(added), qGreen(behind), 3);
+    EXPECT_NEAR(qBlue(added), qBlue(behind), 3);
+}
+
+struct LightCase {
+    std::array<std::uint8_t, 3> light;
+    fixture::Rgb texture;
+    fixture::Rgb seen;
+};
+
+TEST_F(QuadMapTest, ALightMapLightsItsFaceAsBrightlyAsTheGame) {
+    // Stored light is doubled; a texel whose channel would pass 255 is scaled to keep its hue.
+    const LightCase cases[] = {
+        {{64, 64, 64}, {128, 128, 128}, {64, 64, 64}},
+        {{20, 40, 80}, {255, 255, 255}, {40, 80, 160}},
+        {{200, 100, 50}, {255, 255, 255}, {255, 128, 64}},
+    };
+    for (const LightCase& one : cases) {
+        fixture::QuadMap quad;
+        quad.shader = "textures/images/picture";
+        quad.picture = fixture::PlainPicture(one.texture);
+        quad.lightMapped = true;
+        quad.light = one.light;
+        ShowQuad(quad, "lit " + std::to_string(one.light[0]));
+        const QRgb pixel = Centre(Draw());
+        EXPECT_NEAR(qRed(pixel), one.seen.r, 5) << static_cast<int>(one.light[0]);
+        EXPECT_NEAR(qGreen(pixel), one.seen.g, 5) << static_cast<int>(one.light[0]);
+        EXPECT_NEAR(qBlue(pixel), one.seen.b, 5) << static_cast<int>(one.light[0]);
+    }
+}
+
+TEST_F(QuadMapTest, ALightMapIsFilteredBetweenItsTexels) {
+    // From the middle of a dark texel at the left edge to a bright one's at the right.
+    fixture::QuadMap quad;
+    quad.shader = "textures/images/picture";
+    quad.picture = fixture::PlainPicture({255, 255, 255});
+    quad.lightMapped = true;
+    quad.light = {120, 120, 120};
+    quad.leadingLight = {{0, 0, 0}, {120, 120, 120}};
+    constexpr float kTexel = 1.0F / 128;  // a map's light maps are 128 texels wide
+    quad.lightFrom = {0.5F * kTexel, 0.5F * kTexel};
+    quad.lightTo = {1.5F * kTexel, 0.5F * kTexel};
+    ShowQuad(quad, "gradient");
+    const QImage image = Draw();
+    for (const float share : {0.25F, 0.5F, 0.75F}) {
+        EXPECT_NEAR(qGray(Across(image, share)), 240 * share, 25) << share;
+    }
+}
+
+TEST_F(RenderTest, AnIdModelShowsItsFront) {
+    // A plate thin along the file's forward axis: seen from the front it is wide, in profile
+    // a line.
+    const std::string path = (folder_.path() / "plate.md3").string();
+    fixture::WriteBytes(path, fixture::Md3Bytes(1, {0.05F, 1, 2}));
+    LoadResult loaded = LoadModelFile(path);
+    ASSERT_TRUE(std::holds_alternative<Model>(loaded));
+    Show(std::get<Model>(std::move(loaded)));
+    const QImage image = Draw();
+    int left = kSide;
+    int right = 0;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            if (!Background(image.pixel(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    EXPECT_GT(right - left, kSide / 3);
+}
+
+TEST_F(RenderTest, AModelThatWalksAwayFromItsFirstFrameStaysInView) {
+    constexpr int kFrames = 8;  // the cube walks 7 of its sides' halves along x
+    Show(testing::MovingCube(kFrames, 10));
+    for (int frame = 0; frame < kFrames; ++frame) {
+        renderer_->SetPose(static_cast<std::size_t>(frame), std::nullopt);
+        const QImage image = Draw();
+        EXPECT_GT(Covered(image), kSide * kSide / 50) << frame;
+        for (int along = 0; along < kSide; ++along) {
+            for (const QPoint edge : {QPoint(along, 0), QPoint(along, kSide - 1), QPoint(0, along),
+                                      QPoint(kSide - 1, along)}) {
+                ASSERT_TRUE(Background(image.pixel(edge)))
+                    << frame << " at " << edge.x() << "," << edge.y();
+            }
+        }
+    }
 }
 
 }  // namespace

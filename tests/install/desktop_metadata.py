@@ -31,7 +31,7 @@ def check_entry(prefix, installed_as, root=""):
     check(argv == [root + installed_as + "/bin/velmo"], f"Exec starts {argv}")
     # "Open with" hands the file to the toolbar.
     exec_arguments = desktop_entry.exec_arguments(keys["Exec"])
-    check(exec_arguments[1:] == ["%f"], f"Exec passes {exec_arguments[1:]}, not the file (%f)")
+    check(exec_arguments[1:] == ["%F"], f"Exec passes {exec_arguments[1:]}, not the files (%F)")
     check(folder == root + installed_as + "/" + HOME, f"Path= is {folder}")
     check(os.access(os.path.join(folder, "modules", "Kvo.exe"), os.X_OK),
           f"no media player in {folder}/modules")

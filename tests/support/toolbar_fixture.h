@@ -17,6 +17,7 @@
 #include "Tbx/widgets/glyph_label.h"
 #include "Tbx/widgets/skin_image.h"
 #include "platform/wave_out.h"
+#include "support/wired_toolbar.h"
 #include "velmo_application.h"
 
 namespace velmo::test {
@@ -83,7 +84,7 @@ struct ToolbarUnderTest {
         if (prepare) {
             prepare(sandbox);
         }
-        form = std::make_unique<TfTbx>(std::make_unique<RecordingWaveOut>(&volumeWords));
+        form = std::make_unique<WiredToolbar>(std::make_unique<RecordingWaveOut>(&volumeWords));
         form->show();
     }
 

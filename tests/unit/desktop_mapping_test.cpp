@@ -27,6 +27,9 @@ TEST(KeyTable, KeysAndTheirModifiers) {
         {Qt::Key_Enter, Qt::KeypadModifier, KeyCommand::ActivateFocused},
         {Qt::Key_1, Qt::KeypadModifier, KeyCommand::Visual},
         {Qt::Key_Right, Qt::AltModifier, KeyCommand::None},
+        {Qt::Key_N, {}, KeyCommand::NextFile},
+        {Qt::Key_P, {}, KeyCommand::PreviousFile},
+        {Qt::Key_N, Qt::ControlModifier, KeyCommand::None},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KeyCommandFor(c.key, c.modifiers), c.command) << c.key;
@@ -34,6 +37,12 @@ TEST(KeyTable, KeysAndTheirModifiers) {
     EXPECT_STREQ(ButtonFor(KeyCommand::Mute), "lbVolume");
     EXPECT_STREQ(ButtonFor(KeyCommand::Effects), "lbFX");
     EXPECT_EQ(ButtonFor(KeyCommand::SeekBack), nullptr);
+    // The queue's steps open files: while a switch waits they pass only where the open does.
+    EXPECT_EQ(ButtonFor(KeyCommand::NextFile), nullptr);
+    EXPECT_STREQ(ButtonHeldWith(KeyCommand::NextFile), "lbOpen");
+    EXPECT_STREQ(ButtonHeldWith(KeyCommand::PreviousFile), "lbOpen");
+    EXPECT_STREQ(ButtonHeldWith(KeyCommand::Stop), "lbStop");
+    EXPECT_EQ(ButtonHeldWith(KeyCommand::SeekBack), nullptr);
 }
 
 TEST(WheelAreas, WedgeThumbAndSeekTrack) {

@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include "channel/error.h"
+#include "base/error.h"
 #include "channel/fields.h"
 #include "channel/mailbox_store.h"
 #include "support/file_text.h"

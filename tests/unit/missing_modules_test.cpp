@@ -1,6 +1,6 @@
 // The advice in the box of modules that are not where the toolbar looks: the folder it looked
 // in, and a start that finds them, with an installed folder as a shell takes it.
-#include "Tbx/missing_modules.h"
+#include "Tbx/module_host/missing_modules.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Tbx/error_sink.h"
-#include "Tbx/module_host.h"
+#include "Tbx/errors/error_sink.h"
+#include "Tbx/module_host/module_host.h"
 #include "channel/messages.h"
 #include "platform/module_start.h"
 #include "support/scratch_config.h"

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "channel/mailbox_store.h"
-#include "channel/module_loop.h"
+#include "runtime/module_loop.h"
 #include "support/scratch_config.h"
 #include "support/waiting.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Tbx/repeated_message.h"
+#include "Tbx/dialogs/repeated_message.h"
 #include "channel/mailbox_store.h"
 #include "support/scratch_config.h"
 

@@ -1,5 +1,5 @@
 // The stop signals' handler: it tells the loop and leaves the interrupted code's errno alone.
-#include "channel/stop_signals.h"
+#include "runtime/stop_signals.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

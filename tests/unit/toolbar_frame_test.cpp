@@ -1,5 +1,5 @@
 // The toolbar's frame as the modules read it, and where a module's window goes beside it.
-#include "channel/toolbar_frame.h"
+#include "runtime/toolbar_frame.h"
 
 #include <gtest/gtest.h>
 

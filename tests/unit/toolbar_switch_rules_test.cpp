@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Tbx/module_switch.h"
+#include "Tbx/module_host/module_switch.h"
 #include "channel/messages.h"
 
 namespace velmo {

@@ -23,7 +23,7 @@
 
 #include <gtest/gtest.h>
 
-#include "channel/error.h"
+#include "base/error.h"
 #include "channel/fields.h"
 #include "channel/mailbox_store.h"
 #include "channel/module_link.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "channel/error.h"
+#include "base/error.h"
 #include "channel/mailbox_store.h"
 
 int main(int argc, char** argv) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "channel/error.h"
+#include "base/error.h"
 #include "channel/mailbox_store.h"
 
 namespace {

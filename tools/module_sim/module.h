@@ -8,9 +8,9 @@
 
 #include "channel/fields.h"
 #include "channel/mailbox_store.h"
-#include "channel/module_loop.h"
 #include "event_log.h"
 #include "pretend_player.h"
+#include "runtime/module_loop.h"
 
 namespace velmo {
 

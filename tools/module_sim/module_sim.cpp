@@ -11,11 +11,11 @@
 
 #include "channel/fields.h"
 #include "channel/mailbox_store.h"
-#include "channel/module_lifetime.h"
-#include "channel/stop_signals.h"
 #include "event_log.h"
 #include "module.h"
 #include "module_tag.h"
+#include "runtime/module_lifetime.h"
+#include "runtime/stop_signals.h"
 
 namespace {
 

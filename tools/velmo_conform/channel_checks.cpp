@@ -1,8 +1,8 @@
 // The handshake: others' messages, untaken messages, garbage and the release message.
 #include <algorithm>
 
+#include "base/error.h"
 #include "channel/ascii_case.h"
-#include "channel/error.h"
 #include "channel/messages.h"
 #include "conformance_run.h"
 #include "wording.h"

@@ -1,7 +1,7 @@
 // Open, the reports while playing, and the transport commands.
 #include <algorithm>
 
-#include "channel/error.h"
+#include "base/error.h"
 #include "channel/messages.h"
 #include "conformance_run.h"
 #include "wording.h"

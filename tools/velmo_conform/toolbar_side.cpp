@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "channel/error.h"
+#include "base/error.h"
 
 namespace velmo::conform {
 

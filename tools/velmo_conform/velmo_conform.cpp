@@ -8,7 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "channel/error.h"
+#include "base/error.h"
 #include "channel/mailbox_store.h"
 #include "channel/messages.h"
 #include "conformance_run.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "channel/error.h"
+#include "base/error.h"
 #include "channel/mailbox_store.h"
 #include "watch.h"
 

@@ -4,9 +4,9 @@
 #include <iostream>
 
 #include "channel/mailbox_store.h"
-#include "channel/module_lifetime.h"
-#include "channel/stop_signals.h"
 #include "player_loop.h"
+#include "runtime/module_lifetime.h"
+#include "runtime/stop_signals.h"
 #include "test_outputs.h"
 #include "video_window_source.h"
 

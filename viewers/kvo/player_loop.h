@@ -5,9 +5,9 @@
 #include <QObject>
 
 #include "channel/mailbox_store.h"
-#include "channel/module_loop.h"
 #include "playback.h"
 #include "qt_module_loop.h"
+#include "runtime/module_loop.h"
 #include "video_window_source.h"
 #include "wakeup.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <span>
 
-#include "channel/module_loop.h"
+#include "runtime/module_loop.h"
 
 namespace velmo {
 

@@ -6,7 +6,7 @@
 #include <QSize>
 #include <optional>
 
-#include "channel/toolbar_frame.h"
+#include "runtime/toolbar_frame.h"
 
 class QScreen;
 

@@ -8,7 +8,7 @@
 #include <QWheelEvent>
 
 #include "Tbx/desktop/dropped_file.h"
-#include "Tbx/error_sink.h"
+#include "Tbx/errors/error_sink.h"
 #include "Tbx/input_hold.h"
 #include "Tbx/main.h"
 #include "Tbx/widgets/focus_ring.h"
@@ -23,7 +23,7 @@ DesktopInput::DesktopInput(TfTbx& toolbar)
     toolbar_.installEventFilter(this);
     // While a module switch holds input back, a key passes where its button would.
     toolbar_.Hold().SetKeyTarget([this](const QKeyEvent& key) -> QWidget* {
-        const char* button = ButtonFor(KeyCommandFor(key.key(), key.modifiers()));
+        const char* button = ButtonHeldWith(KeyCommandFor(key.key(), key.modifiers()));
         return button != nullptr ? toolbar_.findChild<GlyphLabel*>(QString::fromLatin1(button))
                                  : nullptr;
     });
@@ -115,6 +115,12 @@ void DesktopInput::RunKeyCommand(KeyCommand command) {
         case KeyCommand::VolumeUp:
             remote_.StepVolume(1);
             break;
+        case KeyCommand::NextFile:
+            remote_.NextFile();
+            break;
+        case KeyCommand::PreviousFile:
+            remote_.PreviousFile();
+            break;
         case KeyCommand::ActivateFocused:
             if (auto* focused = qobject_cast<GlyphLabel*>(QApplication::focusWidget())) {
                 remote_.Click(qPrintable(focused->objectName()));
@@ -146,21 +152,21 @@ bool DesktopInput::WheelTurned(QWheelEvent* event) {
     return true;
 }
 
-// The file of a drag that the toolbar takes, with the action it takes it by; none for a drag it
+// The files of a drag that the toolbar takes, with the action it takes it by; none for a drag it
 // refuses.
-std::optional<QString> DesktopInput::Take(QDropEvent* event) {
+QStringList DesktopInput::Take(QDropEvent* event) {
     const Qt::DropAction action = DropActionFor(event->proposedAction(), event->possibleActions());
-    const auto file = event->mimeData() != nullptr && action != Qt::IgnoreAction
-                          ? DroppedFile(*event->mimeData())
-                          : std::nullopt;
-    if (!file) {
+    const QStringList files = event->mimeData() != nullptr && action != Qt::IgnoreAction
+                                  ? DroppedFiles(*event->mimeData())
+                                  : QStringList();
+    if (files.isEmpty()) {
         event->setDropAction(Qt::IgnoreAction);
         event->ignore();
-        return std::nullopt;
+        return files;
     }
     event->setDropAction(action);
     event->accept();
-    return file;
+    return files;
 }
 
 void DesktopInput::DragOver(QDragMoveEvent* event) {
@@ -168,8 +174,8 @@ void DesktopInput::DragOver(QDragMoveEvent* event) {
 }
 
 void DesktopInput::Drop(QDropEvent* event) {
-    if (const auto file = Take(event)) {
-        RunReporting([&] { remote_.Open(*file); });
+    if (const QStringList files = Take(event); !files.isEmpty()) {
+        RunReporting([&] { remote_.Open(files); });
     }
 }
 

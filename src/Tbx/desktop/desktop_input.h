@@ -3,7 +3,6 @@
 
 #include <QObject>
 #include <QString>
-#include <optional>
 
 #include "Tbx/desktop/input_map.h"
 #include "Tbx/desktop/toolbar_remote.h"
@@ -33,7 +32,7 @@ class DesktopInput : public QObject {
     void RingOnKeyboardFocus(QWidget* button, QEvent* event);
     bool KeyPressed(QKeyEvent* event);
     bool WheelTurned(QWheelEvent* event);
-    std::optional<QString> Take(QDropEvent* event);
+    QStringList Take(QDropEvent* event);
     void DragOver(QDragMoveEvent* event);
     void Drop(QDropEvent* event);
     void RunKeyCommand(KeyCommand command);

@@ -5,28 +5,44 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "Tbx/natural_order.h"
 #include "Tbx/routing.h"
 
 namespace velmo {
 
 bool IsRoutable(const QString& path) {
-    const std::string native = QDir::toNativeSeparators(path).toStdString();
-    return RouteFor(LowerAsciiLetters(ExtensionOf(native))).has_value();
+    return IsRouted(QDir::toNativeSeparators(path).toStdString());
 }
 
-std::optional<QString> DroppedFile(const QMimeData& data) {
-    if (!data.hasUrls() || data.urls().isEmpty()) {
-        return std::nullopt;
+QStringList MediaFilesIn(const QString& folder) {
+    QStringList files;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files);
+    for (const QFileInfo& entry : entries) {
+        if (IsRoutable(entry.absoluteFilePath())) {
+            files << entry.absoluteFilePath();
+        }
     }
-    const QUrl first = data.urls().constFirst();
-    if (!first.isLocalFile()) {
-        return std::nullopt;
+    return InNaturalOrder(files);
+}
+
+QStringList DroppedFiles(const QMimeData& data) {
+    QStringList files;
+    if (!data.hasUrls()) {
+        return files;
     }
-    const QString path = first.toLocalFile();
-    if (!QFileInfo(path).isFile() || !IsRoutable(path)) {
-        return std::nullopt;
+    for (const QUrl& url : data.urls()) {
+        if (!url.isLocalFile()) {
+            continue;
+        }
+        const QString path = url.toLocalFile();
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            files << MediaFilesIn(path);
+        } else if (info.isFile() && IsRoutable(path)) {
+            files << path;
+        }
     }
-    return path;
+    return files;
 }
 
 Qt::DropAction DropActionFor(Qt::DropAction proposed, Qt::DropActions possible) {

@@ -1,9 +1,9 @@
-// What a drop on the toolbar offers: one local file of a kind some module shows, or nothing.
+// What a drop on the toolbar offers: local files of kinds some module shows, or nothing.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <Qt>
-#include <optional>
 
 class QMimeData;
 
@@ -12,9 +12,13 @@ namespace velmo {
 // Whether the open dialog's routing sends this path to a module.
 bool IsRoutable(const QString& path);
 
-// The first URL of the drop when it names an existing local file that routes; text, other
-// schemes, folders and unrouted kinds offer nothing.
-std::optional<QString> DroppedFile(const QMimeData& data);
+// The files of the drop, in its order, that name existing local files that route; a folder
+// stands for the files of it that route, in natural name order, without its subfolders. Text,
+// other schemes and unrouted kinds offer nothing.
+QStringList DroppedFiles(const QMimeData& data);
+
+// The media files directly in folder, in natural name order; hidden files are left out.
+QStringList MediaFilesIn(const QString& folder);
 
 // The action a drop is taken by: the proposed one when it is a copy or a link, else a copy or a
 // link the source allows; never a move, which would let the source delete the file. IgnoreAction

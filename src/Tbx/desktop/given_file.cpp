@@ -8,21 +8,27 @@
 
 namespace velmo {
 
-QString GivenFile(const QStringList& arguments) {
+QStringList GivenFiles(const QStringList& arguments) {
     QStringList names = arguments.mid(1);
     // "--" ends the options, so that a file named like one can still be given.
     if (!names.isEmpty() && names.front() == QStringLiteral("--")) {
         names.removeFirst();
     }
-    if (names.isEmpty() || names.front().isEmpty()) {
-        return {};
+    QStringList files;
+    for (const QString& name : names) {
+        if (!name.isEmpty()) {
+            files << QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
+        }
     }
-    return QDir::toNativeSeparators(QFileInfo(names.front()).absoluteFilePath());
+    return files;
 }
 
-void OpenGivenFile(TfTbx& toolbar, const QString& path) {
-    toolbar.odOpen()->Remember(path);
-    toolbar.odOpenCanClose(path);
+void OpenGivenFiles(TfTbx& toolbar, const QStringList& paths) {
+    if (paths.isEmpty()) {
+        return;
+    }
+    toolbar.odOpen()->Remember(paths.front());
+    toolbar.OpenFiles(paths);
 }
 
 }  // namespace velmo

@@ -1,5 +1,5 @@
-// A file given to the program by the desktop ("Open with"): taken as the open dialog takes a
-// confirmed file.
+// Files given to the program by the desktop ("Open with") or on its command line: taken as the
+// open dialog takes files confirmed together.
 #pragma once
 
 #include <QString>
@@ -9,11 +9,11 @@ namespace velmo {
 
 class TfTbx;
 
-// The absolute path of the file named by the program's arguments (after the program name and
-// the options Qt took), or nothing when none is named.
-QString GivenFile(const QStringList& arguments);
+// The absolute paths of the files named by the program's arguments (after the program name and
+// the options Qt took), in their order; none when none is named.
+QStringList GivenFiles(const QStringList& arguments);
 
-// Opens path as if confirmed in the open dialog, which comes back on it next time.
-void OpenGivenFile(TfTbx& toolbar, const QString& path);
+// Opens paths as if confirmed in the open dialog, which comes back on the first next time.
+void OpenGivenFiles(TfTbx& toolbar, const QStringList& paths);
 
 }  // namespace velmo

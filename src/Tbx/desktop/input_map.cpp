@@ -16,7 +16,7 @@ struct KeyEntry {
 
 constexpr Qt::KeyboardModifiers kPlain{};
 
-const std::array<KeyEntry, 19> kKeys{{
+const std::array<KeyEntry, 21> kKeys{{
     {Qt::Key_Space, kPlain, KeyCommand::PlayPause},
     {Qt::Key_S, kPlain, KeyCommand::Stop},
     {Qt::Key_R, kPlain, KeyCommand::Repeat},
@@ -29,6 +29,8 @@ const std::array<KeyEntry, 19> kKeys{{
     {Qt::Key_Right, kPlain, KeyCommand::SeekForward},
     {Qt::Key_Down, kPlain, KeyCommand::VolumeDown},
     {Qt::Key_Up, kPlain, KeyCommand::VolumeUp},
+    {Qt::Key_N, kPlain, KeyCommand::NextFile},
+    {Qt::Key_P, kPlain, KeyCommand::PreviousFile},
     {Qt::Key_1, kPlain, KeyCommand::Visual},
     {Qt::Key_2, kPlain, KeyCommand::Texture},
     {Qt::Key_3, kPlain, KeyCommand::Effects},
@@ -76,6 +78,13 @@ const char* ButtonFor(KeyCommand command) {
         }
     }
     return nullptr;
+}
+
+const char* ButtonHeldWith(KeyCommand command) {
+    if (command == KeyCommand::NextFile || command == KeyCommand::PreviousFile) {
+        return "lbOpen";
+    }
+    return ButtonFor(command);
 }
 
 WheelArea WheelAreaAt(QPoint windowPoint) {

@@ -19,6 +19,8 @@ enum class KeyCommand {
     SeekForward,
     VolumeDown,
     VolumeUp,
+    NextFile,
+    PreviousFile,
     Visual,
     Texture,
     Effects,
@@ -32,6 +34,11 @@ KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers);
 // The glyph button a command clicks (by its form name), or none for the thumb steps and
 // activating the focused button.
 const char* ButtonFor(KeyCommand command);
+
+// The button whose input a command's key is held back or let through with while a module
+// switch waits: the one it clicks, and the open button for the queue's next and previous, which
+// open files; none for the thumb steps.
+const char* ButtonHeldWith(KeyCommand command);
 
 // The glyph buttons in the order Tab visits them: transport, panel, window, then the 3D pads.
 inline constexpr const char* kTabOrder[] = {

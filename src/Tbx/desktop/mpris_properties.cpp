@@ -66,6 +66,8 @@ QVariantMap AnnouncedPropertiesOf(const PlayerSnapshot& player) {
         {QStringLiteral("CanPlay"), player.canPlay},
         {QStringLiteral("CanPause"), player.canPlay},
         {QStringLiteral("CanSeek"), player.canSeek},
+        {QStringLiteral("CanGoNext"), player.canGoNext},
+        {QStringLiteral("CanGoPrevious"), player.canGoPrevious},
     };
 }
 

@@ -6,7 +6,7 @@
 #include <QVariantMap>
 #include <cstdint>
 
-#include "Tbx/toolbar_state.h"
+#include "Tbx/state/toolbar_state.h"
 
 namespace velmo {
 
@@ -20,6 +20,8 @@ struct PlayerSnapshot {
     std::int64_t position = 0;
     bool canPlay = false;
     bool canSeek = false;
+    bool canGoNext = false;  // the play queue has a file after the current one
+    bool canGoPrevious = false;
 };
 
 inline constexpr std::int64_t kMicrosecondsPerMillisecond = 1000;

@@ -10,8 +10,7 @@
 #include <QUrl>
 
 #include "Tbx/desktop/bring_to_front.h"
-#include "Tbx/desktop/dropped_file.h"
-#include "Tbx/error_sink.h"
+#include "Tbx/errors/error_sink.h"
 #include "Tbx/main.h"
 
 namespace velmo {
@@ -82,6 +81,8 @@ PlayerSnapshot MprisService::Snapshot() const {
     player.position = remote_.Position();
     player.canPlay = remote_.CanPlay();
     player.canSeek = remote_.CanSeek() && state.MediaLength > 0;
+    player.canGoNext = remote_.CanGoNext();
+    player.canGoPrevious = remote_.CanGoPrevious();
     return player;
 }
 
@@ -126,11 +127,23 @@ void MprisService::Pause() {
     }
 }
 
+void MprisService::Next() {
+    RunReporting([&] { remote_.NextFile(); });
+}
+
+void MprisService::Previous() {
+    RunReporting([&] { remote_.PreviousFile(); });
+}
+
 void MprisService::Seek(qlonglong offset) {
     const PlayerSnapshot player = Snapshot();
     const qlonglong target = player.position + offset / kMicrosecondsPerMillisecond;
-    // Past the end the interface asks for the next track, which the toolbar does not have.
-    if (!player.canSeek || target > player.length) {
+    // Past the end the interface asks for the next track.
+    if (player.canSeek && target > player.length) {
+        Next();
+        return;
+    }
+    if (!player.canSeek) {
         return;
     }
     SetPosition(QDBusObjectPath(TrackIdOf(player)),
@@ -156,7 +169,7 @@ void MprisService::OpenUri(const QString& uri) {
     if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile()) {
         return;
     }
-    RunReporting([&] { remote_.Open(url.toLocalFile()); });
+    RunReporting([&] { remote_.Open({url.toLocalFile()}); });
 }
 
 void MprisService::SetLoopStatus(const QString& loopStatus) {

@@ -35,6 +35,8 @@ class MprisService : public QObject {
     void Press(const char* button);
     void Play();
     void Pause();
+    void Next();
+    void Previous();
     void Seek(qlonglong offset);
     void SetPosition(const QDBusObjectPath& track, qlonglong position);
     void OpenUri(const QString& uri);
@@ -115,15 +117,15 @@ class MprisPlayer : public QDBusAbstractAdaptor {
     double Volume() const { return service_.Snapshot().volume; }
     void SetVolume(double volume) { service_.SetVolume(volume); }
     qlonglong Position() const;
-    bool CanGoNext() const { return false; }
-    bool CanGoPrevious() const { return false; }
+    bool CanGoNext() const { return service_.Snapshot().canGoNext; }
+    bool CanGoPrevious() const { return service_.Snapshot().canGoPrevious; }
     bool CanPlay() const { return service_.Snapshot().canPlay; }
     bool CanSeek() const { return service_.Snapshot().canSeek; }
     bool CanControl() const { return true; }
 
   public Q_SLOTS:
-    void Next() { service_.Press("lbNext"); }
-    void Previous() { service_.Press("lbLast"); }
+    void Next() { service_.Next(); }
+    void Previous() { service_.Previous(); }
     void Pause() { service_.Pause(); }
     void PlayPause() { service_.Press("lbPlay"); }
     void Stop() { service_.Press("lbStop"); }

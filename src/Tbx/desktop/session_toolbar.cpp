@@ -6,17 +6,20 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <cstdio>
+#include <optional>
 
 namespace velmo {
 
 namespace {
 
-// A request is one line: "raise", or "open" and a tab and the file's absolute path.
-const QByteArray kRaise = QByteArrayLiteral("raise");
-const QByteArray kOpen = QByteArrayLiteral("open\t");
+// A request is "raise" and a line break, or "open" and a line break, the files' absolute paths
+// one a line, and an empty line.
+const QByteArray kRaise = QByteArrayLiteral("raise\n");
+const QByteArray kOpen = QByteArrayLiteral("open\n");
 const QByteArray kTaken = QByteArrayLiteral("taken\n");
-// Longer than any path a desktop hands over: a peer sending more is not one of ours.
-constexpr qsizetype kLongestRequest = 64 * 1024;
+// Room for thousands of paths, as a shell's "velmo *.mp3" gives: a peer sending more is not
+// one of ours.
+constexpr qsizetype kLongestRequest = 4 * 1024 * 1024;
 // How long a later start waits for the session's toolbar to take its request: the first one
 // may still be coming up.
 constexpr int kHandOverMs = 10000;
@@ -29,6 +32,47 @@ QString SessionFolder(const QString& folder) {
     // XDG_RUNTIME_DIR; without one Qt makes a private folder of the user's under /tmp.
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return runtime.isEmpty() ? QDir::tempPath() : runtime;
+}
+
+QByteArray RequestFor(const QStringList& files) {
+    if (files.isEmpty()) {
+        return kRaise;
+    }
+    QByteArray request = kOpen;
+    for (const QString& file : files) {
+        // A line break would cut the path in two, each naming another file.
+        if (file.contains(u'\n')) {
+            std::fprintf(stderr, "velmo: a path holding a line break is left out: %s\n",
+                         qPrintable(file));
+            continue;
+        }
+        request += file.toUtf8() + '\n';
+    }
+    return request + '\n';
+}
+
+// What a complete request asks for: nothing for "raise" (or a request of another kind), the
+// files for "open"; none while the request is still coming.
+std::optional<QStringList> FilesAsked(const QByteArray& received) {
+    if (received.startsWith(kOpen)) {
+        const QByteArray paths = received.mid(kOpen.size());
+        if (paths.startsWith('\n')) {
+            return QStringList();
+        }
+        const qsizetype end = paths.indexOf("\n\n");
+        if (end < 0) {
+            return std::nullopt;
+        }
+        QStringList files;
+        for (const QByteArray& path : paths.left(end).split('\n')) {
+            files << QString::fromUtf8(path);
+        }
+        return files;
+    }
+    if (!received.contains('\n')) {
+        return std::nullopt;
+    }
+    return QStringList();
 }
 
 }  // namespace
@@ -48,13 +92,13 @@ SessionToolbar::SessionToolbar(const QString& folder)
     });
 }
 
-SessionToolbar::Start SessionToolbar::TakeOrHandOver(const QString& file) {
+SessionToolbar::Start SessionToolbar::TakeOrHandOver(const QStringList& files) {
     const QDeadlineTimer deadline(kHandOverMs);
     for (;;) {
         if (lock_.tryLock(0)) {
             return Start::kFirst;
         }
-        if (Deliver(file)) {
+        if (Deliver(files)) {
             return Start::kHandedOver;
         }
         if (deadline.hasExpired()) {
@@ -70,14 +114,13 @@ bool SessionToolbar::Serve() {
     return server_.listen(socketPath_);
 }
 
-bool SessionToolbar::Deliver(const QString& file) const {
+bool SessionToolbar::Deliver(const QStringList& files) const {
     QLocalSocket socket;
     socket.connectToServer(socketPath_);
     if (!socket.waitForConnected(kHandOverMs)) {
         return false;
     }
-    const QByteArray request = (file.isEmpty() ? kRaise : kOpen + file.toUtf8()) + '\n';
-    socket.write(request);
+    socket.write(RequestFor(files));
     if (!socket.waitForBytesWritten(kHandOverMs)) {
         return false;
     }
@@ -89,23 +132,22 @@ bool SessionToolbar::Deliver(const QString& file) const {
 }
 
 void SessionToolbar::Answer(QLocalSocket* socket) {
-    if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() > kLongestRequest) {
+    const QByteArray received = socket->peek(socket->bytesAvailable());
+    const std::optional<QStringList> files = FilesAsked(received);
+    if (!files) {
+        if (received.size() > kLongestRequest) {
             socket->abort();
         }
         return;
     }
-    QByteArray request = socket->readLine(kLongestRequest);
-    request.chop(1);
+    socket->readAll();
     socket->write(kTaken);
     socket->flush();
     socket->disconnectFromServer();
-    if (request.startsWith(kOpen)) {
-        Q_EMIT openAsked(QString::fromUtf8(request.mid(kOpen.size())));
-        Q_EMIT raiseAsked();
-    } else if (request == kRaise) {
-        Q_EMIT raiseAsked();
+    if (!files->isEmpty()) {
+        Q_EMIT openAsked(*files);
     }
+    Q_EMIT raiseAsked();
 }
 
 }  // namespace velmo

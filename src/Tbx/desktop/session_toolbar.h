@@ -1,12 +1,13 @@
 // One toolbar per user session: the first start holds a lock and serves a local socket in the
-// user's runtime folder; a later start hands what it was asked to open (or a request to come
-// to the front) to the first one and ends.
+// user's runtime folder; a later start hands the files it was asked to open (or a request to
+// come to the front) to the first one and ends.
 #pragma once
 
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace velmo {
 
@@ -23,18 +24,18 @@ class SessionToolbar : public QObject {
     // The lock and the socket under folder (the user's runtime folder when empty).
     explicit SessionToolbar(const QString& folder = QString());
 
-    // Takes the session, or hands file (nothing: come to the front) to the toolbar that
-    // holds it. Waits a little for a toolbar that is still starting.
-    Start TakeOrHandOver(const QString& file);
+    // Takes the session, or hands files (none: come to the front) to the toolbar that holds
+    // it. Waits a little for a toolbar that is still starting.
+    Start TakeOrHandOver(const QStringList& files);
     // Once the toolbar is up: answers later starts. False when the socket cannot be served.
     bool Serve();
 
   Q_SIGNALS:
     void raiseAsked();
-    void openAsked(const QString& path);
+    void openAsked(const QStringList& paths);
 
   private:
-    bool Deliver(const QString& file) const;
+    bool Deliver(const QStringList& files) const;
     void Answer(class QLocalSocket* socket);
 
     QString socketPath_;

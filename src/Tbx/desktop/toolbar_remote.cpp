@@ -1,6 +1,7 @@
 #include "Tbx/desktop/toolbar_remote.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 #include "Tbx/desktop/dropped_file.h"
@@ -23,6 +24,7 @@ bool EnabledAndShowing(const QWidget* control) {
 ToolbarRemote::ToolbarRemote(TfTbx& toolbar)
     : toolbar_(toolbar),
       play_(Button("lbPlay")),
+      open_(Button("lbOpen")),
       seek_(toolbar.findChild<SkinImage*>(QStringLiteral("imgSlider"))),
       volume_(toolbar.findChild<SkinImage*>(QStringLiteral("imgVolume"))) {}
 
@@ -93,12 +95,27 @@ bool ToolbarRemote::SetVolumeFraction(double fraction) {
     return true;
 }
 
-bool ToolbarRemote::Open(const QString& localPath) {
-    if (!IsRoutable(localPath)) {
+bool ToolbarRemote::Open(const QStringList& localPaths) {
+    if (std::none_of(localPaths.begin(), localPaths.end(), IsRoutable)) {
         return false;
     }
-    toolbar_.odOpenCanClose(localPath);
-    return true;
+    return toolbar_.OpenFiles(localPaths);
+}
+
+bool ToolbarRemote::CanGoNext() const {
+    return Usable(open_) && toolbar_.Queue().CanGoNext();
+}
+
+bool ToolbarRemote::CanGoPrevious() const {
+    return Usable(open_) && toolbar_.Queue().CanGoPrevious();
+}
+
+bool ToolbarRemote::NextFile() {
+    return CanGoNext() && toolbar_.NextFile();
+}
+
+bool ToolbarRemote::PreviousFile() {
+    return CanGoPrevious() && toolbar_.PreviousFile();
 }
 
 const ToolbarState& ToolbarRemote::State() const {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "Tbx/slider_math.h"
-#include "Tbx/toolbar_state.h"
+#include "Tbx/state/toolbar_state.h"
 
 class QWidget;
 
@@ -39,8 +39,15 @@ class ToolbarRemote {
     bool StepVolume(int steps);
     bool SetVolumeFraction(double fraction);
 
-    // A local file handed over as if confirmed in the open dialog; false when no module takes it.
-    bool Open(const QString& localPath);
+    // Local files handed over as if confirmed together in the open dialog; false when none
+    // opened (no module takes them, or each was refused).
+    bool Open(const QStringList& localPaths);
+    // The play queue's next and previous file, where the open button could be clicked; false
+    // at either end of the queue or where it cannot.
+    bool CanGoNext() const;
+    bool CanGoPrevious() const;
+    bool NextFile();
+    bool PreviousFile();
 
     const ToolbarState& State() const;
     // The position the seek thumb stands for, in milliseconds; the volume thumb's fraction.
@@ -59,6 +66,7 @@ class ToolbarRemote {
 
     TfTbx& toolbar_;
     GlyphLabel* play_;
+    GlyphLabel* open_;
     SkinImage* seek_;
     SkinImage* volume_;
 };

@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-#include "Tbx/colors.h"
+#include "Tbx/widgets/colors.h"
 
 namespace velmo {
 

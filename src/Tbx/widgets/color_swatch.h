@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "Tbx/colors.h"
+#include "Tbx/widgets/colors.h"
 
 namespace velmo {
 

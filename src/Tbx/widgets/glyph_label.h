@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "Tbx/colors.h"
+#include "Tbx/widgets/colors.h"
 #include "Tbx/widgets/glyph_symbols.h"
 
 namespace velmo {

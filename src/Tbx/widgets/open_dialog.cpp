@@ -13,16 +13,17 @@
 
 namespace velmo {
 
-OpenDialog::OpenDialog(const QString& filter, QWidget* parent, FilterOnReturn filterOnReturn)
+OpenDialog::OpenDialog(const QString& filter, QWidget* parent, FilterOnReturn filterOnReturn,
+                       Files files)
     : QFileDialog(parent),
       descriptions_(DescriptionsFrom(filter)),
       filterOnReturn_(filterOnReturn) {
     // Qt's own dialog behaves alike on every desktop and runs the close check while it shows.
     setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     setAcceptMode(QFileDialog::AcceptOpen);
-    setFileMode(QFileDialog::AnyFile);
+    setFileMode(files == Files::kOne ? QFileDialog::AnyFile : QFileDialog::ExistingFiles);
     setNameFilters(NameFiltersFrom(filter));
-    connect(this, &QFileDialog::fileSelected, this, &OpenDialog::Confirm);
+    connect(this, &QFileDialog::filesSelected, this, &OpenDialog::Confirm);
     // The name field's completion list would otherwise stay up after the dialog has gone.
     connect(this, &QDialog::finished, this, [this] {
         for (QCompleter* completer : findChildren<QCompleter*>()) {
@@ -74,10 +75,18 @@ void OpenDialog::Remember(const QString& file) {
     lastFile_ = QDir::fromNativeSeparators(file);
 }
 
-void OpenDialog::Confirm(const QString& file) {
-    lastFile_ = file;
+void OpenDialog::Confirm(const QStringList& files) {
+    if (files.isEmpty()) {
+        return;
+    }
+    lastFile_ = files.front();
     lastFilterIndex_ = SelectedFilterIndex();
-    Q_EMIT fileConfirmed(QDir::toNativeSeparators(file));
+    QStringList native;
+    for (const QString& file : files) {
+        native << QDir::toNativeSeparators(file);
+    }
+    Q_EMIT fileConfirmed(native.front());
+    Q_EMIT filesConfirmed(native);
 }
 
 int OpenDialog::SelectedFilterIndex() const {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "Tbx/colors.h"
+#include "Tbx/widgets/colors.h"
 #include "Tbx/widgets/made_on_first_use.h"
 
 namespace velmo {

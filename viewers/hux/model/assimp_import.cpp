@@ -95,15 +95,43 @@ Timing TimingOf(const aiAnimation& animation, std::size_t vertices, KeyTime keys
     return {frames, rate, ticksPerSecond};
 }
 
+template <class Key>
+bool KeysDiffer(const Key* keys, unsigned count) {
+    return std::any_of(keys, keys + count,
+                       [&](const Key& key) { return key.mValue != keys[0].mValue; });
+}
+
+bool Moves(const aiAnimation& animation) {
+    for (unsigned c = 0; c < animation.mNumChannels; ++c) {
+        const aiNodeAnim& channel = *animation.mChannels[c];
+        if (KeysDiffer(channel.mPositionKeys, channel.mNumPositionKeys) ||
+            KeysDiffer(channel.mRotationKeys, channel.mNumRotationKeys) ||
+            KeysDiffer(channel.mScalingKeys, channel.mNumScalingKeys)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first animation, or the first that moves when the first holds one still pose (Half-Life
+// models often open on their reference pose); nothing when none moves.
+const aiAnimation* PlayedAnimation(const aiScene& scene) {
+    const auto* begin = scene.mAnimations;
+    const auto* end = scene.mAnimations + scene.mNumAnimations;
+    const auto* moving = std::find_if(begin, end, [](const aiAnimation* a) { return Moves(*a); });
+    return moving == end ? nullptr : *moving;
+}
+
 void Bake(const aiScene& scene, const std::vector<MeshUse>& uses, KeyTime keys, Model& model) {
-    if (scene.mNumAnimations == 0 || model.meshes.empty()) {
+    const aiAnimation* played = scene.mNumAnimations == 0 ? nullptr : PlayedAnimation(scene);
+    if (played == nullptr || model.meshes.empty()) {
         return;
     }
     std::size_t vertices = 0;
     for (const Mesh& mesh : model.meshes) {
         vertices += mesh.positions.size() / 3;
     }
-    const aiAnimation& animation = *scene.mAnimations[0];
+    const aiAnimation& animation = *played;
     const Timing timing = TimingOf(animation, vertices, keys);
     if (timing.frames < 2) {
         return;

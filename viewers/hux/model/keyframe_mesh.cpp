@@ -123,7 +123,7 @@ std::vector<float> UnpackPoints(const ByteReader& file, std::size_t at, std::siz
             const auto packed = file.At<std::uint8_t>(at + 4 * point + axis);
             points[3 * point + axis] = packed * scale[axis] + translate[axis];
         }
-        ZUpToYUp(&points[3 * point]);
+        IdModelToViewer(&points[3 * point]);
     }
     return points;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model_wire.h"
+#include "platform/owned_descriptor.h"
 #include "platform/process_spawn.h"
 
 namespace hux {
@@ -22,40 +23,6 @@ namespace hux {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class Pipe {
-  public:
-    Pipe() {
-        if (pipe2(ends_, O_CLOEXEC) != 0) {
-            ends_[0] = ends_[1] = -1;
-        }
-    }
-    ~Pipe() {
-        CloseWrite();
-        CloseRead();
-    }
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
-
-    bool ok() const { return ends_[0] >= 0; }
-    int readEnd() const { return ends_[0]; }
-    int writeEnd() const { return ends_[1]; }
-    void CloseRead() {
-        if (ends_[0] >= 0) {
-            close(ends_[0]);
-            ends_[0] = -1;
-        }
-    }
-    void CloseWrite() {
-        if (ends_[1] >= 0) {
-            close(ends_[1]);
-            ends_[1] = -1;
-        }
-    }
-
-  private:
-    int ends_[2];
-};
 
 // Spawned with nothing of ours open but the answer pipe: no slot, socket or window leaks in;
 // and with every signal at its default and none blocked, so that its limits can end it.
@@ -213,19 +180,19 @@ LoadResult ResultOfLoad(int status, Reading& reading) {
 LoadResult RunLoader(const LoaderSettings& settings, const std::string& path, Decoding what,
                      int cancelFd) {
     const Clock::time_point deadline = Clock::now() + settings.limits.wallClock;
-    Pipe answer;
-    if (!answer.ok()) {
+    velmo::OwnedPipe answer = velmo::OpenPipe(O_CLOEXEC);
+    if (!answer.read.IsOpen()) {
         return LoadFailure{std::string("no pipe for the loader: ") + std::strerror(errno)};
     }
-    const pid_t pid = Spawn(settings, path, what, answer.writeEnd());
-    answer.CloseWrite();
+    const pid_t pid = Spawn(settings, path, what, answer.write.Get());
+    answer.write.Reset();
     if (pid < 0) {
         return LoadFailure{"the loader could not start"};
     }
-    AnswerPipe pipe(answer.readEnd(), cancelFd, deadline);
+    AnswerPipe pipe(answer.read.Get(), cancelFd, deadline);
     Reading reading = ReadAnswer(pipe, std::min(kModelBudgetBytes, settings.limits.memoryBytes));
     // The loader may go on writing what the module no longer reads: the closed pipe ends it.
-    answer.CloseRead();
+    answer.read.Reset();
     const int status = Reap(pid, reading.ending != Ending::kAnswered, deadline);
     if (reading.ending == Ending::kCancelled) {
         return LoadFailure{"abandoned for a newer open"};

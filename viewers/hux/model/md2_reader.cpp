@@ -66,6 +66,10 @@ std::vector<std::string> SkinNames(const ByteReader& file, const Md2Header& head
     if (!source.Model().empty()) {
         names.push_back(source.Model().stem().string());
     }
+    // A skin renamed beside its model is still the model's when it is the only image there.
+    if (auto only = source.OnlyImageBeside()) {
+        names.push_back(std::move(*only));
+    }
     return names;
 }
 
@@ -101,7 +105,9 @@ Model ReadMd2(const ByteReader& file, TextureShelf& textures) {
     }
     Model model = BuildKeyframedModel(points, kQuakeFrameRate);
     if (textured) {
-        model.meshes.front().texture = textures.Find(SkinNames(file, header, textures.Source()));
+        const SurfaceLook look = textures.Look(SkinNames(file, header, textures.Source()));
+        model.meshes.front().texture = look.texture;
+        model.meshes.front().stage = look.stage;
     }
     return model;
 }

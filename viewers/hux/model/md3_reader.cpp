@@ -42,8 +42,8 @@ MeshFrame ReadFrame(const ByteReader& file, std::size_t at, std::size_t vertices
                 file.At<std::int16_t>(vertexAt + 2 * axis) * kPositionScale;
         }
         DecodeNormal(file.At<std::uint16_t>(vertexAt + 6), &frame.normals[3 * vertex]);
-        ZUpToYUp(&frame.positions[3 * vertex]);
-        ZUpToYUp(&frame.normals[3 * vertex]);
+        IdModelToViewer(&frame.positions[3 * vertex]);
+        IdModelToViewer(&frame.normals[3 * vertex]);
     }
     return frame;
 }
@@ -131,8 +131,19 @@ Model ReadMd3(const ByteReader& file, TextureShelf& textures) {
     Model model;
     std::size_t at = file.Count(100);
     for (std::size_t surface = 0; surface < surfaces; ++surface) {
-        model.meshes.push_back(ReadSurface(file, at, frames));
-        model.meshes.back().texture = textures.Find(SurfaceTextures(file, at, skin));
+        Mesh mesh = ReadSurface(file, at, frames);
+        const std::vector<std::string> names = SurfaceTextures(file, at, skin);
+        if (names.empty()) {
+            textures.Note("surface " + file.Name(at + 4, kNameSize) +
+                          " names no texture and no skin beside the model does; the surface "
+                          "keeps its colour");
+        }
+        const SurfaceLook look = textures.Look(names);
+        if (look.drawn) {
+            mesh.texture = look.texture;
+            mesh.stage = look.stage;
+            model.meshes.push_back(std::move(mesh));
+        }
         const std::size_t next = file.Count(at + 104);
         if (next == 0) {
             throw FormatError("empty surface");

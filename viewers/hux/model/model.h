@@ -17,6 +17,40 @@ struct MeshFrame {
     std::vector<float> normals;
 };
 
+// The factors of glBlendFunc a game's shader script may name, in the order the wire carries them.
+enum class BlendFactor : std::uint8_t {
+    kOne,
+    kZero,
+    kSourceColor,
+    kOneMinusSourceColor,
+    kDestinationColor,
+    kOneMinusDestinationColor,
+    kSourceAlpha,
+    kOneMinusSourceAlpha,
+    kDestinationAlpha,
+    kOneMinusDestinationAlpha,
+    kSourceAlphaSaturate,
+};
+inline constexpr std::uint8_t kBlendFactorCount = 11;
+
+// Which texels a surface keeps, by their alpha: all, above 0, below a half, a half and above.
+enum class AlphaTest : std::uint8_t { kNone, kAboveZero, kBelowHalf, kHalfOrAbove };
+inline constexpr std::uint8_t kAlphaTestCount = 4;
+
+// How a surface's image is laid over what lies behind it, as a game's shader script says; the
+// default draws it opaque on both sides.
+struct Stage {
+    BlendFactor source = BlendFactor::kOne;
+    BlendFactor destination = BlendFactor::kZero;
+    AlphaTest alphaTest = AlphaTest::kNone;
+    bool twoSided = true;
+
+    bool Blended() const {
+        return source != BlendFactor::kOne || destination != BlendFactor::kZero;
+    }
+    bool operator==(const Stage&) const = default;
+};
+
 // Triangles over indexed vertices; one base texture layer's coordinates when the file has them.
 struct Mesh {
     std::vector<float> positions;        // xyz per vertex, y up: the rest pose
@@ -30,6 +64,7 @@ struct Mesh {
     std::int32_t lightMap = -1;
     std::vector<float> lightMapTexcoords;  // uv per vertex when there is a light map
     std::vector<float> colors;             // rgb per vertex, 0 to 1, or empty
+    Stage stage;
 };
 
 // Where a map is seen from: a point inside it and the way the viewer looks, turned about y

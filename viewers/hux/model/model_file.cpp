@@ -30,6 +30,7 @@ struct Reading {
     OwnReader reader;
     std::size_t lengthAt = 0;
     KeyTime keys = KeyTime::kTicks;
+    bool facesAway = false;  // assimp stands the model with its front along -z
 };
 
 // Half-Life's studio header: signature, version, a name of 64 bytes, then the file's length.
@@ -48,7 +49,7 @@ const std::vector<Kind>& Kinds() {
         {".mdl",
          "Quake, Half-Life or 3D GameStudio model",
          {{{"IDPO"}, ReadQuakeMdl},
-          {{"IDST", "IDSQ"}, nullptr, kStudioLengthAt, KeyTime::kFrames},
+          {{"IDST", "IDSQ"}, nullptr, kStudioLengthAt, KeyTime::kFrames, true},
           {{"MDL2", "MDL3", "MDL4", "MDL5", "MDL7"}, nullptr}}},
         {".md2", "Quake 2 model", {{{"IDP2"}, ReadMd2}}},
         {".md3", "Quake 3 model", {{{"IDP3"}, ReadMd3}}},
@@ -69,6 +70,24 @@ std::string LowerExtension(const std::string& path) {
 std::string FileName(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Half a turn about y, in every pose: the front comes round to the viewer.
+void TurnHalfway(Model& model) {
+    const auto turn = [](std::vector<float>& xyz) {
+        for (std::size_t i = 0; i + 2 < xyz.size(); i += 3) {
+            xyz[i] = -xyz[i];
+            xyz[i + 2] = -xyz[i + 2];
+        }
+    };
+    for (Mesh& mesh : model.meshes) {
+        turn(mesh.positions);
+        turn(mesh.normals);
+        for (MeshFrame& frame : mesh.frames) {
+            turn(frame.positions);
+            turn(frame.normals);
+        }
+    }
 }
 
 class OpenFile {
@@ -139,7 +158,11 @@ Model ReadModel(const std::string& path, TextureShelf& textures) {
                 ByteReader(file.Read(reading.lengthAt + 4)).Count(reading.lengthAt) > file.size()) {
                 throw FormatError("truncated");
             }
-            return ImportWithAssimp(path, textures, reading.keys);
+            Model model = ImportWithAssimp(path, textures, reading.keys);
+            if (reading.facesAway) {
+                TurnHalfway(model);
+            }
+            return model;
         }
         const std::vector<std::uint8_t> bytes = file.Read(file.size());
         return reading.reader(ByteReader(bytes), textures);

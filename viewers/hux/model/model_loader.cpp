@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "loader_process.h"
+#include "platform/owned_descriptor.h"
 
 namespace hux {
 
@@ -40,40 +41,37 @@ LoaderSettings DefaultLoaderSettings() {
 struct ModelLoader::Job {
     Job(const LoaderSettings& settings, const std::string& path, Decoding what) {
         // Without the done pipe nothing can be told: the loader then reads as idle.
-        if (pipe2(done, O_CLOEXEC) != 0) {
+        done = velmo::OpenPipe(O_CLOEXEC);
+        if (!done.read.IsOpen()) {
             return;
         }
-        if (pipe2(cancel, O_CLOEXEC) != 0) {
+        cancel = velmo::OpenPipe(O_CLOEXEC);
+        if (!cancel.read.IsOpen()) {
             result = LoadFailure{"no pipe for the loader"};
             SayDone();
             return;
         }
         worker = std::thread([this, settings, path, what] {
-            result = RunLoader(settings, path, what, cancel[0]);
+            result = RunLoader(settings, path, what, cancel.read.Get());
             SayDone();
         });
     }
 
     void SayDone() {
         const char byte = 1;
-        [[maybe_unused]] const ssize_t written = write(done[1], &byte, 1);
+        [[maybe_unused]] const ssize_t written = write(done.write.Get(), &byte, 1);
     }
 
     ~Job() {
         if (worker.joinable()) {
             const char byte = 1;
-            [[maybe_unused]] const ssize_t written = write(cancel[1], &byte, 1);
+            [[maybe_unused]] const ssize_t written = write(cancel.write.Get(), &byte, 1);
             worker.join();
-        }
-        for (int fd : {cancel[0], cancel[1], done[0], done[1]}) {
-            if (fd >= 0) {
-                close(fd);
-            }
         }
     }
 
-    int cancel[2] = {-1, -1};
-    int done[2] = {-1, -1};
+    velmo::OwnedPipe cancel;
+    velmo::OwnedPipe done;
     LoadResult result;
     std::thread worker;
 };
@@ -94,7 +92,7 @@ void ModelLoader::Abandon() {
 }
 
 int ModelLoader::Descriptor() const {
-    return job_ ? job_->done[0] : -1;
+    return job_ ? job_->done.read.Get() : -1;
 }
 
 LoadResult ModelLoader::Finish() {

@@ -161,6 +161,10 @@ void PutModel(Writer& out, const Model& model) {
         out.Put(mesh.color);
         out.Put(mesh.texture);
         out.Put(mesh.lightMap);
+        out.Put(mesh.stage.source);
+        out.Put(mesh.stage.destination);
+        out.Put(mesh.stage.alphaTest);
+        out.Put(static_cast<std::uint8_t>(mesh.stage.twoSided));
         out.PutArray(mesh.lightMapTexcoords);
         out.PutArray(mesh.colors);
         out.Put(static_cast<std::uint64_t>(mesh.frames.size()));
@@ -172,8 +176,8 @@ void PutModel(Writer& out, const Model& model) {
 }
 
 // The fewest bytes a mesh, a frame, an image and a note take on the wire: the counts of their
-// arrays, and a mesh's colour and image indices, an image's size.
-constexpr std::size_t kLeastMesh = 7 * sizeof(std::uint64_t) + 3 * sizeof(float) + 8;
+// arrays, and a mesh's colour, image indices and stage, an image's size.
+constexpr std::size_t kLeastMesh = 7 * sizeof(std::uint64_t) + 3 * sizeof(float) + 8 + 4;
 constexpr std::size_t kLeastFrame = 2 * sizeof(std::uint64_t);
 constexpr std::size_t kLeastImage = 8 + sizeof(std::uint64_t);
 constexpr std::size_t kLeastNote = sizeof(std::uint64_t);
@@ -213,6 +217,15 @@ void GetLook(Reader& in, Mesh& mesh, std::size_t images) {
         Refuse(image < -1 || (image >= 0 && static_cast<std::size_t>(image) >= images),
                "an image out of range");
     }
+    const auto source = in.Get<std::uint8_t>();
+    const auto destination = in.Get<std::uint8_t>();
+    const auto alphaTest = in.Get<std::uint8_t>();
+    const auto twoSided = in.Get<std::uint8_t>();
+    Refuse(source >= kBlendFactorCount || destination >= kBlendFactorCount ||
+               alphaTest >= kAlphaTestCount || twoSided > 1,
+           "a stage we do not draw");
+    mesh.stage = {static_cast<BlendFactor>(source), static_cast<BlendFactor>(destination),
+                  static_cast<AlphaTest>(alphaTest), twoSided == 1};
     const std::size_t vertices = mesh.positions.size() / 3;
     mesh.lightMapTexcoords = in.GetArray<float>();
     Refuse((mesh.lightMap >= 0) != !mesh.lightMapTexcoords.empty() ||

@@ -232,12 +232,12 @@ class FaceImages {
           names_(ReadLump(file, kTexturesLump, kTextureSize)),
           lightMaps_(ReadLump(file, kLightMapsLump, kLightMapSize)) {}
 
-    std::int32_t Texture(int index) {
+    SurfaceLook Look(int index) {
         if (index < 0 || static_cast<std::size_t>(index) >= names_.count) {
-            return -1;
+            return {};
         }
         const std::string name = file_.Name(names_.at + kTextureSize * index, 64);
-        return textures_.Find({name});
+        return textures_.Look({name});
     }
 
     std::int32_t LightMap(int index) {
@@ -304,16 +304,21 @@ Model ReadQuake3Bsp(const ByteReader& file, TextureShelf& textures) {
     const Lump meshVerts = ReadLump(file, kMeshVertsLump, 4);
     const Lump faces = ReadLump(file, kFacesLump, kFaceSize);
     FaceImages images(file, textures);
-    // One mesh for the faces of each texture and light map.
-    std::map<std::pair<std::int32_t, std::int32_t>, MapMesh> meshes;
+    // One mesh for the faces of each shader and light map.
+    std::map<std::pair<int, std::int32_t>, std::pair<SurfaceLook, MapMesh>> meshes;
     for (std::size_t face = 0; face < faces.count; ++face) {
         const std::size_t at = faces.at + kFaceSize * face;
         const int type = file.I32(at + 8);
         if (type != kPolygon && type != kTriangleMesh && type != kPatch) {
             continue;
         }
-        const std::pair key{images.Texture(file.I32(at)), images.LightMap(file.I32(at + 28))};
-        MapMesh& mesh = meshes.try_emplace(key, file, vertices).first->second;
+        const int shader = file.I32(at);
+        const SurfaceLook look = images.Look(shader);
+        if (!look.drawn) {
+            continue;
+        }
+        const std::pair key{shader, look.lightMapped ? images.LightMap(file.I32(at + 28)) : -1};
+        MapMesh& mesh = meshes.try_emplace(key, look, MapMesh(file, vertices)).first->second.second;
         if (type == kPatch) {
             AddPatch(file, vertices, at, mesh);
         } else {
@@ -321,9 +326,10 @@ Model ReadQuake3Bsp(const ByteReader& file, TextureShelf& textures) {
         }
     }
     Model model;
-    for (auto& [key, mesh] : meshes) {
-        Mesh& built = model.meshes.emplace_back(std::move(mesh).Finish());
-        built.texture = key.first;
+    for (auto& [key, made] : meshes) {
+        Mesh& built = model.meshes.emplace_back(std::move(made.second).Finish());
+        built.texture = made.first.texture;
+        built.stage = made.first.stage;
         built.lightMap = key.second;
         if (built.lightMap < 0) {
             built.lightMapTexcoords.clear();

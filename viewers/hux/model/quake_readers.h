@@ -20,6 +20,15 @@ inline void ZUpToYUp(float* xyz) {
     xyz[2] = -y;
 }
 
+// Their models look along +x, standing on z: the viewer shows a model's front along +z, y up,
+// with its left (+y) on the viewer's right.
+inline void IdModelToViewer(float* xyz) {
+    const float forward = xyz[0];
+    xyz[0] = xyz[1];
+    xyz[1] = xyz[2];
+    xyz[2] = forward;
+}
+
 // Their triangles face the viewer clockwise; ours face it counter-clockwise.
 inline constexpr std::array<std::size_t, 3> kCornerOrder = {0, 2, 1};
 

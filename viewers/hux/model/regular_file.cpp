@@ -8,23 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/owned_descriptor.h"
+
 namespace hux {
 namespace {
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 FileRefusal SystemRefusal(const std::string& what) {
     return FileRefusal{what + ": " + std::strerror(errno)};
@@ -37,11 +24,11 @@ FileRefusal TooLarge(std::size_t cap) {
 }  // namespace
 
 std::variant<FileBytes, FileRefusal> ReadRegularFile(const std::string& path, std::size_t cap) {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0)
+    const velmo::OwnedDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.Get() < 0)
         return SystemRefusal("cannot open");
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0)
+    if (::fstat(file.Get(), &status) != 0)
         return SystemRefusal("cannot examine");
     if (!S_ISREG(status.st_mode))
         return FileRefusal{"not a regular file"};
@@ -52,7 +39,7 @@ std::variant<FileBytes, FileRefusal> ReadRegularFile(const std::string& path, st
     std::size_t filled = 0;
     while (filled < result.bytes.size()) {
         const ssize_t got =
-            ::read(file.get(), result.bytes.data() + filled, result.bytes.size() - filled);
+            ::read(file.Get(), result.bytes.data() + filled, result.bytes.size() - filled);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)

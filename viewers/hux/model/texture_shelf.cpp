@@ -2,11 +2,35 @@
 
 namespace hux {
 
-std::int32_t TextureShelf::Find(const std::vector<std::string>& names) {
+SurfaceLook TextureShelf::Look(const std::vector<std::string>& names) {
     if (names.empty()) {
-        return -1;
+        return {};
     }
     if (const auto known = found_.find(names); known != found_.end()) {
+        return known->second;
+    }
+    SurfaceLook look;
+    std::vector<std::string> images = names;
+    for (const std::string& name : names) {
+        if (const ShaderLook* script = source_.Scripts().Find(name)) {
+            look.stage = script->stage;
+            look.drawn = script->drawn;
+            look.lightMapped = script->lightMapped;
+            if (!script->image.empty()) {
+                images.insert(images.begin(), script->image);
+            }
+            break;
+        }
+    }
+    if (look.drawn) {
+        look.texture = FindImage(images);
+    }
+    found_.emplace(names, look);
+    return look;
+}
+
+std::int32_t TextureShelf::FindImage(const std::vector<std::string>& names) {
+    if (const auto known = imagesFound_.find(names); known != imagesFound_.end()) {
         return known->second;
     }
     std::int32_t index = -1;
@@ -27,7 +51,7 @@ std::int32_t TextureShelf::Find(const std::vector<std::string>& names) {
     if (index < 0) {
         Note("texture " + names.front() + " " + why + "; the surface keeps its colour");
     }
-    found_.emplace(names, index);
+    imagesFound_.emplace(names, index);
     return index;
 }
 

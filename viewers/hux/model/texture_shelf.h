@@ -12,13 +12,23 @@
 
 namespace hux {
 
+// What a surface shows: its image, and how the game's shader script of its name draws it.
+struct SurfaceLook {
+    std::int32_t texture = -1;
+    Stage stage;
+    bool drawn = true;
+    bool lightMapped = true;
+};
+
 class TextureShelf {
   public:
     explicit TextureShelf(const TextureSource& source) : source_(source) {}
 
     // The image of the first name that leads to a readable texture, as an index of Images();
     // -1, with a note, when none does. An empty list asks for nothing.
-    std::int32_t Find(const std::vector<std::string>& names);
+    std::int32_t Find(const std::vector<std::string>& names) { return Look(names).texture; }
+    // As Find, the first name that a shader script defines drawing the script's image its way.
+    SurfaceLook Look(const std::vector<std::string>& names);
     // An image the file holds itself.
     std::int32_t Keep(Image image);
     // A line for the module's standard error; past a few dozen, one more says that more went.
@@ -32,7 +42,10 @@ class TextureShelf {
     const TextureSource& source_;
     std::vector<Image> images_;
     std::vector<std::string> notes_;
-    std::map<std::vector<std::string>, std::int32_t> found_;
+    std::int32_t FindImage(const std::vector<std::string>& names);
+
+    std::map<std::vector<std::string>, SurfaceLook> found_;
+    std::map<std::vector<std::string>, std::int32_t> imagesFound_;
 };
 
 }  // namespace hux

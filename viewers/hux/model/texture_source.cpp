@@ -19,6 +19,10 @@ constexpr std::array<std::string_view, 7> kImageExtensions{".png", ".jpg", ".jpe
 constexpr std::array<std::string_view, 3> kGameFolderMarks{"models", "textures", "scripts"};
 // A texture or game file larger than this is not one.
 constexpr std::size_t kTextureCap = std::size_t{64} << 20;
+// A game's scripts come to a few megabytes: past these bounds the rest are not read.
+constexpr std::size_t kScriptCap = std::size_t{4} << 20;
+constexpr std::size_t kAllScriptsCap = std::size_t{64} << 20;
+constexpr std::size_t kMostScripts = 2048;
 
 std::string Lower(std::string_view text) {
     return velmo::LowerAsciiLetters(text);
@@ -46,22 +50,30 @@ std::optional<fs::path> EntryCaseless(const fs::path& folder, const std::string&
     return std::nullopt;
 }
 
-bool IsPk3(const fs::path& path) {
-    return Lower(path.extension().string()) == ".pk3";
+bool IsImage(const fs::path& path) {
+    const std::string extension = Lower(path.extension().string());
+    return std::find(kImageExtensions.begin(), kImageExtensions.end(), extension) !=
+           kImageExtensions.end();
 }
 
-std::vector<std::unique_ptr<Pk3Archive>> OpenArchives(const fs::path& folder) {
+// The regular files of folder whose names end so (lower case), by name.
+std::vector<fs::path> FilesEnding(const fs::path& folder, std::string_view ending) {
     std::vector<fs::path> paths;
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        if (IsPk3(entry->path()) && entry->is_regular_file(error)) {
+        if (Lower(entry->path().filename().string()).ends_with(ending) &&
+            entry->is_regular_file(error)) {
             paths.push_back(entry->path());
         }
     }
     std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::vector<std::unique_ptr<Pk3Archive>> OpenArchives(const fs::path& folder) {
     std::vector<std::unique_ptr<Pk3Archive>> archives;
-    for (const fs::path& path : paths) {
+    for (const fs::path& path : FilesEnding(folder, ".pk3")) {
         if (auto archive = Pk3Archive::Open(path.string())) {
             archives.push_back(std::move(archive));
         }
@@ -69,8 +81,9 @@ std::vector<std::unique_ptr<Pk3Archive>> OpenArchives(const fs::path& folder) {
     return archives;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadCapped(const fs::path& path) {
-    auto read = ReadRegularFile(path.string(), kTextureCap);
+std::optional<std::vector<std::uint8_t>> ReadCapped(const fs::path& path,
+                                                    std::size_t cap = kTextureCap) {
+    auto read = ReadRegularFile(path.string(), cap);
     if (!std::holds_alternative<FileBytes>(read)) {
         return std::nullopt;
     }
@@ -129,6 +142,10 @@ std::optional<fs::path> GameFolderOf(const fs::path& model) {
             if (found && fs::is_directory(*found, error)) {
                 return folder;
             }
+        }
+        // An installed game's folder may hold nothing but its archives.
+        if (!FilesEnding(folder, ".pk3").empty()) {
+            return folder;
         }
         if (folder == folder.parent_path()) {
             break;
@@ -197,6 +214,58 @@ std::optional<std::vector<std::uint8_t>> TextureSource::Texture(const std::strin
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> TextureSource::OnlyImageBeside() const {
+    if (model_.empty()) {
+        return std::nullopt;
+    }
+    std::optional<std::string> only;
+    std::error_code error;
+    for (fs::directory_iterator entry(ModelFolder(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (IsImage(entry->path()) && entry->is_regular_file(error)) {
+            if (only) {
+                return std::nullopt;
+            }
+            only = entry->path().filename().string();
+        }
+    }
+    return only;
+}
+
+const ShaderScripts& TextureSource::Scripts() const {
+    if (scripts_) {
+        return *scripts_;
+    }
+    scripts_.emplace();
+    if (!gameFolder_) {
+        return *scripts_;
+    }
+    std::size_t files = 0;
+    std::size_t bytes = 0;
+    const auto add = [&](const std::optional<std::vector<std::uint8_t>>& text) {
+        if (!text || files >= kMostScripts || bytes + text->size() > kAllScriptsCap) {
+            return;
+        }
+        ++files;
+        bytes += text->size();
+        scripts_->Add(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+    };
+    if (const auto folder = FindCaseless(*gameFolder_, "scripts")) {
+        for (const fs::path& path : FilesEnding(*folder, ".shader")) {
+            add(ReadCapped(path, kScriptCap));
+        }
+    }
+    for (auto archive = archives_.rbegin(); archive != archives_.rend(); ++archive) {
+        for (const std::string& name : (*archive)->Names()) {
+            if (name.starts_with("scripts/") && name.ends_with(".shader") &&
+                name.find('/', 8) == std::string::npos) {
+                add((*archive)->Read(name, kScriptCap));
+            }
+        }
+    }
+    return *scripts_;
 }
 
 }  // namespace hux

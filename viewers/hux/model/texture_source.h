@@ -13,6 +13,7 @@
 
 #include "image.h"
 #include "pk3_archive.h"
+#include "shader_script.h"
 
 namespace hux {
 
@@ -36,6 +37,13 @@ class TextureSource {
     // A file in the model's own folder, such as its .skin.
     std::optional<std::vector<std::uint8_t>> Beside(const std::string& name) const;
 
+    // The name of the one image in the model's own folder, when it holds exactly one.
+    std::optional<std::string> OnlyImageBeside() const;
+
+    // The game folder's shader scripts, loose ones first, then those of the archives, the later
+    // archive by name first; read at the first call.
+    const ShaderScripts& Scripts() const;
+
     const std::filesystem::path& Model() const { return model_; }
 
   private:
@@ -46,9 +54,11 @@ class TextureSource {
     std::filesystem::path model_;
     std::optional<std::filesystem::path> gameFolder_;
     std::vector<std::unique_ptr<Pk3Archive>> archives_;  // later archives win, as in the game
+    mutable std::optional<ShaderScripts> scripts_;
 };
 
-// The nearest folder at or above the model's own that holds models/, textures/ or scripts/.
+// The nearest folder at or above the model's own that holds models/, textures/ or scripts/, or
+// a pk3 archive.
 std::optional<std::filesystem::path> GameFolderOf(const std::filesystem::path& model);
 
 // The file named relative to folder, each part matched in any letter case.

@@ -139,11 +139,16 @@ std::vector<float> ProjectedTexcoords(const Mesh& mesh) {
     return uv;
 }
 
-// Calls take with the first pose of every mesh.
+// Calls take with every pose that plays of every mesh: its frames, or its rest pose.
 template <class Take>
-void FirstPoses(const Model& model, Take take) {
+void PlayedPoses(const Model& model, Take take) {
     for (const Mesh& mesh : model.meshes) {
-        take(mesh.frames.empty() ? mesh.positions : mesh.frames.front().positions);
+        if (mesh.frames.empty()) {
+            take(mesh.positions);
+        }
+        for (const MeshFrame& frame : mesh.frames) {
+            take(frame.positions);
+        }
     }
 }
 
@@ -166,7 +171,7 @@ std::vector<float> PerCorner(const std::vector<float>& values, const Mesh& mesh,
 
 Bounds ModelBounds(const Model& model) {
     Box box;
-    FirstPoses(model, [&](const std::vector<float>& positions) { box.Take(positions); });
+    PlayedPoses(model, [&](const std::vector<float>& positions) { box.Take(positions); });
     Bounds bounds;
     if (box.Span(0) < 0) {
         bounds.radius = 1;  // nothing to frame
@@ -175,7 +180,7 @@ Bounds ModelBounds(const Model& model) {
     for (int axis = 0; axis < 3; ++axis) {
         bounds.centre[axis] = (box.low[axis] + box.high[axis]) / 2;
     }
-    FirstPoses(model, [&](const std::vector<float>& positions) {
+    PlayedPoses(model, [&](const std::vector<float>& positions) {
         for (std::size_t vertex = 0; vertex < positions.size() / 3; ++vertex) {
             const Vec3 off = Minus(At(positions, vertex), bounds.centre);
             bounds.radius = std::max(bounds.radius, std::sqrt(Dot(off, off)));

@@ -22,11 +22,11 @@ struct DrawnMesh {
 
 struct Bounds {
     std::array<float, 3> centre{};
-    float radius = 0;  // of the sphere around every vertex of the first pose
+    float radius = 0;  // of the sphere around every vertex of every frame that plays
 };
 
-// Around the first frame of the animation (or the rest pose of a still model): what the view
-// is framed on, so that a walk across the room does not shrink the walker.
+// Around every frame of the animation (or the rest pose of a still model): what the view is
+// framed on, so that the model stays in view while it moves.
 Bounds ModelBounds(const Model& model);
 
 // The animation frame frame (or the rest pose when the mesh has no such frame). smoothing

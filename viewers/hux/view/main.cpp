@@ -2,11 +2,13 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "channel/mailbox_store.h"
-#include "channel/module_lifetime.h"
-#include "channel/stop_signals.h"
+#include "loader_sandbox.h"
 #include "module.h"
+#include "runtime/module_lifetime.h"
+#include "runtime/stop_signals.h"
 
 namespace {
 
@@ -44,6 +46,9 @@ int main(int argc, char** argv) {
     // Before Qt starts, which takes a while: a stop meanwhile waits for the loop's first step.
     velmo::WatchStopSignals();
     velmo::EndWithStarter();
+    if (const std::string gaps = hux::SandboxGaps(); !gaps.empty()) {
+        std::fprintf(stderr, "Hux: %s\n", gaps.c_str());
+    }
     g_qtDefault = qInstallMessageHandler(DropShaderComplaints);
     ModuleApplication application(argc, argv);
     // A window closed by hand only hides; the toolbar's release message ends the module.

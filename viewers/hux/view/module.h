@@ -12,10 +12,10 @@
 #include "channel/mailbox_store.h"
 #include "channel/module_command.h"
 #include "channel/module_link.h"
-#include "channel/module_loop.h"
 #include "model_loader.h"
 #include "playback.h"
 #include "qt_module_loop.h"
+#include "runtime/module_loop.h"
 #include "scene.h"
 #include "window.h"
 

@@ -57,9 +57,14 @@ void Fill(QOpenGLBuffer& buffer, const std::vector<T>& data) {
     buffer.release();
 }
 
+// How an image is sampled: the dialog's layers as they stand, a file's textures mipmapped and
+// filtered as a game filters them, its light maps filtered between texels.
+enum class Sampling { kLayer, kMipmapped, kLightMap };
+
 // Uploads image into texture (made when 0): rows go up from the bottom in OpenGL, so the
-// image's top row is v = 1. Without mipmaps any size of image is complete.
-void LoadTexture(QOpenGLFunctions& gl, GLuint& texture, const Image& image, GLint wrap) {
+// image's top row is v = 1.
+void LoadTexture(QOpenGLFunctions& gl, GLuint& texture, const Image& image, GLint wrap,
+                 Sampling sampling = Sampling::kLayer) {
     if (texture == 0) {
         gl.glGenTextures(1, &texture);
     }
@@ -75,8 +80,13 @@ void LoadTexture(QOpenGLFunctions& gl, GLuint& texture, const Image& image, GLin
                     GL_UNSIGNED_BYTE, flipped.data());
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    if (sampling == Sampling::kMipmapped) {
+        gl.glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                       sampling == Sampling::kMipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                       sampling == Sampling::kLayer ? GL_NEAREST : GL_LINEAR);
     gl.glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -114,9 +124,22 @@ void Renderer::SetModel(std::shared_ptr<const Model> model, std::optional<int> s
 void Renderer::UploadModelImages() {
     glDeleteTextures(static_cast<GLsizei>(modelImages_.size()), modelImages_.data());
     modelImages_.assign(model_ ? model_->images.size() : 0, 0);
+    std::vector<bool> lightMaps(modelImages_.size(), false);
+    for (std::size_t index = 0; model_ && index < model_->meshes.size(); ++index) {
+        if (const std::int32_t lightMap = model_->meshes[index].lightMap; lightMap >= 0) {
+            lightMaps[static_cast<std::size_t>(lightMap)] = true;
+        }
+    }
     for (std::size_t index = 0; index < modelImages_.size(); ++index) {
-        // The file's textures tile, as the games that made them do.
-        LoadTexture(*this, modelImages_[index], model_->images[index], GL_REPEAT);
+        // The file's textures tile, as the games that made them do; a light map covers its
+        // faces once.
+        if (lightMaps[index]) {
+            LoadTexture(*this, modelImages_[index], model_->images[index], GL_CLAMP_TO_EDGE,
+                        Sampling::kLightMap);
+        } else {
+            LoadTexture(*this, modelImages_[index], model_->images[index], GL_REPEAT,
+                        Sampling::kMipmapped);
+        }
     }
 }
 
@@ -232,42 +255,88 @@ void Renderer::BindLayer(QOpenGLShaderProgram& program, Layer layer, std::int32_
 }
 
 void Renderer::Draw(QOpenGLShaderProgram& program, const Scene& scene) {
-    for (std::size_t index = 0; index < meshes_.size(); ++index) {
-        const auto& mesh = meshes_[index];
-        const Mesh& source = model_->meshes[index];
-        BindLayer(program, Layer::kTexture, source.texture);
-        BindLayer(program, Layer::kLightMap, source.lightMap);
-        glActiveTexture(GL_TEXTURE0);
-        // The dialog's light map lies over the base coordinates; the file's over its own.
-        const bool ownLightMap = textures_[static_cast<std::size_t>(Layer::kLightMap)] == 0 &&
-                                 !source.lightMapTexcoords.empty();
-        const bool ownColors = !source.colors.empty() && source.lightMap < 0;
-        const std::array<std::pair<QOpenGLBuffer*, int>, kAttributeCount> attributes{
-            std::pair{&mesh->positions, 3}, std::pair{&mesh->normals, 3},
-            std::pair{&mesh->texcoords, 2},
-            std::pair{ownLightMap ? &mesh->lightMapTexcoords : &mesh->texcoords, 2},
-            std::pair{ownColors ? &mesh->colors : nullptr, 3}};
-        for (int place = 0; place < kAttributeCount; ++place) {
-            if (attributes[place].first == nullptr) {
-                // Without colours of its own a vertex takes the colour of its material.
-                program.setAttributeValue(place, source.color[0], source.color[1], source.color[2]);
-                continue;
+    // What shows through a blended surface is drawn before it.
+    for (const bool blended : {false, true}) {
+        for (std::size_t index = 0; index < meshes_.size(); ++index) {
+            if (model_->meshes[index].stage.Blended() == blended) {
+                DrawMesh(program, scene, index);
             }
-            attributes[place].first->bind();
-            program.enableAttributeArray(place);
-            program.setAttributeBuffer(place, GL_FLOAT, 0, attributes[place].second);
-            attributes[place].first->release();
         }
-        if (scene.material.wireframe) {
-            mesh->edges.bind();
-            glDrawElements(GL_LINES, mesh->vertices * 2, GL_UNSIGNED_INT, nullptr);
-            mesh->edges.release();
-        } else {
-            glDrawArrays(GL_TRIANGLES, 0, mesh->vertices);
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::SetStage(QOpenGLShaderProgram& program, const Stage& stage) {
+    static constexpr std::array<GLenum, kBlendFactorCount> kFactors{GL_ONE,
+                                                                    GL_ZERO,
+                                                                    GL_SRC_COLOR,
+                                                                    GL_ONE_MINUS_SRC_COLOR,
+                                                                    GL_DST_COLOR,
+                                                                    GL_ONE_MINUS_DST_COLOR,
+                                                                    GL_SRC_ALPHA,
+                                                                    GL_ONE_MINUS_SRC_ALPHA,
+                                                                    GL_DST_ALPHA,
+                                                                    GL_ONE_MINUS_DST_ALPHA,
+                                                                    GL_SRC_ALPHA_SATURATE};
+    if (stage.Blended()) {
+        glEnable(GL_BLEND);
+        // The picture's own alpha stays whole: a window shows through nowhere.
+        glBlendFuncSeparate(kFactors[static_cast<std::size_t>(stage.source)],
+                            kFactors[static_cast<std::size_t>(stage.destination)], GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    if (stage.twoSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
+    program.setUniformValue("huxAlphaTest", static_cast<float>(stage.alphaTest));
+    program.setUniformValue("huxAlphaUsed", stage.Blended() ? 1.0F : 0.0F);
+}
+
+void Renderer::DrawMesh(QOpenGLShaderProgram& program, const Scene& scene, std::size_t index) {
+    const auto& mesh = meshes_[index];
+    const Mesh& source = model_->meshes[index];
+    BindLayer(program, Layer::kTexture, source.texture);
+    BindLayer(program, Layer::kLightMap, source.lightMap);
+    glActiveTexture(GL_TEXTURE0);
+    SetStage(program, source.stage);
+    // The dialog's light map lies over the base coordinates; the file's over its own.
+    const bool ownLightMap = textures_[static_cast<std::size_t>(Layer::kLightMap)] == 0 &&
+                             !source.lightMapTexcoords.empty();
+    program.setUniformValue("huxBakedLight", ownLightMap ? 1.0F : 0.0F);
+    const bool ownColors = !source.colors.empty() && source.lightMap < 0;
+    const std::array<std::pair<QOpenGLBuffer*, int>, kAttributeCount> attributes{
+        std::pair{&mesh->positions, 3}, std::pair{&mesh->normals, 3},
+        std::pair{&mesh->texcoords, 2},
+        std::pair{ownLightMap ? &mesh->lightMapTexcoords : &mesh->texcoords, 2},
+        std::pair{ownColors ? &mesh->colors : nullptr, 3}};
+    for (int place = 0; place < kAttributeCount; ++place) {
+        if (attributes[place].first == nullptr) {
+            // Without colours of its own a vertex takes the colour of its material.
+            program.setAttributeValue(place, source.color[0], source.color[1], source.color[2]);
+            continue;
         }
-        for (int place = 0; place < kAttributeCount; ++place) {
-            program.disableAttributeArray(place);
-        }
+        attributes[place].first->bind();
+        program.enableAttributeArray(place);
+        program.setAttributeBuffer(place, GL_FLOAT, 0, attributes[place].second);
+        attributes[place].first->release();
+    }
+    if (scene.material.wireframe) {
+        mesh->edges.bind();
+        glDrawElements(GL_LINES, mesh->vertices * 2, GL_UNSIGNED_INT, nullptr);
+        mesh->edges.release();
+    } else {
+        glDrawArrays(GL_TRIANGLES, 0, mesh->vertices);
+    }
+    for (int place = 0; place < kAttributeCount; ++place) {
+        program.disableAttributeArray(place);
     }
 }
 

@@ -60,6 +60,9 @@ class Renderer : protected QOpenGLFunctions {
     void SetUniforms(QOpenGLShaderProgram& program, const Scene& scene, const Camera& camera,
                      float aspect, float seconds);
     void Draw(QOpenGLShaderProgram& program, const Scene& scene);
+    void DrawMesh(QOpenGLShaderProgram& program, const Scene& scene, std::size_t index);
+    // Blending, culling and the alpha test of a surface.
+    void SetStage(QOpenGLShaderProgram& program, const Stage& stage);
     // Binds the image a layer shows on mesh: the dialog's while it is set, else the file's.
     void BindLayer(QOpenGLShaderProgram& program, Layer layer, std::int32_t own);
     void UploadModelImages();

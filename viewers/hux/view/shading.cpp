@@ -60,10 +60,28 @@ uniform float huxHasLightMap;
 uniform float huxHasBlendMap;
 uniform float huxHasDetailMap;
 uniform float huxHasSphereMap;
+uniform float huxBakedLight;
+uniform float huxAlphaTest;
+uniform float huxAlphaUsed;
 
 vec3 huxSurfaceNormal() {
     vec3 n = normalize(huxNormal);
     return gl_FrontFacing ? n : -n;
+}
+
+// The texture's alpha, after the surface's alpha test: 0 none, 1 above 0, 2 below a half,
+// 3 a half and above.
+float huxAlpha() {
+    if (huxHasTexture < 0.5) {
+        return 1.0;
+    }
+    float alpha = texture2D(huxTexture, huxUv).a;
+    if ((huxAlphaTest > 0.5 && huxAlphaTest < 1.5 && alpha <= 0.0) ||
+        (huxAlphaTest > 1.5 && huxAlphaTest < 2.5 && alpha >= 0.5) ||
+        (huxAlphaTest > 2.5 && alpha < 0.5)) {
+        discard;
+    }
+    return huxAlphaUsed > 0.5 ? alpha : 1.0;
 }
 
 vec3 huxLayers() {
@@ -91,16 +109,20 @@ vec3 huxReflection(vec3 colour, vec3 n) {
 }
 
 vec4 huxShade() {
+    float alpha = huxAlpha();
     vec3 surface = huxLayers();
     vec3 n = huxSurfaceNormal();
     if (huxUnlit > 0.5) {
-        return vec4(huxReflection(huxDiffuse * surface + huxEmissive, n), 1.0);
+        return vec4(huxReflection(huxDiffuse * surface + huxEmissive, n), alpha);
     }
     vec3 toLight = normalize(huxLightPosition - huxPosition);
     vec3 light = huxLightColor * huxLightPower;
     float facing = max(dot(n, toLight), 0.0);
     vec3 lit = huxAmbience * huxAmbientColor * huxAmbient + huxDiffuse * light * facing;
-    if (huxHasLightMap > 0.5) {
+    if (huxBakedLight > 0.5) {
+        // A map's own light map is all its light, as in the game.
+        lit = huxDiffuse * texture2D(huxLightMap, huxLightUv).rgb;
+    } else if (huxHasLightMap > 0.5) {
         lit *= texture2D(huxLightMap, huxLightUv).rgb;
     }
     vec3 colour = lit * surface + huxEmissive;
@@ -108,7 +130,7 @@ vec4 huxShade() {
         vec3 halfway = normalize(toLight - normalize(huxPosition));
         colour += huxSpecular * light * pow(max(dot(n, halfway), 0.0), huxSpecularPower);
     }
-    return vec4(huxReflection(colour, n), 1.0);
+    return vec4(huxReflection(colour, n), alpha);
 }
 )";
 

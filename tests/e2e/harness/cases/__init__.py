@@ -20,6 +20,7 @@ from . import drops  # noqa: F401
 from . import placement  # noqa: F401
 from . import tool_windows  # noqa: F401
 from . import launcher  # noqa: F401
+from . import queue  # noqa: F401
 from . import fitting  # noqa: F401
 from . import closing  # noqa: F401
 from . import window_place  # noqa: F401

@@ -1,6 +1,6 @@
 """Files dragged from another program and dropped on the toolbar, under a window manager: a
 local file opens as the open dialog would open it, taken as a copy; a drag that only allows a
-move, a text and a folder are refused and open nothing."""
+move, a text and a folder without media files are refused and open nothing."""
 
 import os
 

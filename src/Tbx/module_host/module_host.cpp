@@ -1,0 +1,135 @@
+#include "Tbx/module_host/module_host.h"
+
+#include <QFileInfo>
+#include <thread>
+#include <utility>
+
+#include "Tbx/errors/error_sink.h"
+#include "Tbx/module_host/missing_modules.h"
+#include "base/error.h"
+#include "platform/module_start.h"
+
+namespace velmo {
+
+namespace {
+
+// The longest one step of the switch keeps the toolbar's event loop waiting.
+constexpr std::chrono::milliseconds kSwitchSlice{50};
+
+}  // namespace
+
+ModuleHost::ModuleHost(ToolbarState& state, MailboxStore& store, ModuleLauncher& launcher,
+                       ModuleHostForm& form, ReadClock readClock)
+    : state_(state),
+      store_(store),
+      launcher_(launcher),
+      form_(form),
+      readClock_(std::move(readClock)) {}
+
+void ModuleHost::StartFirst(const std::string& fileName) {
+    state_.AppDir = CurrentDirectory();
+    const std::string path = ModulesFolder(state_.AppDir) + fileName;
+    RememberStarted(launcher_.Start(path), path);
+}
+
+bool ModuleHost::Switch() {
+    if (!switch_.Waiting()) {
+        form_.SwitchBegins(state_.RequestedMode);
+        switch_.Begin({state_.ActiveMode, state_.RequestedMode, state_.ModuleTag, state_.FilePath,
+                       state_.AppDir});
+    }
+    // A module that answers at once is waited for within this step; a slow one across steps, so
+    // that the toolbar keeps painting and moving.
+    const auto sliceEnd = Clock::now() + kSwitchSlice;
+    bool done = switch_.Continue();
+    while (!done && Clock::now() < sliceEnd) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        done = switch_.Continue();
+    }
+    if (!done) {
+        return false;
+    }
+    state_.ActiveMode = state_.RequestedMode;
+    form_.SwitchDone();
+    return true;
+}
+
+const std::string& ModuleHost::RunningTag() const {
+    return switch_.Waiting() ? switch_.ReleasedTag() : state_.ModuleTag;
+}
+
+void ModuleHost::WatchModule() {
+    if (!watching_) {
+        return;
+    }
+    const ModuleFate fate = LastModuleFate();
+    if (fate != ModuleFate::kRunning) {
+        ModuleEnded(fate);
+    }
+}
+
+void ModuleHost::ModuleEnded(ModuleFate fate) {
+    watching_ = false;
+    if (fate == ModuleFate::kHandedOver) {
+        return;  // the process is kept: the next switch waits for the release as for any module
+    }
+    // A module that did not start at all was explained when its start failed.
+    if (module_ != nullptr) {
+        ReportError(QString::fromStdString(ModuleEndedText(modulePath_, module_->State())));
+    }
+    module_.reset();
+    state_.PlayState = psStopped;
+    state_.RequestedMode = mmNone;
+    state_.ActiveMode = mmNone;
+}
+
+void ModuleHost::RememberStarted(ModuleLaunch launch, const std::string& path) {
+    module_ = std::move(launch.module);
+    modulePath_ = path;
+    if (launch.failure.empty()) {
+        return;
+    }
+    QString text = QString::fromStdString(launch.failure);
+    if (launch.missing) {
+        const QString folder = QFileInfo(QString::fromStdString(path)).path();
+        text += QStringLiteral("\n\n") + MissingModulesAdvice(folder, InstalledToolbarFolder());
+    }
+    ReportError(text);
+}
+
+ModuleFate ModuleHost::LastModuleFate() const {
+    return module_ != nullptr ? FateOf(module_->State()) : ModuleFate::kFailed;
+}
+
+void ModuleHost::Write(const std::string& text) {
+    store_.Write(text);
+}
+
+void ModuleHost::WriteAgain(const std::string& text) {
+    store_.WriteIfHolds(text, text, "");
+}
+
+bool ModuleHost::WriteIntoEmptySlot(const std::string& text) {
+    return velmo::WriteIntoEmptySlot(store_, text);
+}
+
+bool ModuleHost::OldModuleRunning() {
+    return LastModuleFate() != ModuleFate::kFailed;
+}
+
+void ModuleHost::Start(const std::string& path, const std::string& workingDirectory) {
+    // From now on its end is noticed; one that did not start ends at once.
+    watching_ = true;
+    RememberStarted(launcher_.StartIn(path, workingDirectory), path);
+}
+
+void ModuleHost::ReleaseOverdue(std::string_view tag) {
+    form_.ReleaseOverdue();
+    ReportError(QString::fromStdString(FillName(kReleaseOverdue, tag)));
+}
+
+SwitchHost::Clock::time_point ModuleHost::Now() {
+    return readClock_();
+}
+
+}  // namespace velmo
