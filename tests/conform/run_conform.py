@@ -84,6 +84,7 @@ CASES = {
     'overwrites': Case(faulty('overwrites'), 1, {'no-overwrite'}, text=True),
     'non-integer-length': Case(faulty('bad-length'), 1, {'length'}),
     'never-reports-stop': Case(faulty('no-stop'), 1, {'end-stop'}),
+    'malformed-close-report': Case(faulty('bad-close'), 1, {'close-report'}),
     'ignores-free': Case(module_sim, 1, {'free'}, environment={'VELMO_SIM_IGNORE_FREE': '1'}),
     'runs-on-after-free': Case(faulty('runs-on-after-free'), 1, {'free'}),
     'frees-window-only': Case(faulty('runs-on-after-free'), 0,
