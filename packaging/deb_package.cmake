@@ -33,5 +33,7 @@ endif()
 # The toolbar loads the sound server's client library itself, on the first volume word.
 list(APPEND module_packages libpulse0)
 list(JOIN module_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# The system's own reasons (a file that cannot be read) in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libc-l10n")
 
 include(CPack)

@@ -7,6 +7,7 @@
 #include "Tbx/desktop/bring_to_front.h"
 #include "Tbx/desktop/desktop_integration.h"
 #include "Tbx/desktop/given_file.h"
+#include "Tbx/desktop/session_messages.h"
 #include "Tbx/desktop/session_toolbar.h"
 #include "Tbx/dialogs/env.h"
 #include "Tbx/dialogs/fx.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
         case velmo::SessionToolbar::Start::kHandedOver:
             return 0;
         case velmo::SessionToolbar::Start::kNoAnswer:
-            std::fprintf(stderr, "velmo: the toolbar already running does not answer\n");
+            std::fprintf(stderr, "velmo: %s\n", qPrintable(velmo::NoAnswerMessage()));
             return 1;
         case velmo::SessionToolbar::Start::kFirst:
             break;
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
                      [&fTbx] { velmo::BringToFront(fTbx); });
     // Without the socket this toolbar still runs; later starts then wait for it in vain.
     if (!session.Serve()) {
-        std::fprintf(stderr, "velmo: later starts cannot reach this toolbar\n");
+        std::fprintf(stderr, "velmo: %s\n", qPrintable(velmo::UnreachableMessage()));
     }
 
     fTbx.show();

@@ -62,6 +62,32 @@
     </message>
 </context>
 <context>
+    <name>velmo::ModuleHost</name>
+    <message>
+        <source>Модуль «%1» неожиданно завершился по сигналу %2</source>
+        <translation>The module &apos;%1&apos; ended unexpectedly by signal %2</translation>
+    </message>
+    <message>
+        <source>Модуль «%1» неожиданно завершился с кодом выхода %2</source>
+        <translation>The module &apos;%1&apos; ended unexpectedly with exit status %2</translation>
+    </message>
+    <message>
+        <source>Модуль %1 не освободил своё окно; новый файл ждёт, пока он это сделает</source>
+        <translation>The module %1 did not release its window; the new file waits until it does</translation>
+    </message>
+</context>
+<context>
+    <name>velmo::SessionToolbar</name>
+    <message>
+        <source>уже запущенная панель не отвечает</source>
+        <translation>the toolbar already running does not answer</translation>
+    </message>
+    <message>
+        <source>следующие запуски не смогут передать файл этой панели</source>
+        <translation>later starts cannot reach this toolbar</translation>
+    </message>
+</context>
+<context>
     <name>velmo::TfEnv</name>
     <message>
         <source>Окружающая среда</source>

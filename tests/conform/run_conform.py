@@ -15,6 +15,11 @@ import subprocess
 import sys
 import tempfile
 
+# The source tree stays clean: no __pycache__ folders beside the suite.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+import test_locale  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURE = os.path.join(HERE, 'faulty_module.py')
 KIT_BOUND_SECONDS = 100
@@ -114,7 +119,8 @@ def run_kit(build, case, module):
     kit = os.path.join(build, 'tools', 'velmo_conform', 'velmo-conform')
     command = [kit] + ([] if case.text else ['--json'])
     command += (['--tag', case.tag] if case.tag else []) + case.arguments
-    environment = dict(os.environ, **case.environment)
+    environment = dict(test_locale.environment(os.environ), **case.environment)
+    test_locale.require(environment)
     try:
         done = subprocess.run(command + [module], capture_output=True, text=True,
                               env=environment, timeout=KIT_BOUND_SECONDS)

@@ -17,6 +17,7 @@ import traceback
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
 
 from harness import cases, registry, xserver  # noqa: E402  (cases registers itself)
 from harness.session import Session  # noqa: E402

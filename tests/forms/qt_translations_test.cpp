@@ -14,10 +14,12 @@
 #include <cstdio>
 #include <map>
 
+#include "Tbx/desktop/session_messages.h"
 #include "Tbx/dialogs/env.h"
 #include "Tbx/dialogs/fx.h"
 #include "Tbx/dialogs/texture.h"
 #include "Tbx/dialogs/visual.h"
+#include "Tbx/module_host/module_fate.h"
 #include "Tbx/widgets/open_dialog.h"
 #include "qt_translations.h"
 #include "support/toolbar_fixture.h"
@@ -118,6 +120,13 @@ int PrintTexts() {
     texts[u"file dialog cancel"_s] = ButtonText(&open, QDialogButtonBox::Cancel);
     texts[u"colour dialog title"_s] = color.windowTitle();
     texts[u"colour dialog cancel"_s] = ButtonText(&color, QDialogButtonBox::Cancel);
+    using Kind = velmo::ProcessState::Kind;
+    texts[u"module failed"_s] =
+        QString::fromStdString(velmo::ModuleEndedText("Kvo.exe", {Kind::kExited, 3}));
+    texts[u"module killed"_s] =
+        QString::fromStdString(velmo::ModuleEndedText("Kvo.exe", {Kind::kSignalled, 9}));
+    texts[u"start: no answer"_s] = velmo::NoAnswerMessage();
+    texts[u"start: unreachable"_s] = velmo::UnreachableMessage();
     QStringList lines;
     for (const auto& [what, text] : texts) {
         lines << what + u'\t' + text;
@@ -218,6 +227,14 @@ constexpr Shown kShown[] = {
     {u"file dialog cancel", u"Отмена", u"Cancel"},
     {u"colour dialog title", u"Выбор цвета", u"Select Color"},
     {u"colour dialog cancel", u"Отмена", u"Cancel"},
+    {u"module failed", u"Модуль «Kvo.exe» неожиданно завершился с кодом выхода 3",
+     u"The module 'Kvo.exe' ended unexpectedly with exit status 3"},
+    {u"module killed", u"Модуль «Kvo.exe» неожиданно завершился по сигналу 9",
+     u"The module 'Kvo.exe' ended unexpectedly by signal 9"},
+    {u"start: no answer", u"уже запущенная панель не отвечает",
+     u"the toolbar already running does not answer"},
+    {u"start: unreachable", u"следующие запуски не смогут передать файл этой панели",
+     u"later starts cannot reach this toolbar"},
 };
 
 // The constants table's six preset rows.

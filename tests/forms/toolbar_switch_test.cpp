@@ -287,7 +287,7 @@ void ToolbarSwitchTest::aKilledPlayerIsNoticedAndTheNextOpenStartsAnother() {
     QTRY_COMPARE(form.State().PlayState, psStopped);
     QTRY_COMPARE(form.findChild<GlyphLabel*>(QStringLiteral("lbStop"))->color(), clRed);
     QCOMPARE(errors.texts,
-             QStringList{QStringLiteral("The module '%1' ended unexpectedly by signal %2.")
+             QStringList{QStringLiteral("Модуль «%1» неожиданно завершился по сигналу %2.")
                              .arg(player)
                              .arg(SIGKILL)});
     QCOMPARE(test::ErrorLog::OpenBoxes(), 1);
@@ -336,7 +336,7 @@ void ToolbarSwitchTest::aPlayerThatExitsAtOnceIsExplained() {
     form.odOpenCanClose(QStringLiteral("/media/a.avi"));
     QTRY_COMPARE(form.State().PlayState, psStopped);
     const QStringList explained{
-        QStringLiteral("The module '%1' ended unexpectedly with exit status 3.").arg(player)};
+        QStringLiteral("Модуль «%1» неожиданно завершился с кодом выхода 3.").arg(player)};
     QCOMPARE(errors.texts, explained);
     QCOMPARE(test::ErrorLog::OpenBoxes(), 1);
     QCOMPARE(form.State().ActiveMode, mmNone);

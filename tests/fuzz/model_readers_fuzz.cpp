@@ -9,6 +9,7 @@
 #include "image.h"
 #include "map_entities.h"
 #include "md3_skin.h"
+#include "mesh_batches.h"
 #include "model_check.h"
 #include "pk3_archive.h"
 #include "quake_readers.h"
@@ -42,11 +43,13 @@ void ReadModel(std::size_t which, std::span<const std::uint8_t> file) {
         return;
     }
     try {
+        // As the loader does before its check: meshes without triangles go, looks merge.
+        hux::MergeSharedLooks(model);
         hux::CheckModel(model);
     } catch (const hux::FormatError& error) {
         // Files may hold no triangle or coordinates at infinity; anything else is a reader's fault.
         const std::string_view reason = error.what();
-        velmo::fuzz::Check(reason == "no triangles" || reason == "broken coordinates",
+        velmo::fuzz::Check(reason == "в модели нет треугольников" || reason == "broken coordinates",
                            "a reader returned an inconsistent model");
     }
     const auto images = static_cast<std::int32_t>(textures.TakeImages().size());

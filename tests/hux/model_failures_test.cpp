@@ -54,17 +54,17 @@ class ModelFailures : public ::testing::Test {
 const char* const kExtensions[] = {".x", ".3ds", ".mdl", ".md2", ".md3", ".bsp"};
 
 TEST_F(ModelFailures, MissingEmptyAndUnknownFilesSayWhy) {
-    EXPECT_EQ(Reason(Path("nothing here.md2")), "No such file or directory");
+    EXPECT_EQ(Reason(Path("nothing here.md2")), "Нет такого файла или каталога");
     for (const char* extension : kExtensions) {
         Put(Path(std::string("empty") + extension), {});
-        EXPECT_EQ(Reason(Path(std::string("empty") + extension)), "empty file") << extension;
+        EXPECT_EQ(Reason(Path(std::string("empty") + extension)), "пустой файл") << extension;
     }
     Put(Path("box.obj"), FixtureBytes("box.x"));
-    EXPECT_EQ(Reason(Path("box.obj")), "not a model kind we read");
+    EXPECT_EQ(Reason(Path("box.obj")), "это модель незнакомого вида");
     Put(Path("box"), FixtureBytes("box.x"));
-    EXPECT_EQ(Reason(Path("box")), "not a model kind we read");
+    EXPECT_EQ(Reason(Path("box")), "это модель незнакомого вида");
     std::filesystem::create_directory(Path("folder.x"));
-    EXPECT_EQ(Reason(Path("folder.x")), "not a file");
+    EXPECT_EQ(Reason(Path("folder.x")), "это не файл");
 }
 
 TEST_F(ModelFailures, AnotherFormatUnderTheExtensionIsRefused) {
@@ -154,6 +154,37 @@ TEST_F(ModelFailures, SmallFilesClaimingHugeAnimationsStayBounded) {
     EXPECT_GT(frames, 1);
     EXPECT_LE(frames, 18000 + 1);
     EXPECT_LE(frames / model.frameRate, 3600.0 + 1 / model.frameRate);
+}
+
+// 3D GameStudio models whose skin header is mutated: its kind, its width and height. Each loads
+// or fails; under the sanitisers none is read past its end (a skin without height once was, as
+// the compressed image assimp made of it).
+TEST_F(ModelFailures, MutatedGameStudioSkinsAreReadWithinThemselves) {
+    constexpr std::size_t kSkinWidthAt = 52;
+    constexpr std::size_t kSkinHeightAt = 56;
+    constexpr std::size_t kSkinKindAt = 84;
+    const std::vector<char> whole = FixtureBytes("box-gamestudio.mdl");
+    const std::string path = Path("mutated-gamestudio.mdl");
+    for (std::int32_t kind = 0; kind < 16; ++kind) {
+        for (const std::int32_t side : {0, 1, 8, 64, 4096}) {
+            for (const std::size_t at : {kSkinWidthAt, kSkinHeightAt}) {
+                std::vector<char> bytes = whole;
+                std::memcpy(bytes.data() + kSkinKindAt, &kind, sizeof kind);
+                std::memcpy(bytes.data() + at, &side, sizeof side);
+                Put(path, bytes);
+                const hux::LoadResult result = hux::LoadModelFile(path);
+                if (side == 0) {
+                    EXPECT_TRUE(std::holds_alternative<hux::LoadFailure>(result));
+                }
+                if (const auto* model = std::get_if<hux::Model>(&result)) {
+                    for (const hux::Image& image : model->images) {
+                        EXPECT_EQ(image.rgba.size(),
+                                  static_cast<std::size_t>(image.width) * image.height * 4);
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

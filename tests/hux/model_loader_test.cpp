@@ -19,6 +19,7 @@
 #include "model_shape.h"
 #include "support/file_text.h"
 #include "support/temp_folder.h"
+#include "support/waiting.h"
 
 namespace {
 
@@ -61,6 +62,11 @@ std::vector<std::string> Children() {
     return children;
 }
 
+// An abandoned load is reaped by its own thread, soon after, not by the one that abandons it.
+bool AllReaped() {
+    return velmo::test::Eventually([] { return Children().empty(); }, std::chrono::seconds(3));
+}
+
 class ModelLoading : public ::testing::Test {
   protected:
     std::string Fixture(const std::string& name, const std::string& as = {}) const {
@@ -96,7 +102,7 @@ TEST_F(ModelLoading, EveryKindComesBackAsItLoadsInProcess) {
         EXPECT_EQ(model.meshes.front().positions, local.meshes.front().positions) << name;
         EXPECT_EQ(loader.Descriptor(), -1) << "nothing loads after the result was taken";
     }
-    EXPECT_TRUE(Children().empty());
+    EXPECT_TRUE(AllReaped());
 }
 
 TEST_F(ModelLoading, FailuresComeBackAsReasonsAndTheLoaderGoesOn) {
@@ -105,11 +111,11 @@ TEST_F(ModelLoading, FailuresComeBackAsReasonsAndTheLoaderGoesOn) {
     const std::string fifo = (folder_.path() / "pipe.md3").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::pair<std::string, std::string> cases[] = {
-        {fifo, "not a file"},
-        {(folder_.path() / "missing.x").string(), "No such file or directory"},
-        {(folder_.path() / "empty.md3").string(), "empty file"},
+        {fifo, "это не файл"},
+        {(folder_.path() / "missing.x").string(), "Нет такого файла или каталога"},
+        {(folder_.path() / "empty.md3").string(), "пустой файл"},
         {Fixture("box.x", "box.md2"), "not a Quake 2 model"},
-        {Fixture("box.x", "box.obj"), "not a model kind we read"},
+        {Fixture("box.x", "box.obj"), "это модель незнакомого вида"},
     };
     for (const auto& [path, reason] : cases) {
         loader.Start(path);
@@ -127,7 +133,7 @@ TEST_F(ModelLoading, AModelBeyondTheMemoryLimitIsTooLarge) {
     const std::string heavy = Fixture("heavy.md2");
     hux::ModelLoader tight(Settings({1 << 20, 20s, 30s}));
     tight.Start(heavy);
-    EXPECT_EQ(ReasonOf(Await(tight)), "too large to load");
+    EXPECT_EQ(ReasonOf(Await(tight)), "слишком велик для загрузки");
     hux::ModelLoader roomy(Settings());
     roomy.Start(heavy);
     EXPECT_EQ(ReasonOf(Await(roomy)), "(loaded)");
@@ -154,30 +160,30 @@ TEST_F(ModelLoading, ALoaderPastTheWallClockIsKilledAndReaped) {
         Settings({kRoomy.memoryBytes, 20s, 300ms}, Script("stuck", "exec sleep 60")));
     const auto started = std::chrono::steady_clock::now();
     loader.Start(Fixture("box.x"));
-    EXPECT_EQ(ReasonOf(Await(loader, 10s)), "took too long to load");
+    EXPECT_EQ(ReasonOf(Await(loader, 10s)), "загрузка длилась слишком долго");
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
-    EXPECT_TRUE(Children().empty());
+    EXPECT_TRUE(AllReaped());
 }
 
 TEST_F(ModelLoading, ALoaderPastItsCpuTimeIsTooSlow) {
     hux::ModelLoader loader(Settings({kRoomy.memoryBytes, 1s, 30s},
                                      Script("spinning", "ulimit -t \"$2\"\nwhile :; do :; done")));
     loader.Start(Fixture("box.x"));
-    EXPECT_EQ(ReasonOf(Await(loader)), "took too long to load");
+    EXPECT_EQ(ReasonOf(Await(loader)), "загрузка длилась слишком долго");
 }
 
 TEST_F(ModelLoading, BrokenLoadersAreReported) {
     const std::pair<std::string, std::string> cases[] = {
-        {Script("crashing", "kill -SEGV $$"), "the import crashed"},
-        {Script("failing", "exit 1"), "the loader failed"},
+        {Script("crashing", "kill -SEGV $$"), "импорт завершился аварийно"},
+        {Script("failing", "exit 1"), "загрузчик завершился с ошибкой"},
         {Script("babbling", "echo hello"),
-         "the loader's answer was unreadable: loader message cut short"},
+         "ответ загрузчика не читается: ответ загрузчика оборвался"},
         {Script("flooding", "exec cat /dev/zero"),
-         "the loader's answer was unreadable: loader message cut short"},
+         "ответ загрузчика не читается: ответ загрузчика оборвался"},
         {Script("boasting",
                 "printf '\\377\\377\\377\\377\\377\\377\\377\\177'\nexec cat /dev/zero"),
-         "too large to load"},
-        {(folder_.path() / "no loader").string(), "the loader could not start"},
+         "слишком велик для загрузки"},
+        {(folder_.path() / "no loader").string(), "загрузчик не запустился"},
     };
     // An answer announcing more than the loader's memory limit is refused unread.
     for (const auto& [program, reason] : cases) {
@@ -185,7 +191,7 @@ TEST_F(ModelLoading, BrokenLoadersAreReported) {
         loader.Start(Fixture("box.x"));
         EXPECT_EQ(ReasonOf(Await(loader)), reason) << program;
     }
-    EXPECT_TRUE(Children().empty());
+    EXPECT_TRUE(AllReaped());
 }
 
 // A loader that has been taken over answers what no import gives: the module refuses it and
@@ -194,11 +200,11 @@ TEST_F(ModelLoading, AnAnswerThatBreaksTheModelsPromisesIsRefused) {
     const char* standIn = std::getenv("HUX_STAND_IN_LOADER");
     ASSERT_NE(standIn, nullptr);
     const std::pair<std::string, std::string> cases[] = {
-        {"corner.md2", "the loader's answer was unreadable: corner out of range"},
-        {"infinite.x", "the loader's answer was unreadable: broken coordinates"},
-        {"frame.md3", "the loader's answer was unreadable: frame size differs from its mesh"},
-        {"count.3ds", "the loader's answer was unreadable: loader message cut short"},
-        {"budget.bsp", "too large to load"},
+        {"corner.md2", "ответ загрузчика не читается: corner out of range"},
+        {"infinite.x", "ответ загрузчика не читается: broken coordinates"},
+        {"frame.md3", "ответ загрузчика не читается: frame size differs from its mesh"},
+        {"count.3ds", "ответ загрузчика не читается: ответ загрузчика оборвался"},
+        {"budget.bsp", "слишком велик для загрузки"},
     };
     for (const auto& [name, reason] : cases) {
         hux::ModelLoader loader(Settings(kRoomy, standIn));
@@ -207,7 +213,7 @@ TEST_F(ModelLoading, AnAnswerThatBreaksTheModelsPromisesIsRefused) {
         loader.Start((folder_.path() / "sound.x").string());
         EXPECT_EQ(ReasonOf(Await(loader)), "(loaded)") << "after " << name;
     }
-    EXPECT_TRUE(Children().empty());
+    EXPECT_TRUE(AllReaped());
 }
 
 TEST_F(ModelLoading, TheNewestStartWins) {
@@ -223,7 +229,7 @@ TEST_F(ModelLoading, TheNewestStartWins) {
     const std::optional<hux::LoadResult> result = Await(loader, 10s);
     ASSERT_TRUE(result && std::holds_alternative<hux::Model>(*result)) << ReasonOf(result);
     EXPECT_EQ(std::get<hux::Model>(*result).name, "walking.md2");
-    EXPECT_TRUE(Children().empty());
+    EXPECT_TRUE(AllReaped());
 }
 
 TEST_F(ModelLoading, AnAbandonedLoaderLeavesNoProcess) {
@@ -233,7 +239,7 @@ TEST_F(ModelLoading, AnAbandonedLoaderLeavesNoProcess) {
         EXPECT_NE(loader.Descriptor(), -1);
         std::this_thread::sleep_for(100ms);
     }
-    EXPECT_TRUE(Children().empty());
+    EXPECT_TRUE(AllReaped());
 }
 
 TEST_F(ModelLoading, TheLoaderInheritsNoDescriptorOfTheModule) {

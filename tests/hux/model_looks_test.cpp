@@ -223,7 +223,7 @@ TEST_F(ModelLooks, ANodrawSurfaceIsLeftOut) {
     const hux::LoadResult result =
         hux::LoadModelFile(hux::fixture::WriteQuadMap(folder_.path(), quad).string());
     ASSERT_TRUE(std::holds_alternative<hux::LoadFailure>(result));
-    EXPECT_EQ(std::get<hux::LoadFailure>(result).reason, "no triangles");
+    EXPECT_EQ(std::get<hux::LoadFailure>(result).reason, "в модели нет треугольников");
 }
 
 TEST_F(ModelLooks, AnMd2WhoseSkinsMissTakesTheOnlyImageBesideIt) {

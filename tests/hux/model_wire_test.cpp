@@ -72,8 +72,8 @@ TEST(ModelWire, ModelAndFailureComeBackWhole) {
     EXPECT_EQ(model.viewpoint->yawDegrees, 45);
     EXPECT_EQ(model.notes, sent.notes);
     const hux::LoadResult failure =
-        hux::DecodeResult(hux::EncodeResult(hux::LoadFailure{"empty file"}));
-    EXPECT_EQ(std::get<hux::LoadFailure>(failure).reason, "empty file");
+        hux::DecodeResult(hux::EncodeResult(hux::LoadFailure{"пустой файл"}));
+    EXPECT_EQ(std::get<hux::LoadFailure>(failure).reason, "пустой файл");
 }
 
 TEST(ModelWire, CutOrPaddedAnswersAreRefused) {
@@ -151,7 +151,7 @@ TEST(ModelWire, AnswersBreakingTheModelsPromisesAreRefused) {
          },
          "meshes disagree on the frame count"},
         {[](hux::Model& m) { m.frameRate = std::nan(""); }, "frames without a rate"},
-        {[](hux::Model& m) { m.meshes = {}; }, "no triangles"},
+        {[](hux::Model& m) { m.meshes = {}; }, "в модели нет треугольников"},
     };
     for (const auto& [spoil, reason] : cases) {
         hux::Model model = TwoMeshes();
@@ -184,10 +184,12 @@ class CountingSource : public hux::AnswerSource {
 TEST(ModelWire, AnAnswerOverTheBudgetIsRefusedBeforeItIsRead) {
     const std::vector<std::uint8_t> whole = hux::EncodeResult(TwoMeshes());
     CountingSource fits(whole);
-    EXPECT_TRUE(std::holds_alternative<hux::Model>(hux::DecodeResult(fits, whole.size() - 8)));
+    EXPECT_TRUE(std::holds_alternative<hux::Model>(
+        hux::DecodeResult(fits, whole.size() - 8, hux::kModelBudgetBytes)));
     EXPECT_EQ(fits.read(), whole.size());
     CountingSource over(whole);
-    EXPECT_THROW(hux::DecodeResult(over, whole.size() - 9), hux::AnswerTooLarge);
+    EXPECT_THROW(hux::DecodeResult(over, whole.size() - 9, hux::kModelBudgetBytes),
+                 hux::AnswerTooLarge);
     EXPECT_EQ(over.read(), 8u);
 }
 

@@ -45,11 +45,11 @@ TEST(RegularFile, WhatIsNotARegularFileWithinTheCapIsRefusedAtOnce) {
         std::string path;
         std::string reason;
     } cases[] = {
-        {"/dev/zero", "not a regular file"},
-        {fifo, "not a regular file"},
-        {folder.path().string(), "not a regular file"},
-        {large, "larger than the limit of 10 bytes"},
-        {(folder.path() / "missing.fx").string(), "cannot open: No such file or directory"},
+        {"/dev/zero", "это не обычный файл"},
+        {fifo, "это не обычный файл"},
+        {folder.path().string(), "это не обычный файл"},
+        {large, "больше предела в 10 байт"},
+        {(folder.path() / "missing.fx").string(), "не открывается: Нет такого файла или каталога"},
     };
     for (const auto& [path, reason] : cases) {
         EXPECT_EQ(Refusal(hux::ReadRegularFile(path, 10)), reason) << path;
@@ -58,8 +58,7 @@ TEST(RegularFile, WhatIsNotARegularFileWithinTheCapIsRefusedAtOnce) {
 
 TEST(RegularFile, AFileWhoseSizeIsNotKnownAheadIsStillCapped) {
     // Kernel files say they are empty and then give text: the cap holds all the same.
-    EXPECT_EQ(Refusal(hux::ReadRegularFile("/proc/self/maps", 4)),
-              "larger than the limit of 4 bytes");
+    EXPECT_EQ(Refusal(hux::ReadRegularFile("/proc/self/maps", 4)), "больше предела в 4 байт");
     const auto whole = hux::ReadRegularFile("/proc/self/status", 1 << 20);
     ASSERT_TRUE(std::holds_alternative<hux::FileBytes>(whole)) << Refusal(whole);
     EXPECT_NE(std::get<hux::FileBytes>(whole).bytes.find("Name:"), std::string::npos);

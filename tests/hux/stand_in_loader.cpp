@@ -5,6 +5,10 @@
 //   frame.*     two frames, the second shorter than its mesh
 //   count.*     an array claiming 2^40 elements in a short answer
 //   budget.*    an answer announcing 1 GiB, then bytes without end
+//   empty.*     the triangle and a million meshes without triangles
+//   linger.*    the triangle, then a minute without exiting
+//   fork.*      the triangle, left open by a child that lives on for a minute
+//   named.*     the triangle under a name of 100 MiB
 //   anything else: the triangle as it should be
 #include <unistd.h>
 
@@ -37,6 +41,11 @@ std::vector<std::uint8_t> Answer(const std::string& name) {
         model.frameRate = 10;
         mesh.frames = {{mesh.positions, mesh.normals}, {{0, 0, 0}, {0, 0, 1}}};
     }
+    if (name == "empty") {
+        model.meshes.resize(1'000'000);
+    } else if (name == "named") {
+        model.name.assign(std::size_t{100} << 20, 'n');
+    }
     std::vector<std::uint8_t> answer = hux::EncodeResult(model);
     // After the length, the magic, the tag, the rate, the empty name and the mesh count: the
     // count of the first mesh's positions.
@@ -59,8 +68,15 @@ int main(int argc, char** argv) {
     std::string name = argv[3];
     name = name.substr(name.find_last_of('/') + 1);
     name = name.substr(0, name.find('.'));
+    if (name == "fork" && fork() == 0) {
+        sleep(60);
+        return 0;
+    }
     if (!hux::WriteAnswer(STDOUT_FILENO, Answer(name))) {
         return 1;
+    }
+    if (name == "linger") {
+        sleep(60);
     }
     const std::vector<std::uint8_t> endless(1 << 16, 0);
     while (name == "budget" && hux::WriteAnswer(STDOUT_FILENO, endless)) {

@@ -183,7 +183,8 @@ TEST_F(ImageTest, OnlyRegularFilesAreReadAndNoneWaitsOnAWriter) {
     for (const std::string& path : {fifo, std::string("/dev/zero"), folder_.path().string()}) {
         const auto read = ReadImage(path);
         ASSERT_TRUE(std::holds_alternative<ImageFailure>(read)) << path;
-        EXPECT_NE(std::get<ImageFailure>(read).reason.find("not a regular file"), std::string::npos)
+        EXPECT_NE(std::get<ImageFailure>(read).reason.find("это не обычный файл"),
+                  std::string::npos)
             << path;
     }
 }

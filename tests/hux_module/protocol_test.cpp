@@ -194,8 +194,8 @@ TEST_F(ProtocolTest, ImagesThatWouldFloodOrBlockTheModuleAreRefusedAndItGoesOn) 
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::pair<std::string, std::string> cases[] = {
         {huge.string(), "16000 x 16000"},
-        {"/dev/zero", "not a regular file"},
-        {fifo.string(), "not a regular file"},
+        {"/dev/zero", "это не обычный файл"},
+        {fifo.string(), "это не обычный файл"},
     };
     for (const auto& [path, reason] : cases) {
         // The next command is taken at once, and the refusal says why.
@@ -218,9 +218,9 @@ TEST_F(ProtocolTest, NoEffectFileStallsOrFloodsTheModule) {
     ASSERT_EQ(mkfifo(File("pipe.fx").c_str(), 0600), 0);
     std::ofstream(File("large.fx")) << std::string(std::size_t{2} << 20, ' ');
     const std::pair<std::string, std::string> effects[] = {
-        {"/dev/zero", "not a regular file"},
-        {File("pipe.fx").string(), "not a regular file"},
-        {File("large.fx").string(), "larger than the limit of 1048576 bytes"},
+        {"/dev/zero", "это не обычный файл"},
+        {File("pipe.fx").string(), "это не обычный файл"},
+        {File("large.fx").string(), "больше предела в 1048576 байт"},
     };
     for (const auto& [path, reason] : effects) {
         ASSERT_TRUE(TakenWithTheNext("Zyn.Object.Effect:" + path + ";")) << path;
@@ -245,7 +245,7 @@ TEST_F(ProtocolTest, NoModelFileStallsOrFloodsTheModule) {
                    static_cast<std::streamsize>(bytes.size()));
     }
     const std::pair<std::string, std::string> refused[] = {
-        {"pipe.md3", "not a file"},
+        {"pipe.md3", "это не файл"},
         {"bomb.md2", "60000 vertices in 400 frames are over the 512 MiB a model may take"},
     };
     for (const auto& [name, reason] : refused) {
@@ -299,11 +299,11 @@ class TakenOverLoaderTest : public ProtocolTest {
 // up, takes its commands and shows the next sound answer.
 TEST_F(TakenOverLoaderTest, AnswersThatBreakTheModelsPromisesAreReportedAsErrors) {
     const std::pair<std::string, std::string> answers[] = {
-        {"corner.md2", "the loader's answer was unreadable: corner out of range"},
-        {"infinite.x", "the loader's answer was unreadable: broken coordinates"},
-        {"frame.md3", "the loader's answer was unreadable: frame size differs from its mesh"},
-        {"count.3ds", "the loader's answer was unreadable: loader message cut short"},
-        {"budget.bsp", "too large to load"},
+        {"corner.md2", "ответ загрузчика не читается: corner out of range"},
+        {"infinite.x", "ответ загрузчика не читается: broken coordinates"},
+        {"frame.md3", "ответ загрузчика не читается: frame size differs from its mesh"},
+        {"count.3ds", "ответ загрузчика не читается: ответ загрузчика оборвался"},
+        {"budget.bsp", "слишком велик для загрузки"},
     };
     for (const auto& [name, reason] : answers) {
         Open(File(name));

@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "platform/process_spawn.h"
@@ -16,21 +19,62 @@ namespace kvo::testing {
 
 namespace {
 
+// The locale a child runs under unless the test names one: VELMO_TEST_LOCALE, by default
+// Russian, the product's own language.
+std::string TestLocale() {
+    const char* chosen = std::getenv("VELMO_TEST_LOCALE");
+    return chosen != nullptr && *chosen != '\0' ? chosen : "ru_RU.UTF-8";
+}
+
+// The user's locale variables stay out of the child: only LANG and LC_ALL, as a desktop sets them.
+bool IsLocaleVariable(std::string_view entry) {
+    return entry.starts_with("LANG") || entry.starts_with("LC_");
+}
+
+bool Names(const std::vector<std::string>& entries, const std::string& name) {
+    for (const auto& entry : entries) {
+        if (entry.starts_with(name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& overrides) {
     std::vector<std::string> result;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
-        const std::string name = text.substr(0, text.find('=') + 1);
-        bool replaced = false;
-        for (const auto& entry_override : overrides) {
-            replaced = replaced || entry_override.starts_with(name);
-        }
-        if (!replaced) {
+        if (!IsLocaleVariable(text) && !Names(overrides, text.substr(0, text.find('=') + 1))) {
             result.push_back(text);
+        }
+    }
+    for (const std::string name : {"LANG=", "LC_ALL="}) {
+        if (!Names(overrides, name)) {
+            result.push_back(name + TestLocale());
         }
     }
     result.insert(result.end(), overrides.begin(), overrides.end());
     return result;
+}
+
+// glibc silently falls back to C for a locale that is not generated: a test under it would
+// prove nothing.
+void RequireLocales(const std::vector<std::string>& environment) {
+    for (const auto& entry : environment) {
+        if (!IsLocaleVariable(entry) || entry.starts_with("LANGUAGE=")) {
+            continue;
+        }
+        const std::string name = entry.substr(entry.find('=') + 1);
+        if (name.empty()) {
+            continue;
+        }
+        const locale_t locale = ::newlocale(LC_ALL_MASK, name.c_str(), nullptr);
+        if (locale == nullptr) {
+            throw std::runtime_error("the locale " + name +
+                                     " is not generated on this machine (scripts/deps makes it)");
+        }
+        ::freelocale(locale);
+    }
 }
 
 }  // namespace
@@ -41,6 +85,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
     velmo::SpawnSettings settings;
     settings.arguments = arguments;
     settings.environment = EnvironmentWith(environment);
+    RequireLocales(*settings.environment);
     settings.output = velmo::ChildStream::Null();
     settings.error = velmo::ChildStream::File(error_file, O_TRUNC);
     settings.closeOthers = false;

@@ -30,6 +30,8 @@ def main():
     parser.add_argument("--project-generator", required=True)
     parser.add_argument("--project", required=True, help="the lupdate project of the build")
     parser.add_argument("--catalogue", required=True)
+    parser.add_argument("--lupdate-option", action="append", default=[],
+                        help="a further option the build's lupdate is given")
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as scratch:
@@ -43,7 +45,7 @@ def main():
         description["translations"] = [str(copy)]
         project.write_text(json.dumps(description))
         subprocess.run([args.lupdate, "-silent", "-project", str(project), "-locations", "none",
-                        "-source-language", "ru_RU"], check=True)
+                        "-source-language", "ru_RU", *args.lupdate_option], check=True)
         refreshed = entries(copy)
 
     untranslated = [key for key, kind in refreshed.items() if kind == "unfinished"]

@@ -213,7 +213,7 @@ TEST(ModuleHost, TheEndOfAModuleStartedByASwitchIsNoticed) {
 // release; a non-zero status or a signal is explained once, the toolbar shows the stopped state
 // in no mode, and the next switch writes its open at once.
 TEST(ModuleHost, HowAModuleStartedByASwitchEndsDecidesWhatFollows) {
-    const std::string failed = "The module '/app/modules/Kvo.exe' ended unexpectedly";
+    const std::string failed = "Модуль «/app/modules/Kvo.exe» неожиданно завершился";
     const struct {
         const char* name;
         ProcessState end;
@@ -222,8 +222,8 @@ TEST(ModuleHost, HowAModuleStartedByASwitchEndsDecidesWhatFollows) {
     } cases[] = {
         {"runs on", kRuns, false, {}},
         {"handed over, exit 0", kExited0, false, {}},
-        {"exit 3", kExited3, true, {failed + " with exit status 3"}},
-        {"killed", kKilled, true, {failed + " by signal 9"}},
+        {"exit 3", kExited3, true, {failed + " с кодом выхода 3"}},
+        {"killed", kKilled, true, {failed + " по сигналу 9"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,9 +287,8 @@ TEST(ModuleHost, AnOverdueReleaseIsToldOnce) {
     bench.now += kReleaseWaitBound;
     EXPECT_FALSE(bench.host.Switch());
     EXPECT_EQ(bench.form.events, (Events{"begins 0", "overdue"}));
-    EXPECT_EQ(
-        bench.errors,
-        Events{"The module Kvo did not release its window; the new file waits until it does"});
+    EXPECT_EQ(bench.errors,
+              Events{"Модуль Kvo не освободил своё окно; новый файл ждёт, пока он это сделает"});
     bench.store.Write("");
     EXPECT_TRUE(bench.host.Switch());
     EXPECT_EQ(bench.store.Read(""), "Kvo.File.Open:/media/a.avi;");

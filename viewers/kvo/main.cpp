@@ -1,9 +1,11 @@
 // Kvo, the media player module: plays what the toolbar's mailbox commands ask for.
 #include <QGuiApplication>
+#include <clocale>
 #include <exception>
 #include <iostream>
 
 #include "channel/mailbox_store.h"
+#include "module_language.h"
 #include "player_loop.h"
 #include "runtime/module_lifetime.h"
 #include "runtime/stop_signals.h"
@@ -21,6 +23,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication application(argc, argv);
+    // Qt took the user's locale; libmpv refuses to start under any numeric locale but C.
+    std::setlocale(LC_NUMERIC, "C");
+    velmo::ChooseModuleLanguage();
     // A window closed by hand only hides; the release message ends the module.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     try {

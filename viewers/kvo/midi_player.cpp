@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "module_language.h"
 #include "sample_output.h"
 #include "sound_font.h"
 #include "unplayable.h"
@@ -43,8 +44,9 @@ std::string NoSoundFont() {
     for (const std::string& place : SoundFontPlaces()) {
         places += (places.empty() ? "" : ", ") + place;
     }
-    return "no General MIDI SoundFont is installed (install timgm6mb-soundfont; looked for " +
-           places + ")";
+    return velmo::Filled(velmo::ModuleText("не установлен SoundFont General MIDI (установите "
+                                           "timgm6mb-soundfont; искали %1)"),
+                         places);
 }
 
 std::optional<std::string> ReadSmallFile(const std::string& path) {
@@ -100,7 +102,7 @@ void MidiPlayer::Open(const std::string& path) {
     }
     const auto bytes = ReadSmallFile(path);
     if (!bytes) {
-        ReportUnplayable(reports_, path, "cannot read the file");
+        ReportUnplayable(reports_, path, velmo::ModuleText("файл не читается"));
         return;
     }
     auto read = ReadMidiSong(*bytes);

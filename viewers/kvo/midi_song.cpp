@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "module_language.h"
+
 namespace kvo {
 
 namespace {
@@ -176,16 +178,16 @@ std::variant<MidiSong, MidiError> ReadMidiSong(std::string_view bytes) {
     ByteReader file(bytes);
     const auto magic = file.Take(4);
     if (!magic || *magic != "MThd") {
-        return MidiError{"not a MIDI file"};
+        return MidiError{velmo::ModuleText("это не файл MIDI")};
     }
     const auto headerSize = file.Fixed(4);
     const auto header = headerSize && *headerSize >= 6 ? file.Take(*headerSize) : std::nullopt;
     if (!header) {
-        return MidiError{"broken MIDI header"};
+        return MidiError{velmo::ModuleText("повреждён заголовок MIDI")};
     }
     const auto division = static_cast<std::uint16_t>(*ByteReader(header->substr(4)).Fixed(2));
     if ((division & 0x7FFF) == 0 || ((division & 0x8000) != 0 && (division & 0xFF) == 0)) {
-        return MidiError{"broken MIDI header"};
+        return MidiError{velmo::ModuleText("повреждён заголовок MIDI")};
     }
     Tracks tracks;
     bool anyTrack = false;
@@ -198,7 +200,7 @@ std::variant<MidiSong, MidiError> ReadMidiSong(std::string_view bytes) {
         }
     }
     if (!anyTrack) {
-        return MidiError{"no MIDI track"};
+        return MidiError{velmo::ModuleText("в файле нет дорожки MIDI")};
     }
     std::stable_sort(tracks.events.begin(), tracks.events.end(),
                      [](const TickEvent& a, const TickEvent& b) { return a.tick < b.tick; });

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "module_language.h"
 #include "test_outputs.h"
 #include "unplayable.h"
 #include "video_tracks.h"
@@ -19,6 +20,24 @@ namespace {
 enum Observed : std::uint64_t { kDuration = 1, kPause, kEndReached };
 // Reply id of the hook that runs once a file's tracks are known, before its video output starts.
 constexpr std::uint64_t kPreloaded = 1;
+
+// libmpv's reasons for a file it cannot play, in the user's language.
+std::string MpvReason(int status) {
+    switch (status) {
+        case MPV_ERROR_LOADING_FAILED:
+            return velmo::ModuleText("файл не загрузился");
+        case MPV_ERROR_UNKNOWN_FORMAT:
+            return velmo::ModuleText("формат файла не распознан");
+        case MPV_ERROR_NOTHING_TO_PLAY:
+            return velmo::ModuleText("в файле нечего воспроизводить");
+        case MPV_ERROR_AO_INIT_FAILED:
+            return velmo::ModuleText("не удалось открыть вывод звука");
+        case MPV_ERROR_VO_INIT_FAILED:
+            return velmo::ModuleText("не удалось открыть вывод видео");
+        default:
+            return mpv_error_string(status);
+    }
+}
 
 void SetOption(mpv_handle* mpv, const char* name, const char* value) {
     if (const int status = mpv_set_option_string(mpv, name, value); status < 0) {
@@ -47,7 +66,7 @@ MpvPlayer::MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup, VideoWin
       mpv_(mpv_create()),
       videoOff_(!windows.Enabled()) {
     if (mpv_ == nullptr) {
-        throw std::runtime_error("libmpv could not be created");
+        throw std::runtime_error(velmo::ModuleText("не удалось запустить libmpv"));
     }
     try {
         // At the end the file stays loaded and paused, so that a seek can play it again.
@@ -113,7 +132,7 @@ void MpvPlayer::Open(const std::string& path) {
     const std::string target = file.string();
     const char* command[] = {"loadfile", target.c_str(), "replace", nullptr};
     if (const int status = mpv_command(mpv_, command); status < 0) {
-        ReportUnplayable(reports_, path, mpv_error_string(status));
+        ReportUnplayable(reports_, path, MpvReason(status));
     }
     SetPaused(false);
 }
@@ -240,7 +259,7 @@ void MpvPlayer::Handle(const mpv_event& event) {
             loaded_ = false;
             const auto* end = static_cast<const mpv_event_end_file*>(event.data);
             if (end->reason == MPV_END_FILE_REASON_ERROR) {
-                ReportUnplayable(reports_, currentPath_, mpv_error_string(end->error));
+                ReportUnplayable(reports_, currentPath_, MpvReason(end->error));
             }
             break;
         }

@@ -11,6 +11,7 @@
 
 #include "channel/ascii_case.h"
 #include "midi_player.h"
+#include "module_language.h"
 #include "mpv_player.h"
 #include "unplayable.h"
 
@@ -33,24 +34,25 @@ bool IsMidi(const std::string& path) {
 // be read; nothing for a readable regular file.
 std::optional<std::string> NotAFile(const std::string& path) {
     if (path.empty()) {
-        return "no file named";
+        return velmo::ModuleText("файл не назван");
     }
     // Not blocking, so that a named pipe cannot hold the module up.
     const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) {
-        return std::strerror(errno);
+        return velmo::SystemErrorText(errno);
     }
     struct stat status {};
     const bool known = ::fstat(file, &status) == 0;
     const int why = errno;
     ::close(file);
     if (!known) {
-        return std::strerror(why);
+        return velmo::SystemErrorText(why);
     }
     if (S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
-    return S_ISDIR(status.st_mode) ? "a folder, not a file" : "not a regular file";
+    return S_ISDIR(status.st_mode) ? velmo::ModuleText("это папка, а не файл")
+                                   : velmo::ModuleText("это не обычный файл");
 }
 
 }  // namespace

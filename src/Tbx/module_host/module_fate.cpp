@@ -1,6 +1,6 @@
 #include "Tbx/module_host/module_fate.h"
 
-#include "base/error.h"
+#include <QCoreApplication>
 
 namespace velmo {
 
@@ -17,9 +17,16 @@ ModuleFate FateOf(const ProcessState& state) {
 }
 
 std::string ModuleEndedText(std::string_view path, const ProcessState& state) {
-    const std::string how =
-        state.kind == ProcessState::Kind::kSignalled ? " by signal " : " with exit status ";
-    return FillName(kModuleEnded, path) + how + std::to_string(state.number);
+    const char* text =
+        state.kind == ProcessState::Kind::kSignalled
+            ? QT_TRANSLATE_NOOP("velmo::ModuleHost",
+                                "Модуль «%1» неожиданно завершился по сигналу %2")
+            : QT_TRANSLATE_NOOP("velmo::ModuleHost",
+                                "Модуль «%1» неожиданно завершился с кодом выхода %2");
+    return QCoreApplication::translate("velmo::ModuleHost", text)
+        .arg(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())))
+        .arg(state.number)
+        .toStdString();
 }
 
 }  // namespace velmo

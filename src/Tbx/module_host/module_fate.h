@@ -15,10 +15,8 @@ enum class ModuleFate { kRunning, kHandedOver, kFailed };
 
 ModuleFate FateOf(const ProcessState& state);
 
-// The error text of a module that failed; %s is its executable's path.
-inline constexpr std::string_view kModuleEnded = "The module '%s' ended unexpectedly";
-
-// kModuleEnded for path, with how it ended: "exit status N" or "signal N".
+// The error text of a module that failed, in the user's language: its executable's path and
+// how it ended, with its exit status or signal.
 std::string ModuleEndedText(std::string_view path, const ProcessState& state);
 
 }  // namespace velmo

@@ -1,12 +1,12 @@
 #include "Tbx/module_host/module_host.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <thread>
 #include <utility>
 
 #include "Tbx/errors/error_sink.h"
 #include "Tbx/module_host/missing_modules.h"
-#include "base/error.h"
 #include "platform/module_start.h"
 
 namespace velmo {
@@ -125,7 +125,10 @@ void ModuleHost::Start(const std::string& path, const std::string& workingDirect
 
 void ModuleHost::ReleaseOverdue(std::string_view tag) {
     form_.ReleaseOverdue();
-    ReportError(QString::fromStdString(FillName(kReleaseOverdue, tag)));
+    ReportError(QCoreApplication::translate(
+                    "velmo::ModuleHost",
+                    "Модуль %1 не освободил своё окно; новый файл ждёт, пока он это сделает")
+                    .arg(QString::fromUtf8(tag.data(), static_cast<qsizetype>(tag.size()))));
 }
 
 SwitchHost::Clock::time_point ModuleHost::Now() {

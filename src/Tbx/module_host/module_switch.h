@@ -24,10 +24,6 @@ std::vector<std::string> ReleaseMessagesFor(ModuleMode active);
 // The executable's file name for the mode being entered.
 std::string ModuleExecutableFor(ModuleMode requested, std::string_view tag);
 
-// The error text of a module that kept its release message past the bound; %s is its tag.
-inline constexpr std::string_view kReleaseOverdue =
-    "The module %s did not release its window; the new file waits until it does";
-
 // Under the writers' lock: writes text only while the slot is present and empty (a missing
 // value counts as occupied); true when it wrote.
 bool WriteIntoEmptySlot(MailboxStore& store, const std::string& text);

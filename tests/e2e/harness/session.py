@@ -6,6 +6,8 @@ import shutil
 import subprocess
 import tempfile
 
+import test_locale
+
 from . import places, processes, screen
 from .registry import CaseSkipped
 from .verdict import wait_until
@@ -37,6 +39,7 @@ class Session:
                         PULSE_SERVER="unix:" + os.path.join(runtime, "no-pulse"),
                         **(settings or {}))
         self.env.pop("WAYLAND_DISPLAY", None)
+        test_locale.require(self.env)
         self.program = [os.path.join(build, "src", "velmo")]
         self.toolbar = None
         self.window = None

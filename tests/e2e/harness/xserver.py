@@ -4,6 +4,8 @@ import os
 import subprocess
 import time
 
+import test_locale
+
 from . import processes
 
 SCREEN = (1280, 800)
@@ -38,7 +40,8 @@ class Desktop:
     """The mouse, the keyboard and the windows of one X server, through xdotool."""
 
     def __init__(self, server):
-        self.env = dict(os.environ, **server.env())
+        # The user's desktop language, not the developer's.
+        self.env = test_locale.environment(dict(os.environ, **server.env()))
 
     def xdotool(self, *arguments):
         done = subprocess.run(["xdotool", *map(str, arguments)], env=self.env,

@@ -103,6 +103,18 @@ void WriteGridX(const std::filesystem::path& path, int n) {
     out << "}\n";
 }
 
+void WriteMeshesX(const std::filesystem::path& path, int count) {
+    std::ofstream out(path);
+    out << "xof 0303txt 0032\n";
+    for (int mesh = 0; mesh < count; ++mesh) {
+        const int x = mesh % 1000;
+        const int y = mesh / 1000;
+        out << "Mesh {\n3;\n"
+            << x << ";" << y << ";0;, " << x + 1 << ";" << y << ";0;, " << x << ";" << y + 1
+            << ";0;;\n1;\n3;0,1,2;;\n}\n";
+    }
+}
+
 Image Checker(std::uint32_t first, std::uint32_t second) {
     Image image{2, 2, {}};
     for (const std::uint32_t color : {first, second, second, first}) {

@@ -19,6 +19,9 @@ void WriteCubeX(const std::filesystem::path& path, double moving = 0);
 // A wavy square of n x n quads: a file that takes the loader a while.
 void WriteGridX(const std::filesystem::path& path, int n);
 
+// count meshes of one triangle each, one beside the other: an ordinary file of many objects.
+void WriteMeshesX(const std::filesystem::path& path, int count);
+
 // Two colours in a 2 x 2 checker, top-left first.
 Image Checker(std::uint32_t first, std::uint32_t second);
 

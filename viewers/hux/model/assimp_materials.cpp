@@ -9,9 +9,16 @@ namespace hux {
 
 namespace {
 
-// Compressed embedded textures hold a file's bytes; others hold BGRA texels.
+// Compressed embedded textures hold a file's bytes, mWidth of them; others hold mWidth x mHeight
+// BGRA texels.
 std::variant<Image, ImageFailure> EmbeddedImage(const aiTexture& texture) {
+    if (texture.pcData == nullptr) {
+        return ImageFailure{"holds no data"};
+    }
     if (texture.mHeight == 0) {
+        if (texture.mWidth > kImageFileCap) {
+            return ImageFailure{"is larger than we read"};
+        }
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(texture.pcData);
         return DecodeImage(std::vector<std::uint8_t>(bytes, bytes + texture.mWidth));
     }
@@ -42,7 +49,7 @@ std::int32_t DiffuseTexture(const aiScene& scene, const aiMaterial& material,
                           "; the surface keeps its colour");
             return -1;
         }
-        return textures.Keep(std::move(std::get<Image>(image)));
+        return textures.Keep(std::move(std::get<Image>(image)), path.C_Str());
     }
     return textures.Find({path.C_Str()});
 }

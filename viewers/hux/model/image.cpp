@@ -5,14 +5,12 @@
 #include <cstring>
 #include <memory>
 
+#include "image_claims.h"
 #include "regular_file.h"
 
 namespace hux {
 
 namespace {
-
-// Far above any texture a model or the dialog names; a larger file is refused unread.
-constexpr std::size_t kImageFileCap = std::size_t{256} << 20;
 
 bool StartsWith(const std::vector<std::uint8_t>& file, std::string_view magic) {
     return file.size() >= magic.size() && std::memcmp(file.data(), magic.data(), magic.size()) == 0;
@@ -37,6 +35,9 @@ std::variant<Image, ImageFailure> DecodeWithStb(const std::vector<std::uint8_t>&
         return ImageFailure{"is " + std::to_string(width) + " x " + std::to_string(height) +
                             " pixels, more than " + std::to_string(kLargestImageSide) +
                             " on a side"};
+    }
+    if (const auto beyond = ClaimBeyondBytes(file, width, height)) {
+        return ImageFailure{"is an image that " + *beyond};
     }
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(file.data(), size, &width, &height, &channels, 4), stbi_image_free);

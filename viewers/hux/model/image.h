@@ -2,6 +2,7 @@
 // pcx here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -22,6 +23,9 @@ struct ImageFailure {
 
 // The largest side of an image we decode; a larger one is refused before its pixels are made.
 inline constexpr int kLargestImageSide = 8192;
+
+// Far above any texture a model or the dialog names; a larger file is refused unread.
+inline constexpr std::size_t kImageFileCap = std::size_t{256} << 20;
 
 // By content, not by name: png, jpg, tga, bmp, pcx or dds.
 std::variant<Image, ImageFailure> DecodeImage(const std::vector<std::uint8_t>& file);

@@ -16,6 +16,7 @@
 #include "loader_process.h"
 #include "loader_sandbox.h"
 #include "model_wire.h"
+#include "module_language.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ int RunLoader(int argc, char** argv, const std::function<void()>& lockedIn) {
     if (!memory || !cpu || *memory <= 0 || *cpu <= 0) {
         return 2;
     }
+    // Its reasons in the user's language, chosen before the limits and the lock-in hold.
+    velmo::ChooseModuleLanguage();
     // The soft CPU limit sends SIGXCPU; a loader that ignores it is killed a second later.
     const auto seconds = static_cast<rlim_t>(*cpu);
     if (!Limit(RLIMIT_CPU, seconds, seconds + 1) || !Limit(RLIMIT_CORE, 0, 0)) {

@@ -51,20 +51,26 @@ struct Stage {
     bool operator==(const Stage&) const = default;
 };
 
+// The file's material of a mesh: a diffuse colour, images of Model::images by index (-1: none)
+// and how it is laid over what lies behind. Meshes of equal looks are drawn as one.
+struct Look {
+    std::array<float, 3> color{1, 1, 1};
+    std::int32_t texture = -1;
+    std::int32_t lightMap = -1;
+    Stage stage;
+
+    bool operator==(const Look&) const = default;
+};
+
 // Triangles over indexed vertices; one base texture layer's coordinates when the file has them.
-struct Mesh {
+struct Mesh : Look {
     std::vector<float> positions;        // xyz per vertex, y up: the rest pose
     std::vector<float> normals;          // xyz per vertex, generated where the file has none
     std::vector<float> texcoords;        // uv per vertex, or empty
     std::vector<std::uint32_t> indices;  // three per triangle
     std::vector<MeshFrame> frames;  // the first animation sampled at Model::frameRate, or empty
-    // The file's material: a diffuse colour, and images of Model::images by index (-1: none).
-    std::array<float, 3> color{1, 1, 1};
-    std::int32_t texture = -1;
-    std::int32_t lightMap = -1;
     std::vector<float> lightMapTexcoords;  // uv per vertex when there is a light map
     std::vector<float> colors;             // rgb per vertex, 0 to 1, or empty
-    Stage stage;
 };
 
 // Where a map is seen from: a point inside it and the way the viewer looks, turned about y

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "byte_reader.h"
+#include "module_language.h"
 
 namespace hux {
 
@@ -24,6 +25,9 @@ void CheckPose(const std::vector<float>& positions, const std::vector<float>& no
 
 void CheckMesh(const Mesh& mesh, std::size_t frames) {
     const std::size_t vertices = mesh.positions.size() / 3;
+    if (mesh.indices.empty()) {
+        throw FormatError("a mesh without triangles");
+    }
     if (mesh.positions.size() % 3 != 0 || mesh.indices.size() % 3 != 0 ||
         (!mesh.texcoords.empty() && mesh.texcoords.size() != 2 * vertices)) {
         throw FormatError("inconsistent mesh");
@@ -51,7 +55,15 @@ void CheckModel(const Model& model) {
         corners += mesh.indices.size();
     }
     if (corners == 0) {
-        throw FormatError("no triangles");
+        throw FormatError(velmo::ModuleText("в модели нет треугольников"));
+    }
+    if (model.meshes.size() > kMostMeshes) {
+        throw FormatError(std::to_string(model.meshes.size()) +
+                          " meshes of different looks, more than " + std::to_string(kMostMeshes));
+    }
+    if (frames > kMostFrames) {
+        throw FormatError(std::to_string(frames) + " frames, more than " +
+                          std::to_string(kMostFrames));
     }
     if (frames > 0 && !(model.frameRate > 0 && std::isfinite(model.frameRate))) {
         throw FormatError("frames without a rate");

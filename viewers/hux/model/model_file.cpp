@@ -11,8 +11,10 @@
 
 #include "assimp_import.h"
 #include "channel/ascii_case.h"
+#include "mesh_batches.h"
 #include "model_check.h"
 #include "model_loader.h"
+#include "module_language.h"
 #include "normal_side.h"
 #include "quake_readers.h"
 #include "texture_shelf.h"
@@ -31,10 +33,13 @@ struct Reading {
     std::size_t lengthAt = 0;
     KeyTime keys = KeyTime::kTicks;
     bool facesAway = false;  // assimp stands the model with its front along -z
+    bool skinSides = false;  // the Quake-like header's skin count and sides, checked before assimp
 };
 
 // Half-Life's studio header: signature, version, a name of 64 bytes, then the file's length.
 constexpr std::size_t kStudioLengthAt = 72;
+// 3D GameStudio's Quake-like header: the skin count, then each skin's width and height.
+constexpr std::size_t kSkinCountAt = 48;
 
 struct Kind {
     std::string_view extension;
@@ -50,7 +55,8 @@ const std::vector<Kind>& Kinds() {
          "Quake, Half-Life or 3D GameStudio model",
          {{{"IDPO"}, ReadQuakeMdl},
           {{"IDST", "IDSQ"}, nullptr, kStudioLengthAt, KeyTime::kFrames, true},
-          {{"MDL2", "MDL3", "MDL4", "MDL5", "MDL7"}, nullptr}}},
+          {{"MDL2", "MDL3", "MDL4", "MDL5"}, nullptr, 0, KeyTime::kTicks, false, true},
+          {{"MDL7"}, nullptr}}},
         {".md2", "Quake 2 model", {{{"IDP2"}, ReadMd2}}},
         {".md3", "Quake 3 model", {{{"IDP3"}, ReadMd3}}},
         {".bsp", "Quake 3 map", {{{"IBSP"}, ReadQuake3Bsp}}},
@@ -96,14 +102,14 @@ class OpenFile {
     explicit OpenFile(const std::string& path)
         : fd_(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
         if (fd_ < 0) {
-            throw FormatError(std::strerror(errno));
+            throw FormatError(velmo::SystemErrorText(errno));
         }
         struct stat status {};
         if (fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
-            throw FormatError("not a file");
+            throw FormatError(velmo::ModuleText("это не файл"));
         }
         if (status.st_size == 0) {
-            throw FormatError("empty file");
+            throw FormatError(velmo::ModuleText("пустой файл"));
         }
         size_ = static_cast<std::size_t>(status.st_size);
     }
@@ -122,7 +128,8 @@ class OpenFile {
                 continue;
             }
             if (got <= 0) {
-                throw FormatError(got < 0 ? std::strerror(errno) : "file shrank while reading");
+                throw FormatError(got < 0 ? velmo::SystemErrorText(errno)
+                                          : velmo::ModuleText("файл уменьшился во время чтения"));
             }
             done += static_cast<std::size_t>(got);
         }
@@ -136,13 +143,24 @@ class OpenFile {
     std::size_t size_ = 0;
 };
 
+void CheckSkinSides(const ByteReader& header) {
+    const std::size_t skins = header.Count(kSkinCountAt);
+    const std::size_t width = header.Count(kSkinCountAt + 4);
+    const std::size_t height = header.Count(kSkinCountAt + 8);
+    const auto largest = static_cast<std::size_t>(kLargestImageSide);
+    if (skins != 0 && (width == 0 || height == 0 || width > largest || height > largest)) {
+        throw FormatError("a skin of " + std::to_string(width) + " x " + std::to_string(height) +
+                          " pixels");
+    }
+}
+
 Model ReadModel(const std::string& path, TextureShelf& textures) {
     const std::string extension = LowerExtension(path);
     const auto& kinds = Kinds();
     const auto kind = std::find_if(kinds.begin(), kinds.end(),
                                    [&](const Kind& k) { return k.extension == extension; });
     if (kind == kinds.end()) {
-        throw FormatError("not a model kind we read");
+        throw FormatError(velmo::ModuleText("это модель незнакомого вида"));
     }
     const OpenFile file(path);
     const std::vector<std::uint8_t> headBytes = file.Read(4);
@@ -157,6 +175,11 @@ Model ReadModel(const std::string& path, TextureShelf& textures) {
             if (reading.lengthAt != 0 &&
                 ByteReader(file.Read(reading.lengthAt + 4)).Count(reading.lengthAt) > file.size()) {
                 throw FormatError("truncated");
+            }
+            // Assimp hands a skin without height on as a compressed image of its width in bytes,
+            // which it never held.
+            if (reading.skinSides) {
+                CheckSkinSides(ByteReader(file.Read(kSkinCountAt + 12)));
             }
             Model model = ImportWithAssimp(path, textures, reading.keys);
             if (reading.facesAway) {
@@ -179,6 +202,7 @@ LoadResult LoadModelFile(const std::string& path) {
         Model model = ReadModel(path, textures);
         model.images = textures.TakeImages();
         model.notes = textures.TakeNotes();
+        MergeSharedLooks(model);
         CheckModel(model);
         AgreeNormalsWithFaces(model);
         model.name = FileName(path);

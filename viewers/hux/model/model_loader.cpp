@@ -37,42 +37,50 @@ LoaderSettings DefaultLoaderSettings() {
 }
 
 // One load on its own thread: the thread owns the loader process, and says it is done through
-// a pipe that the module's event loop watches.
+// a pipe that the module's event loop watches. An abandoned load is cancelled and its group
+// killed, never waited for: the thread ends by itself, holding what it shares with the job.
 struct ModelLoader::Job {
-    Job(const LoaderSettings& settings, const std::string& path, Decoding what) {
-        // Without the done pipe nothing can be told: the loader then reads as idle.
-        done = velmo::OpenPipe(O_CLOEXEC);
-        if (!done.read.IsOpen()) {
-            return;
+    struct Shared {
+        void SayDone() const {
+            const char byte = 1;
+            [[maybe_unused]] const ssize_t written = write(done.write.Get(), &byte, 1);
         }
-        cancel = velmo::OpenPipe(O_CLOEXEC);
-        if (!cancel.read.IsOpen()) {
-            result = LoadFailure{"no pipe for the loader"};
-            SayDone();
-            return;
-        }
-        worker = std::thread([this, settings, path, what] {
-            result = RunLoader(settings, path, what, cancel.read.Get());
-            SayDone();
-        });
-    }
 
-    void SayDone() {
-        const char byte = 1;
-        [[maybe_unused]] const ssize_t written = write(done.write.Get(), &byte, 1);
+        velmo::OwnedPipe cancel;
+        velmo::OwnedPipe done;
+        LoadResult result;
+        LoaderGroup group;
+    };
+
+    Job(const LoaderSettings& settings, const std::string& path, Decoding what)
+        : shared(std::make_shared<Shared>()) {
+        // Without the done pipe nothing can be told: the loader then reads as idle.
+        shared->done = velmo::OpenPipe(O_CLOEXEC);
+        if (!shared->done.read.IsOpen()) {
+            return;
+        }
+        shared->cancel = velmo::OpenPipe(O_CLOEXEC);
+        if (!shared->cancel.read.IsOpen()) {
+            shared->result = LoadFailure{"no pipe for the loader"};
+            shared->SayDone();
+            return;
+        }
+        worker = std::thread([state = shared, settings, path, what] {
+            state->result = RunLoader(settings, path, what, state->cancel.read.Get(), state->group);
+            state->SayDone();
+        });
     }
 
     ~Job() {
         if (worker.joinable()) {
             const char byte = 1;
-            [[maybe_unused]] const ssize_t written = write(cancel.write.Get(), &byte, 1);
-            worker.join();
+            [[maybe_unused]] const ssize_t written = write(shared->cancel.write.Get(), &byte, 1);
+            shared->group.Kill();
+            worker.detach();
         }
     }
 
-    velmo::OwnedPipe cancel;
-    velmo::OwnedPipe done;
-    LoadResult result;
+    std::shared_ptr<Shared> shared;
     std::thread worker;
 };
 
@@ -92,7 +100,7 @@ void ModelLoader::Abandon() {
 }
 
 int ModelLoader::Descriptor() const {
-    return job_ ? job_->done.read.Get() : -1;
+    return job_ ? job_->shared->done.read.Get() : -1;
 }
 
 LoadResult ModelLoader::Finish() {
@@ -102,7 +110,7 @@ LoadResult ModelLoader::Finish() {
     if (job_->worker.joinable()) {
         job_->worker.join();
     }
-    LoadResult result = std::move(job_->result);
+    LoadResult result = std::move(job_->shared->result);
     job_.reset();
     return result;
 }

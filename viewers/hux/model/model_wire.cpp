@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "module_language.h"
+
 namespace hux {
 
 namespace {
@@ -34,6 +36,9 @@ class Writer {
 
     void PutString(const std::string& text) { PutArray(text.data(), text.size()); }
 
+    // Room for an answer of about bytes, made once instead of doubled on the way.
+    void Reserve(std::size_t bytes) { out_.reserve(bytes); }
+
     // The length of what follows goes in front, so that a reader can refuse it unread.
     std::vector<std::uint8_t> Take() && {
         const auto length = static_cast<std::uint64_t>(out_.size());
@@ -58,16 +63,26 @@ class Writer {
 };
 
 // Reads the announced answer and no byte past it; every count is checked against what is left
-// before anything is allocated for it, so the arrays together never exceed the budget.
+// before anything is allocated for it. What the answer becomes in memory is charged to the
+// budget as well: the arrays, the records that hold them and what the renderer makes of them.
 class Reader {
   public:
-    Reader(AnswerSource& source, std::uint64_t budget) : source_(source) {
+    Reader(AnswerSource& source, std::uint64_t length, std::uint64_t budget)
+        : source_(source), memoryLeft_(budget) {
         std::uint64_t announced = 0;
         source_.Read({reinterpret_cast<std::uint8_t*>(&announced), sizeof announced});
-        if (announced > budget) {
+        if (announced > std::min(length, budget)) {
             throw AnswerTooLarge("answer of " + std::to_string(announced) + " bytes");
         }
         left_ = announced;
+    }
+
+    // Counts count records of size bytes against the budget before they are made.
+    void Charge(std::uint64_t count, std::uint64_t size) {
+        if (size != 0 && count > memoryLeft_ / size) {
+            throw AnswerTooLarge("answer over the budget in memory");
+        }
+        memoryLeft_ -= count * size;
     }
 
     template <typename T>
@@ -81,20 +96,24 @@ class Reader {
     std::size_t GetCount(std::size_t least) {
         const auto count = Get<std::uint64_t>();
         if (count > left_ / least) {
-            throw FormatError("loader message cut short");
+            throw FormatError(velmo::ModuleText("ответ загрузчика оборвался"));
         }
         return static_cast<std::size_t>(count);
     }
 
     template <typename T>
     std::vector<T> GetArray() {
-        std::vector<T> values(GetCount(sizeof(T)));
+        const std::size_t count = GetCount(sizeof(T));
+        Charge(count, sizeof(T));
+        std::vector<T> values(count);
         Fill(reinterpret_cast<std::uint8_t*>(values.data()), values.size() * sizeof(T));
         return values;
     }
 
     std::string GetString() {
-        std::string text(GetCount(1), '\0');
+        const std::size_t count = GetCount(1);
+        Charge(count, 1);
+        std::string text(count, '\0');
         Fill(reinterpret_cast<std::uint8_t*>(text.data()), text.size());
         return text;
     }
@@ -104,7 +123,7 @@ class Reader {
   private:
     void Fill(std::uint8_t* into, std::size_t count) {
         if (count > left_) {
-            throw FormatError("loader message cut short");
+            throw FormatError(velmo::ModuleText("ответ загрузчика оборвался"));
         }
         if (count > 0) {
             source_.Read({into, count});
@@ -114,6 +133,7 @@ class Reader {
 
     AnswerSource& source_;
     std::uint64_t left_ = 0;
+    std::uint64_t memoryLeft_;
 };
 
 class HeldMessage : public AnswerSource {
@@ -122,7 +142,7 @@ class HeldMessage : public AnswerSource {
 
     void Read(std::span<std::uint8_t> into) override {
         if (into.size() > message_.size()) {
-            throw FormatError("loader message cut short");
+            throw FormatError(velmo::ModuleText("ответ загрузчика оборвался"));
         }
         std::memcpy(into.data(), message_.data(), into.size());
         message_ = message_.subspan(into.size());
@@ -134,7 +154,28 @@ class HeldMessage : public AnswerSource {
     std::span<const std::uint8_t> message_;
 };
 
+// At least the bytes of the model's arrays: the answer holds them and a little more.
+std::size_t ArrayBytes(const Model& model) {
+    std::size_t bytes = model.name.size();
+    for (const Image& image : model.images) {
+        bytes += image.rgba.size();
+    }
+    for (const Mesh& mesh : model.meshes) {
+        bytes += (mesh.positions.size() + mesh.normals.size() + mesh.texcoords.size() +
+                  mesh.indices.size() + mesh.lightMapTexcoords.size() + mesh.colors.size()) *
+                 4;
+        for (const MeshFrame& frame : mesh.frames) {
+            bytes += (frame.positions.size() + frame.normals.size() + 4) * 4;
+        }
+    }
+    return bytes;
+}
+
 void PutModel(Writer& out, const Model& model) {
+    // The counts and fixed fields of every record come on top of the arrays.
+    constexpr std::size_t kRecordBytes = 128;
+    out.Reserve(ArrayBytes(model) + kRecordBytes * (model.meshes.size() + model.images.size() +
+                                                    model.notes.size() + 1));
     out.Put(model.frameRate);
     out.PutString(model.name);
     out.Put(static_cast<std::uint64_t>(model.images.size()));
@@ -181,6 +222,9 @@ constexpr std::size_t kLeastMesh = 7 * sizeof(std::uint64_t) + 3 * sizeof(float)
 constexpr std::size_t kLeastFrame = 2 * sizeof(std::uint64_t);
 constexpr std::size_t kLeastImage = 8 + sizeof(std::uint64_t);
 constexpr std::size_t kLeastNote = sizeof(std::uint64_t);
+// What the renderer makes of one triangle corner: a position, a normal, three pairs of texture
+// coordinates and a colour, and two line ends of the wireframe.
+constexpr std::size_t kDrawnBytesPerCorner = (3 + 3 + 2 + 2 + 3) * sizeof(float) + 2 * 4;
 
 void Refuse(bool broken, const char* what) {
     if (broken) {
@@ -243,7 +287,9 @@ Model GetModel(Reader& in) {
     Model model;
     model.frameRate = in.Get<double>();
     model.name = in.GetString();
-    model.images.resize(in.GetCount(kLeastImage));
+    const std::size_t images = in.GetCount(kLeastImage);
+    in.Charge(images, sizeof(Image));
+    model.images.resize(images);
     for (Image& image : model.images) {
         image = GetImage(in);
     }
@@ -254,17 +300,26 @@ Model GetModel(Reader& in) {
     }
     const std::size_t notes = in.GetCount(kLeastNote);
     Refuse(notes > kMostNotes, "too many notes");
+    in.Charge(notes, sizeof(std::string));
     for (std::size_t note = 0; note < notes; ++note) {
         model.notes.push_back(in.GetString());
     }
-    model.meshes.resize(in.GetCount(kLeastMesh));
+    const std::size_t meshes = in.GetCount(kLeastMesh);
+    Refuse(meshes > kMostMeshes, "too many meshes");
+    in.Charge(meshes, sizeof(Mesh));
+    model.meshes.resize(meshes);
     for (Mesh& mesh : model.meshes) {
         mesh.positions = in.GetArray<float>();
         mesh.normals = in.GetArray<float>();
         mesh.texcoords = in.GetArray<float>();
         mesh.indices = in.GetArray<std::uint32_t>();
+        Refuse(mesh.indices.empty(), "a mesh without triangles");
+        in.Charge(mesh.indices.size(), kDrawnBytesPerCorner);
         GetLook(in, mesh, model.images.size());
-        mesh.frames.resize(in.GetCount(kLeastFrame));
+        const std::size_t frames = in.GetCount(kLeastFrame);
+        Refuse(frames > kMostFrames, "too many frames");
+        in.Charge(frames, sizeof(MeshFrame));
+        mesh.frames.resize(frames);
         for (MeshFrame& frame : mesh.frames) {
             frame.positions = in.GetArray<float>();
             frame.normals = in.GetArray<float>();
@@ -294,7 +349,11 @@ std::vector<std::uint8_t> EncodeResult(const LoadResult& result) {
 }
 
 LoadResult DecodeResult(AnswerSource& source, std::uint64_t budget) {
-    Reader in(source, budget);
+    return DecodeResult(source, budget, budget);
+}
+
+LoadResult DecodeResult(AnswerSource& source, std::uint64_t length, std::uint64_t budget) {
+    Reader in(source, length, budget);
     if (in.Get<std::uint32_t>() != kMagic) {
         throw FormatError("not a loader message");
     }
@@ -316,7 +375,7 @@ LoadResult DecodeResult(AnswerSource& source, std::uint64_t budget) {
 LoadResult DecodeResult(std::span<const std::uint8_t> message, std::uint64_t budget) {
     HeldMessage held(message);
     // An answer announcing more than is held is cut short: nothing need be made for it.
-    LoadResult result = DecodeResult(held, std::min<std::uint64_t>(budget, message.size()));
+    LoadResult result = DecodeResult(held, message.size(), budget);
     if (!held.Empty()) {
         throw FormatError("loader message too long");
     }

@@ -27,10 +27,12 @@ struct AnswerTooLarge : FormatError {
 
 std::vector<std::uint8_t> EncodeResult(const LoadResult& result);
 
-// Reads one answer of at most budget bytes straight into the model's arrays, refusing a longer
-// one before reading it, and checks the model as the loader should have. Throws AnswerTooLarge
-// or FormatError.
+// Reads one answer straight into the model's arrays, refusing one longer than budget bytes before
+// reading it or one that would take more than budget in memory before allocating for it, and
+// checks the model as the loader should have. Throws AnswerTooLarge or FormatError.
 LoadResult DecodeResult(AnswerSource& source, std::uint64_t budget);
+// The same for an answer of at most length bytes.
+LoadResult DecodeResult(AnswerSource& source, std::uint64_t length, std::uint64_t budget);
 
 // The same from a message held whole, which must end with the answer.
 LoadResult DecodeResult(std::span<const std::uint8_t> message,

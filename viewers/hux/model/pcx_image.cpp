@@ -70,6 +70,13 @@ std::variant<Image, ImageFailure> DecodePcx(const std::vector<std::uint8_t>& fil
         end -= kPaletteSize + 1;
     }
     const std::size_t line = rowBytes * static_cast<std::size_t>(planes);
+    // A run covers at most 63 bytes in two: a file too short for its picture is refused before
+    // the picture is made.
+    constexpr std::size_t kLongestRun = 63;
+    const std::size_t data = end - kHeaderSize;
+    if (line * static_cast<std::size_t>(height) > data / 2 * kLongestRun + data % 2) {
+        return ImageFailure{"is a truncated PCX image"};
+    }
     std::vector<std::uint8_t> packed(line * static_cast<std::size_t>(height));
     if (!Unpack(file, end, packed)) {
         return ImageFailure{"is a truncated PCX image"};

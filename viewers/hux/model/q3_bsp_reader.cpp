@@ -246,8 +246,10 @@ class FaceImages {
         }
         const auto [made, added] = made_.try_emplace(index, -1);
         if (added) {
-            made->second = textures_.Keep(hux::LightMap(
-                file_, lightMaps_.at + kLightMapSize * static_cast<std::size_t>(index)));
+            made->second = textures_.Keep(
+                hux::LightMap(file_,
+                              lightMaps_.at + kLightMapSize * static_cast<std::size_t>(index)),
+                "light map " + std::to_string(index));
         }
         return made->second;
     }

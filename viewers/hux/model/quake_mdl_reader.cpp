@@ -78,7 +78,7 @@ std::int32_t Skin(const ByteReader& file, const MdlHeader& header, std::size_t a
         const std::uint8_t* colour = palette->data() + 3 * index;
         image.rgba.insert(image.rgba.end(), {colour[0], colour[1], colour[2], 255});
     }
-    return textures.Keep(std::move(image));
+    return textures.Keep(std::move(image), "skin");
 }
 
 // A frame is one pose or a timed group of poses; every pose becomes a frame of ours.

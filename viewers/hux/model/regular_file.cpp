@@ -8,17 +8,19 @@
 #include <cerrno>
 #include <cstring>
 
+#include "module_language.h"
 #include "platform/owned_descriptor.h"
 
 namespace hux {
 namespace {
 
 FileRefusal SystemRefusal(const std::string& what) {
-    return FileRefusal{what + ": " + std::strerror(errno)};
+    return FileRefusal{what + ": " + velmo::SystemErrorText(errno)};
 }
 
 FileRefusal TooLarge(std::size_t cap) {
-    return FileRefusal{"larger than the limit of " + std::to_string(cap) + " bytes"};
+    return FileRefusal{
+        velmo::Filled(velmo::ModuleText("больше предела в %1 байт"), std::to_string(cap))};
 }
 
 }  // namespace
@@ -26,12 +28,12 @@ FileRefusal TooLarge(std::size_t cap) {
 std::variant<FileBytes, FileRefusal> ReadRegularFile(const std::string& path, std::size_t cap) {
     const velmo::OwnedDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0)
-        return SystemRefusal("cannot open");
+        return SystemRefusal(velmo::ModuleText("не открывается"));
     struct stat status {};
     if (::fstat(file.Get(), &status) != 0)
-        return SystemRefusal("cannot examine");
+        return SystemRefusal(velmo::ModuleText("не удаётся узнать, что это за файл"));
     if (!S_ISREG(status.st_mode))
-        return FileRefusal{"not a regular file"};
+        return FileRefusal{velmo::ModuleText("это не обычный файл")};
     if (static_cast<unsigned long long>(status.st_size) > cap)
         return TooLarge(cap);
     FileBytes result;
@@ -43,7 +45,7 @@ std::variant<FileBytes, FileRefusal> ReadRegularFile(const std::string& path, st
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return SystemRefusal("cannot read");
+            return SystemRefusal(velmo::ModuleText("не читается"));
         if (got == 0)
             break;
         filled += static_cast<std::size_t>(got);

@@ -45,10 +45,11 @@ std::int32_t TextureShelf::FindImage(const std::vector<std::string>& names) {
             why = failure->reason;
             continue;
         }
-        index = Keep(std::move(std::get<Image>(image)));
+        index = Keep(std::move(std::get<Image>(image)), name);
+        why.clear();
         break;
     }
-    if (index < 0) {
+    if (index < 0 && !why.empty()) {
         Note("texture " + names.front() + " " + why + "; the surface keeps its colour");
     }
     imagesFound_.emplace(names, index);
@@ -64,7 +65,13 @@ void TextureShelf::Note(std::string note) {
     }
 }
 
-std::int32_t TextureShelf::Keep(Image image) {
+std::int32_t TextureShelf::Keep(Image image, const std::string& name) {
+    if (image.rgba.size() > kModelImageBytes - imageBytes_) {
+        Note("texture " + name + " would take the model's images over " +
+             std::to_string(kModelImageBytes >> 20) + " MiB; the surface keeps its colour");
+        return -1;
+    }
+    imageBytes_ += image.rgba.size();
     images_.push_back(std::move(image));
     return static_cast<std::int32_t>(images_.size() - 1);
 }

@@ -29,8 +29,9 @@ class TextureShelf {
     std::int32_t Find(const std::vector<std::string>& names) { return Look(names).texture; }
     // As Find, the first name that a shader script defines drawing the script's image its way.
     SurfaceLook Look(const std::vector<std::string>& names);
-    // An image the file holds itself.
-    std::int32_t Keep(Image image);
+    // An image the file holds itself; -1, with a note, when it would take the model's images
+    // past kModelImageBytes.
+    std::int32_t Keep(Image image, const std::string& name);
     // A line for the module's standard error; past a few dozen, one more says that more went.
     void Note(std::string note);
 
@@ -46,6 +47,11 @@ class TextureShelf {
 
     std::map<std::vector<std::string>, SurfaceLook> found_;
     std::map<std::vector<std::string>, std::int32_t> imagesFound_;
+    std::uint64_t imageBytes_ = 0;
 };
+
+// What the decoded images of one model may take together: one image of the largest size.
+inline constexpr std::uint64_t kModelImageBytes =
+    std::uint64_t{kLargestImageSide} * kLargestImageSide * 4;
 
 }  // namespace hux

@@ -189,8 +189,10 @@ std::optional<std::vector<std::uint8_t>> TextureSource::GameFile(const std::stri
     if (auto loose = FileIn(*gameFolder_, name)) {
         return loose;
     }
+    const std::size_t cap = std::min<std::uint64_t>(kTextureCap, kModelInflateBytes - inflated_);
     for (auto archive = archives_.rbegin(); archive != archives_.rend(); ++archive) {
-        if (auto packed = (*archive)->Read(Normalised(name), kTextureCap)) {
+        if (auto packed = (*archive)->Read(Normalised(name), cap)) {
+            inflated_ += packed->size();
             return packed;
         }
     }

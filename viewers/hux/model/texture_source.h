@@ -55,7 +55,11 @@ class TextureSource {
     std::optional<std::filesystem::path> gameFolder_;
     std::vector<std::unique_ptr<Pk3Archive>> archives_;  // later archives win, as in the game
     mutable std::optional<ShaderScripts> scripts_;
+    mutable std::uint64_t inflated_ = 0;  // what this model took from archives
 };
+
+// What one model may inflate from archives, all entries together.
+inline constexpr std::uint64_t kModelInflateBytes = std::uint64_t{256} << 20;
 
 // The nearest folder at or above the model's own that holds models/, textures/ or scripts/, or
 // a pk3 archive.

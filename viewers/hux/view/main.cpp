@@ -1,5 +1,6 @@
 // Hux, the 3D module: shows the model the toolbar opens and applies its scene commands.
 #include <QGuiApplication>
+#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -7,6 +8,7 @@
 #include "channel/mailbox_store.h"
 #include "loader_sandbox.h"
 #include "module.h"
+#include "module_language.h"
 #include "runtime/module_lifetime.h"
 #include "runtime/stop_signals.h"
 
@@ -51,6 +53,9 @@ int main(int argc, char** argv) {
     }
     g_qtDefault = qInstallMessageHandler(DropShaderComplaints);
     ModuleApplication application(argc, argv);
+    // Qt took the user's locale; numbers the module or its libraries read and write keep a point.
+    std::setlocale(LC_NUMERIC, "C");
+    velmo::ChooseModuleLanguage();
     // A window closed by hand only hides; the toolbar's release message ends the module.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     try {

@@ -7,6 +7,7 @@
 
 #include "channel/messages.h"
 #include "geometry.h"
+#include "module_language.h"
 #include "regular_file.h"
 
 namespace hux {
@@ -25,6 +26,22 @@ template <class... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+
+// A window manager shows a few dozen characters of a title; a name of megabytes would not even
+// reach the X server.
+constexpr qsizetype kLongestTitle = 200;
+
+QString WindowTitle(const std::string& name) {
+    QString title = QString::fromStdString(name.substr(0, kLongestTitle * 4));
+    if (title.size() > kLongestTitle) {
+        title.truncate(kLongestTitle - 1);
+        if (title.back().isHighSurrogate()) {
+            title.chop(1);
+        }
+        title += QChar(0x2026);
+    }
+    return title;
+}
 
 std::int64_t AnimationLength(const Model& model) {
     if (model.meshes.empty() || model.meshes.front().frames.empty() || !(model.frameRate > 0)) {
@@ -128,7 +145,7 @@ void Module::Loaded() {
     LoadResult result = loader_.Finish();
     // An answer that holds an image alone is no model, whatever the loader meant by it.
     if (const auto* model = std::get_if<Model>(&result); model && model->meshes.empty()) {
-        result = LoadFailure{"no triangles"};
+        result = LoadFailure{velmo::ModuleText("в модели нет треугольников")};
     }
     if (auto* failure = std::get_if<LoadFailure>(&result)) {
         std::fprintf(stderr, "Hux: %s: %s\n", loading_.c_str(), failure->reason.c_str());
@@ -145,10 +162,19 @@ void Module::ShowModel(Model model) {
     if (model.name.empty()) {
         model.name = QFileInfo(QString::fromStdString(loading_)).fileName().toStdString();
     }
-    window_->setTitle(QString::fromStdString(model.name));
+    window_->setTitle(WindowTitle(model.name));
     model_ = std::make_shared<const Model>(std::move(model));
-    window_->WithContext(
-        [&](Renderer& renderer) { renderer.SetModel(model_, scene_.material.smoothing); });
+    std::optional<std::string> refusal;
+    window_->WithContext([&](Renderer& renderer) {
+        refusal = renderer.SetModel(model_, scene_.material.smoothing);
+    });
+    if (refusal) {
+        model_.reset();
+        window_->hide();
+        std::fprintf(stderr, "Hux: %s: %s\n", loading_.c_str(), refusal->c_str());
+        loop_.Reports().PushError(*refusal);
+        return;
+    }
     window_->View().Present(*model_);
     playback_.Open(AnimationLength(*model_), Playback::Clock::now());
     loop_.Reports().PushLength(static_cast<std::int32_t>(playback_.Length()));
@@ -185,8 +211,13 @@ void Module::LayerRead(Layer layer) {
         Complain("image " + load.path + " came back as something else");
         return;
     }
+    bool set = false;
     window_->WithContext(
-        [&](Renderer& renderer) { renderer.SetLayer(layer, holder.images.front()); });
+        [&](Renderer& renderer) { set = renderer.SetLayer(layer, holder.images.front()); });
+    if (!set) {
+        Complain("image " + load.path + " finds no memory to be shown in");
+        return;
+    }
     scene_.layers[static_cast<std::size_t>(layer)] = load.path;
     window_->requestUpdate();
 }

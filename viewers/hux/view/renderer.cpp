@@ -1,6 +1,10 @@
 #include "renderer.h"
 
+#include <sys/mman.h>
+
 #include <QVector3D>
+#include <limits>
+#include <new>
 
 #include "geometry.h"
 #include "shading.h"
@@ -47,14 +51,23 @@ std::unique_ptr<QOpenGLShaderProgram> Build(const std::string& fragment, QString
     return program;
 }
 
-template <class T>
-void Fill(QOpenGLBuffer& buffer, const std::vector<T>& data) {
-    if (!buffer.isCreated()) {
-        buffer.create();
+// Whether this process could map bytes more: an upload the address space cannot hold is refused
+// before OpenGL runs out inside its driver, where it could not be caught.
+bool RoomFor(std::size_t bytes) {
+    if (bytes == 0) {
+        return true;
     }
-    buffer.bind();
-    buffer.allocate(data.data(), static_cast<int>(data.size() * sizeof(T)));
-    buffer.release();
+    void* room =
+        mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED) {
+        return false;
+    }
+    munmap(room, bytes);
+    return true;
+}
+
+std::string MiB(std::size_t bytes) {
+    return std::to_string((bytes + (std::size_t{1} << 20) - 1) >> 20) + " MiB";
 }
 
 // How an image is sampled: the dialog's layers as they stand, a file's textures mipmapped and
@@ -62,22 +75,29 @@ void Fill(QOpenGLBuffer& buffer, const std::vector<T>& data) {
 enum class Sampling { kLayer, kMipmapped, kLightMap };
 
 // Uploads image into texture (made when 0): rows go up from the bottom in OpenGL, so the
-// image's top row is v = 1.
-void LoadTexture(QOpenGLFunctions& gl, GLuint& texture, const Image& image, GLint wrap,
+// image's top row is v = 1, sent row by row rather than copied turned. False when there is no
+// room for it.
+bool LoadTexture(QOpenGLFunctions& gl, GLuint& texture, const Image& image, GLint wrap,
                  Sampling sampling = Sampling::kLayer) {
+    // The driver keeps a copy and may stage another while it takes the pixels.
+    if (!RoomFor(image.rgba.size() * 2)) {
+        return false;
+    }
     if (texture == 0) {
         gl.glGenTextures(1, &texture);
     }
     gl.glBindTexture(GL_TEXTURE_2D, texture);
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    std::vector<std::uint8_t> flipped(image.rgba.size());
-    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
-    for (int y = 0; y < image.height; ++y) {
-        std::copy_n(&image.rgba[static_cast<std::size_t>(y) * row], row,
-                    &flipped[static_cast<std::size_t>(image.height - 1 - y) * row]);
+    while (gl.glGetError() != GL_NO_ERROR) {
     }
     gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA,
-                    GL_UNSIGNED_BYTE, flipped.data());
+                    GL_UNSIGNED_BYTE, nullptr);
+    const bool made = gl.glGetError() == GL_NO_ERROR;
+    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; made && y < image.height; ++y) {
+        gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, image.height - 1 - y, image.width, 1, GL_RGBA,
+                           GL_UNSIGNED_BYTE, &image.rgba[static_cast<std::size_t>(y) * row]);
+    }
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (sampling == Sampling::kMipmapped) {
@@ -88,6 +108,7 @@ void LoadTexture(QOpenGLFunctions& gl, GLuint& texture, const Image& image, GLin
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
                        sampling == Sampling::kLayer ? GL_NEAREST : GL_LINEAR);
     gl.glBindTexture(GL_TEXTURE_2D, 0);
+    return made;
 }
 
 }  // namespace
@@ -99,6 +120,7 @@ Renderer::~Renderer() {
     if (QOpenGLContext::currentContext() != nullptr) {
         glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
         glDeleteTextures(static_cast<GLsizei>(modelImages_.size()), modelImages_.data());
+        DeleteBuffers();
     }
 }
 
@@ -112,16 +134,24 @@ bool Renderer::Initialize() {
     return builtIn_ != nullptr;
 }
 
-void Renderer::SetModel(std::shared_ptr<const Model> model, std::optional<int> smoothing) {
+std::optional<std::string> Renderer::SetModel(std::shared_ptr<const Model> model,
+                                              std::optional<int> smoothing) {
     model_ = std::move(model);
-    meshes_.clear();
+    DeleteBuffers();
     frame_ = 0;
     smoothing_ = smoothing;
-    UploadModelImages();
-    Upload();
+    uploadFailure_.clear();
+    if (UploadModelImages() && Upload()) {
+        return std::nullopt;
+    }
+    DeleteBuffers();
+    glDeleteTextures(static_cast<GLsizei>(modelImages_.size()), modelImages_.data());
+    modelImages_.clear();
+    model_.reset();
+    return uploadFailure_;
 }
 
-void Renderer::UploadModelImages() {
+bool Renderer::UploadModelImages() {
     glDeleteTextures(static_cast<GLsizei>(modelImages_.size()), modelImages_.data());
     modelImages_.assign(model_ ? model_->images.size() : 0, 0);
     std::vector<bool> lightMaps(modelImages_.size(), false);
@@ -133,14 +163,17 @@ void Renderer::UploadModelImages() {
     for (std::size_t index = 0; index < modelImages_.size(); ++index) {
         // The file's textures tile, as the games that made them do; a light map covers its
         // faces once.
-        if (lightMaps[index]) {
-            LoadTexture(*this, modelImages_[index], model_->images[index], GL_CLAMP_TO_EDGE,
-                        Sampling::kLightMap);
-        } else {
-            LoadTexture(*this, modelImages_[index], model_->images[index], GL_REPEAT,
-                        Sampling::kMipmapped);
+        const Image& image = model_->images[index];
+        const bool loaded = lightMaps[index] ? LoadTexture(*this, modelImages_[index], image,
+                                                           GL_CLAMP_TO_EDGE, Sampling::kLightMap)
+                                             : LoadTexture(*this, modelImages_[index], image,
+                                                           GL_REPEAT, Sampling::kMipmapped);
+        if (!loaded) {
+            uploadFailure_ = "no memory for a texture of " + MiB(image.rgba.size());
+            return false;
         }
     }
+    return true;
 }
 
 void Renderer::SetPose(std::size_t frame, std::optional<int> smoothing) {
@@ -149,49 +182,95 @@ void Renderer::SetPose(std::size_t frame, std::optional<int> smoothing) {
     }
     frame_ = frame;
     smoothing_ = smoothing;
-    Upload();
+    if (model_ && !Upload()) {
+        // The pose before stays drawn.
+        qWarning("Hux: %s", uploadFailure_.c_str());
+    }
 }
 
-void Renderer::Upload() {
+void Renderer::DeleteBuffers() {
+    if (!bufferNames_.empty()) {
+        glDeleteBuffers(static_cast<GLsizei>(bufferNames_.size()), bufferNames_.data());
+    }
+    bufferNames_.clear();
+    meshes_.clear();
+}
+
+bool Renderer::FillBuffer(GLuint name, GLenum target, const void* data, std::size_t bytes) {
+    if (bytes > static_cast<std::size_t>(std::numeric_limits<GLsizeiptr>::max()) ||
+        !RoomFor(bytes * 2)) {
+        uploadFailure_ = "no memory for " + MiB(bytes) + " of vertices";
+        return false;
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindBuffer(target, name);
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+    glBindBuffer(target, 0);
+    if (glGetError() != GL_NO_ERROR) {
+        uploadFailure_ = "OpenGL had no room for " + MiB(bytes) + " of vertices";
+        return false;
+    }
+    return true;
+}
+
+bool Renderer::Upload() {
     if (!model_) {
-        meshes_.clear();
-        return;
+        DeleteBuffers();
+        return true;
     }
     // Another pose of the same model refills the positions and normals it has; the texture
     // coordinates and edges are the same in every pose.
     const bool samePoses = meshes_.size() == model_->meshes.size();
     if (!samePoses) {
-        meshes_.clear();
+        DeleteBuffers();
+        bufferNames_.resize(model_->meshes.size() * kBuffers);
+        glGenBuffers(static_cast<GLsizei>(bufferNames_.size()), bufferNames_.data());
+        meshes_.resize(model_->meshes.size());
+        for (std::size_t index = 0; index < meshes_.size(); ++index) {
+            std::copy_n(&bufferNames_[index * kBuffers], kBuffers, meshes_[index].names.begin());
+        }
     }
-    for (std::size_t index = 0; index < model_->meshes.size(); ++index) {
-        const DrawnMesh drawn = BuildDrawnMesh(model_->meshes[index], frame_, smoothing_);
-        if (!samePoses) {
-            meshes_.push_back(std::make_unique<DrawnBuffers>());
+    const auto fill = [this](GLuint name, const auto& data, GLenum target = GL_ARRAY_BUFFER) {
+        return FillBuffer(name, target, data.data(), data.size() * sizeof(data[0]));
+    };
+    try {
+        for (std::size_t index = 0; index < model_->meshes.size(); ++index) {
+            const DrawnMesh drawn = BuildDrawnMesh(model_->meshes[index], frame_, smoothing_);
+            DrawnBuffers& buffers = meshes_[index];
+            if (!fill(buffers.names[kPositions], drawn.positions) ||
+                !fill(buffers.names[kNormals], drawn.normals)) {
+                return false;
+            }
+            if (samePoses) {
+                continue;
+            }
+            buffers.vertices = static_cast<int>(drawn.positions.size() / 3);
+            std::vector<std::uint32_t> edges;
+            edges.reserve(static_cast<std::size_t>(buffers.vertices) * 2);
+            for (std::uint32_t first = 0; first + 2 < static_cast<std::uint32_t>(buffers.vertices);
+                 first += 3) {
+                edges.insert(edges.end(),
+                             {first, first + 1, first + 1, first + 2, first + 2, first});
+            }
+            if (!fill(buffers.names[kTexcoords], drawn.texcoords) ||
+                !fill(buffers.names[kLightMapTexcoords], drawn.lightMapTexcoords) ||
+                !fill(buffers.names[kColors], drawn.colors) ||
+                !fill(buffers.names[kEdges], edges, GL_ELEMENT_ARRAY_BUFFER)) {
+                return false;
+            }
         }
-        DrawnBuffers& buffers = *meshes_[index];
-        Fill(buffers.positions, drawn.positions);
-        Fill(buffers.normals, drawn.normals);
-        if (samePoses) {
-            continue;
-        }
-        Fill(buffers.texcoords, drawn.texcoords);
-        Fill(buffers.lightMapTexcoords, drawn.lightMapTexcoords);
-        Fill(buffers.colors, drawn.colors);
-        buffers.vertices = static_cast<int>(drawn.positions.size() / 3);
-        std::vector<std::uint32_t> edges;
-        edges.reserve(static_cast<std::size_t>(buffers.vertices) * 2);
-        for (std::uint32_t first = 0; first + 2 < static_cast<std::uint32_t>(buffers.vertices);
-             first += 3) {
-            edges.insert(edges.end(), {first, first + 1, first + 1, first + 2, first + 2, first});
-        }
-        Fill(buffers.edges, edges);
+    } catch (const std::bad_alloc&) {
+        uploadFailure_ = "no memory for the model's vertices";
+        return false;
     }
+    return true;
 }
 
-void Renderer::SetLayer(Layer layer, const Image& image) {
+bool Renderer::SetLayer(Layer layer, const Image& image) {
     // The detail map tiles, the others clamp.
-    LoadTexture(*this, textures_[static_cast<std::size_t>(layer)], image,
-                layer == Layer::kDetailMap ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    return LoadTexture(*this, textures_[static_cast<std::size_t>(layer)], image,
+                       layer == Layer::kDetailMap ? GL_REPEAT : GL_CLAMP_TO_EDGE);
 }
 
 void Renderer::ClearLayer(Layer layer) {
@@ -301,7 +380,7 @@ void Renderer::SetStage(QOpenGLShaderProgram& program, const Stage& stage) {
 }
 
 void Renderer::DrawMesh(QOpenGLShaderProgram& program, const Scene& scene, std::size_t index) {
-    const auto& mesh = meshes_[index];
+    const DrawnBuffers& mesh = meshes_[index];
     const Mesh& source = model_->meshes[index];
     BindLayer(program, Layer::kTexture, source.texture);
     BindLayer(program, Layer::kLightMap, source.lightMap);
@@ -312,28 +391,28 @@ void Renderer::DrawMesh(QOpenGLShaderProgram& program, const Scene& scene, std::
                              !source.lightMapTexcoords.empty();
     program.setUniformValue("huxBakedLight", ownLightMap ? 1.0F : 0.0F);
     const bool ownColors = !source.colors.empty() && source.lightMap < 0;
-    const std::array<std::pair<QOpenGLBuffer*, int>, kAttributeCount> attributes{
-        std::pair{&mesh->positions, 3}, std::pair{&mesh->normals, 3},
-        std::pair{&mesh->texcoords, 2},
-        std::pair{ownLightMap ? &mesh->lightMapTexcoords : &mesh->texcoords, 2},
-        std::pair{ownColors ? &mesh->colors : nullptr, 3}};
+    const std::array<std::pair<GLuint, int>, kAttributeCount> attributes{
+        std::pair{mesh.names[kPositions], 3}, std::pair{mesh.names[kNormals], 3},
+        std::pair{mesh.names[kTexcoords], 2},
+        std::pair{mesh.names[ownLightMap ? kLightMapTexcoords : kTexcoords], 2},
+        std::pair{ownColors ? mesh.names[kColors] : 0, 3}};
     for (int place = 0; place < kAttributeCount; ++place) {
-        if (attributes[place].first == nullptr) {
+        if (attributes[place].first == 0) {
             // Without colours of its own a vertex takes the colour of its material.
             program.setAttributeValue(place, source.color[0], source.color[1], source.color[2]);
             continue;
         }
-        attributes[place].first->bind();
+        glBindBuffer(GL_ARRAY_BUFFER, attributes[place].first);
         program.enableAttributeArray(place);
         program.setAttributeBuffer(place, GL_FLOAT, 0, attributes[place].second);
-        attributes[place].first->release();
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
     if (scene.material.wireframe) {
-        mesh->edges.bind();
-        glDrawElements(GL_LINES, mesh->vertices * 2, GL_UNSIGNED_INT, nullptr);
-        mesh->edges.release();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.names[kEdges]);
+        glDrawElements(GL_LINES, mesh.vertices * 2, GL_UNSIGNED_INT, nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     } else {
-        glDrawArrays(GL_TRIANGLES, 0, mesh->vertices);
+        glDrawArrays(GL_TRIANGLES, 0, mesh.vertices);
     }
     for (int place = 0; place < kAttributeCount; ++place) {
         program.disableAttributeArray(place);

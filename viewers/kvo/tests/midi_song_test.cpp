@@ -103,14 +103,15 @@ TEST(KvoMidiSong, TimesMergesAndSkipsWhatIsNoChannelMessage) {
 
 TEST(KvoMidiSong, RefusesWhatIsNoSong) {
     const std::pair<std::string, const char*> cases[] = {
-        {"", "not a MIDI file"},
-        {std::string("RIFF\0\0\0\0WAVE", 12), "not a MIDI file"},
-        {std::string("MThd\0\0\0\x06\0\x01", 10), "broken MIDI header"},
-        {Chunk("MThd", Bytes({0, 0, 0, 1})), "broken MIDI header"},
-        {Chunk("MThd", Bytes({0, 0, 0, 1, 0, 0})), "broken MIDI header"},
-        {Chunk("MThd", Bytes({0, 0, 0, 1, 0xE7, 0})), "broken MIDI header"},
-        {Chunk("MThd", Bytes({0, 0, 0, 1, 1, 0xE0})), "no MIDI track"},
-        {Chunk("MThd", Bytes({0, 0, 0, 1, 1, 0xE0})) + Chunk("XFIH", "other"), "no MIDI track"},
+        {"", "это не файл MIDI"},
+        {std::string("RIFF\0\0\0\0WAVE", 12), "это не файл MIDI"},
+        {std::string("MThd\0\0\0\x06\0\x01", 10), "повреждён заголовок MIDI"},
+        {Chunk("MThd", Bytes({0, 0, 0, 1})), "повреждён заголовок MIDI"},
+        {Chunk("MThd", Bytes({0, 0, 0, 1, 0, 0})), "повреждён заголовок MIDI"},
+        {Chunk("MThd", Bytes({0, 0, 0, 1, 0xE7, 0})), "повреждён заголовок MIDI"},
+        {Chunk("MThd", Bytes({0, 0, 0, 1, 1, 0xE0})), "в файле нет дорожки MIDI"},
+        {Chunk("MThd", Bytes({0, 0, 0, 1, 1, 0xE0})) + Chunk("XFIH", "other"),
+         "в файле нет дорожки MIDI"},
     };
     for (const auto& [file, reason] : cases) {
         const auto read = ReadMidiSong(file);

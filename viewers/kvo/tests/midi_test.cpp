@@ -75,7 +75,7 @@ TEST_F(KvoMidiWithoutSoundFont, SaysWhatToInstallAndPlaysOtherFiles) {
     const auto error = toolbar_.WaitFor("Error", milliseconds(3000));
     ASSERT_TRUE(error);
     EXPECT_NE(error->value.find("SoundFont"), std::string::npos) << error->value;
-    EXPECT_NE(module_.ErrorOutput().find("install timgm6mb-soundfont"), std::string::npos)
+    EXPECT_NE(module_.ErrorOutput().find("установите timgm6mb-soundfont"), std::string::npos)
         << module_.ErrorOutput();
     EXPECT_NEAR(OpenForLength(Wav("tone.wav", milliseconds(1000))), 1000, 5);
 }

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "support/desktop_locales.h"
 #include "support/module_fixture.h"
 
 namespace kvo::testing {
@@ -18,12 +19,16 @@ std::vector<std::string> WithoutReadOverride() {
     return {"/usr/bin/setpriv", "--bounding-set=-dac_override,-dac_read_search"};
 }
 
-class KvoUnplayable : public KvoModule {
+class KvoUnplayable : public KvoModule, public ::testing::WithParamInterface<const char*> {
   protected:
-    KvoUnplayable() : KvoModule({"VELMO_KVO_TEST_OUTPUTS=null"}, WithoutReadOverride()) {}
+    // The module's reasons and the system's in the toolbar's language.
+    KvoUnplayable()
+        : KvoModule(LocaleEntries(GetParam(), {"VELMO_KVO_TEST_OUTPUTS=null"}),
+                    WithoutReadOverride()) {}
 };
 
-TEST_F(KvoUnplayable, EachIsReportedWithWhyAndTheModulePlaysOn) {
+TEST_P(KvoUnplayable, EachIsReportedWithWhyInTheUsersLanguageAndTheModulePlaysOn) {
+    const std::string locale = GetParam();
     const auto locked = folder_.path() / "locked.wav";
     WriteSineWav(locked, milliseconds(1000));
     std::filesystem::permissions(locked, std::filesystem::perms::none);
@@ -37,9 +42,10 @@ TEST_F(KvoUnplayable, EachIsReportedWithWhyAndTheModulePlaysOn) {
         std::string path;
         std::string reason;  // found in the report
     } cases[] = {
-        {locked.string(), "locked.wav: Permission denied"},
-        {"", "no file"},
-        {longPath, "File name too long"},
+        {locked.string(),
+         InLanguageOf(locale, "locked.wav: Отказано в доступе", "locked.wav: Permission denied")},
+        {"", InLanguageOf(locale, "файл не назван", "no file named")},
+        {longPath, InLanguageOf(locale, "Слишком длинное имя файла", "File name too long")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.substr(0, 80));
@@ -51,6 +57,11 @@ TEST_F(KvoUnplayable, EachIsReportedWithWhyAndTheModulePlaysOn) {
     }
     EXPECT_NEAR(OpenForLength(Wav("good.wav", milliseconds(1000))), 1000, 5);
 }
+
+// Russian under Russian and C locales, English under the others.
+INSTANTIATE_TEST_SUITE_P(Languages, KvoUnplayable,
+                         ::testing::Values("ru_RU.UTF-8", "en_US.UTF-8", "C", "de_DE.UTF-8"),
+                         LocaleCaseName);
 
 }  // namespace
 }  // namespace kvo::testing
