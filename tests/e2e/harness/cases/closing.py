@@ -10,8 +10,7 @@ from .. import looks, places, user
 from ..clips import make_clip
 from ..registry import CaseSkipped, case
 from ..verdict import check, wait_until
-from .fitting import shown_as
-from .placement import inside_of
+from .fitting import inside_of, shown_as
 from .viewer3d import CUBE_X
 
 # How long a closed window is watched for coming back by itself.

@@ -6,19 +6,42 @@ Each window's whole frame, the window manager's decorations included, lies withi
 and clear of the toolbar, and keeps the picture's shape."""
 
 import os
+import subprocess
 import time
 
 from .. import places, user, xserver
 from ..clips import make_clip
 from ..registry import CaseSkipped, case
 from ..verdict import CaseFailure, wait_until
-from .placement import frame_of, inside_of, intersect
 from .viewer3d import CUBE_X
 
 PICTURES = ((320, 240), (640, 360), (1280, 720), (1920, 1080))
 TOOLBAR = (337, 244)
 # The narrowest a picture is shown beside the toolbar.
 FLOOR = 320
+
+
+def inside_of(session, window):
+    """(x, y, width, height) of a window's inside on the screen, as xwininfo tells it (xdotool
+    counts a framed window's offset in its frame twice)."""
+    text = subprocess.run(["xwininfo", "-id", str(window)], env=session.env,
+                          capture_output=True, text=True).stdout
+    fields = dict(line.strip().split(":", 1) for line in text.splitlines() if ":" in line)
+    return tuple(int(fields[name]) for name in
+                 ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
+def frame_of(session, window):
+    """(x, y, width, height) of the whole frame, from the inside and _NET_FRAME_EXTENTS."""
+    x, y, width, height = inside_of(session, window)
+    extents = session.window_property("-id", window, "_NET_FRAME_EXTENTS").split("=")
+    numbers = [int(n) for n in extents[-1].replace(",", " ").split()] if len(extents) > 1 else []
+    left, right, top, bottom = numbers if len(numbers) == 4 else (0, 0, 0, 0)
+    return x - left, y - top, width + left + right, height + top + bottom
+
+
+def intersect(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
 
 
 def work_area(session):

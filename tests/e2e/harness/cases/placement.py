@@ -11,32 +11,19 @@ from ..clips import make_clip
 from ..registry import CaseSkipped, case
 from ..verdict import check, wait_until
 from ..xserver import SCREEN
+from .fitting import frame_of as whole_frame, intersect
 from .viewer3d import CUBE_X
-
-
-def inside_of(session, window):
-    """(x, y, width, height) of a window's inside on the screen, as xwininfo tells it (xdotool
-    counts a reparented window's offset in its frame twice)."""
-    text = subprocess.run(["xwininfo", "-id", str(window)], env=session.env,
-                          capture_output=True, text=True).stdout
-    fields = dict(line.strip().split(":", 1) for line in text.splitlines() if ":" in line)
-    return tuple(int(fields[name]) for name in
-                 ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
 
 def frame_of(session, window):
     """(x, y, width, height) of a window with the frame the window manager put around it."""
-    x, y, width, height = inside_of(session, window)
+    x, y, width, height = session.desktop.geometry(window)
     extents = subprocess.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"],
                              env=session.env, capture_output=True, text=True).stdout
     numbers = [int(n) for n in extents.split("=")[-1].replace(",", " ").split()
                if n.isdigit()] if "=" in extents else []
     left, right, top, bottom = numbers if len(numbers) == 4 else (0, 0, 0, 0)
     return x - left, y - top, width + left + right, height + top + bottom
-
-
-def intersect(a, b):
-    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
 
 
 def opened_window(session, path, title):
@@ -76,7 +63,7 @@ def module_windows_open_beside_the_toolbar(world):
         toolbar = session.desktop.geometry(session.window)
         for path, title in ((clip, "^clip\\.avi$"), (model, "^cube\\.x$")):
             window = opened_window(session, path, title)
-            shown = frame_of(session, window)
+            shown = whole_frame(session, window)
             check(not intersect(shown, toolbar),
                   f"{where}: the window of {os.path.basename(path)} at {shown} covers the "
                   f"toolbar at {toolbar}")

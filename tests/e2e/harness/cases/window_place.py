@@ -5,13 +5,12 @@ video of another size opens where the user put it."""
 import os
 import time
 
-from .. import looks, user
+from .. import user
 from ..clips import make_clip
 from ..registry import CaseSkipped, case
 from ..verdict import check, wait_until
 from .closing import thumb_moves
-from .fitting import shown_as
-from .placement import frame_of
+from .fitting import frame_of, shown_as
 
 
 def settled_frame(session, window):
