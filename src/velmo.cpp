@@ -15,6 +15,7 @@
 #include "Tbx/dialogs/visual.h"
 #include "Tbx/errors/error_sink.h"
 #include "Tbx/main.h"
+#include "platform/session_folder.h"
 #include "qt_translations.h"
 #include "run_settings.h"
 #include "runtime/stop_signals.h"
@@ -42,7 +43,11 @@ int main(int argc, char** argv) {
     velmo::LoadTranslations(velmo::UserUiLanguage());
 
     const QStringList given = velmo::GivenFiles(app.arguments());
-    velmo::SessionToolbar session;
+    const velmo::SessionFolder folder = velmo::ChooseSessionFolder();
+    if (!folder.refused.empty()) {
+        std::fprintf(stderr, "velmo: %s\n", folder.refused.c_str());
+    }
+    velmo::SessionToolbar session(QString::fromStdString(folder.path));
     switch (session.TakeOrHandOver(given)) {
         case velmo::SessionToolbar::Start::kHandedOver:
             return 0;
@@ -75,8 +80,9 @@ int main(int argc, char** argv) {
                      });
     QObject::connect(&session, &velmo::SessionToolbar::raiseAsked, &fTbx,
                      [&fTbx] { velmo::BringToFront(fTbx); });
-    // Without the socket this toolbar still runs; later starts then wait for it in vain.
-    if (!session.Serve()) {
+    // Without the socket this toolbar still runs; later starts then wait for it in vain, until
+    // it listens again.
+    if (!folder.path.empty() && !session.Serve()) {
         std::fprintf(stderr, "velmo: %s\n", qPrintable(velmo::UnreachableMessage()));
     }
 

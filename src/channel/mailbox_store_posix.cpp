@@ -6,10 +6,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "base/error.h"
 #include "channel/ascii_case.h"
@@ -62,13 +64,19 @@ bool WriteAll(int fd, std::string_view text) {
 class WritersLock {
   public:
     // Locks the folder that stands at section when the lock is granted (it may have been
-    // removed and made again while this writer waited).
+    // removed and made again while this writer waited). Another writer holds the lock for one
+    // check and write; one that keeps it past the bound has stopped or is not ours, and this
+    // writer fails rather than keep the caller waiting.
     explicit WritersLock(const std::string& section, std::string_view value) {
+        const Clock::time_point deadline = Clock::now() + kLockBound;
         for (;;) {
             folder_ = ::open(section.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             const bool own = folder_ >= 0 && OwnPrivateFolder();
-            const bool folderLocked = own && Take(folder_);
-            if (!own || (!TakeLockFile() && !folderLocked)) {
+            const Taken folderLocked = own ? Take(folder_, deadline) : Taken::kUnlockable;
+            const Taken fileLocked =
+                own && folderLocked != Taken::kBusy ? TakeLockFile(deadline) : Taken::kUnlockable;
+            if (!own || folderLocked == Taken::kBusy || fileLocked == Taken::kBusy ||
+                (folderLocked != Taken::kYes && fileLocked != Taken::kYes)) {
                 Release();
                 throw Error(FillName(kSetDataFailed, value));
             }
@@ -91,13 +99,24 @@ class WritersLock {
     }
 
   private:
-    static bool Take(int fd) {
-        while (::flock(fd, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                return false;
+    using Clock = std::chrono::steady_clock;
+    // A writer keeps the lock well under a millisecond; tens of them may queue for it.
+    static constexpr std::chrono::milliseconds kLockBound{40};
+    static constexpr std::chrono::microseconds kLookAgain{500};
+
+    enum class Taken { kYes, kBusy, kUnlockable };
+
+    static Taken Take(int fd, Clock::time_point deadline) {
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                return Taken::kUnlockable;
             }
+            if (Clock::now() >= deadline) {
+                return Taken::kBusy;
+            }
+            std::this_thread::sleep_for(kLookAgain);
         }
-        return true;
+        return Taken::kYes;
     }
     // Others may not change what lies in the folder: a folder of ours that others may use is
     // closed to them, as the store makes it.
@@ -109,19 +128,19 @@ class WritersLock {
         const mode_t mode = info.st_mode & 07777;
         return (mode & 07077) == 0 || ::fchmod(folder_, mode & 0700) == 0;
     }
-    bool TakeLockFile() {
+    Taken TakeLockFile(Clock::time_point deadline) {
         lockFile_ = ::openat(folder_, std::string(MailboxStore::kLockFileName).c_str(),
                              O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
         struct stat info {};
-        if (lockFile_ >= 0 && ::fstat(lockFile_, &info) == 0 && S_ISREG(info.st_mode) &&
-            info.st_uid == ::geteuid() && Take(lockFile_)) {
-            return true;
-        }
-        if (lockFile_ >= 0) {
+        const Taken taken = lockFile_ >= 0 && ::fstat(lockFile_, &info) == 0 &&
+                                    S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
+                                ? Take(lockFile_, deadline)
+                                : Taken::kUnlockable;
+        if (taken != Taken::kYes && lockFile_ >= 0) {
             ::close(lockFile_);
             lockFile_ = -1;
         }
-        return false;
+        return taken;
     }
     bool StillStandsAt(const std::string& section) const {
         struct stat locked {};

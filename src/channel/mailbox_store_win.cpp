@@ -90,7 +90,10 @@ class WritersLock {
             const std::wstring name = L"Global\\Ulvo.Velmo.coma.lock." + sid;
             mutex_ = CreateMutexW(nullptr, FALSE, name.c_str());
         }
-        const DWORD taken = mutex_ != nullptr ? WaitForSingleObject(mutex_, INFINITE) : WAIT_FAILED;
+        // A writer holds it for one check and write; one that keeps it longer has stopped.
+        constexpr DWORD kLockBoundMs = 40;
+        const DWORD taken =
+            mutex_ != nullptr ? WaitForSingleObject(mutex_, kLockBoundMs) : WAIT_FAILED;
         // An abandoned mutex is ours now: its holder ended in the middle of a write.
         if (taken != WAIT_OBJECT_0 && taken != WAIT_ABANDONED) {
             if (mutex_ != nullptr) {

@@ -19,10 +19,10 @@ inline constexpr std::string_view kPathSeparator = "/";
 // The error text of a module that could not be started; %s is its path.
 inline constexpr std::string_view kStartModuleFailed = "Failed to start module '%s'";
 
-// How far a started process has come: still running, ended with an exit status, or ended by a
-// signal (POSIX only).
+// How far a started process has come: still running, ended with an exit status, ended by a
+// signal (POSIX only), or ended in a way this process could not learn (another wait took it).
 struct ProcessState {
-    enum class Kind { kRunning, kExited, kSignalled };
+    enum class Kind { kRunning, kExited, kSignalled, kUnknown };
     Kind kind = Kind::kRunning;
     int number = 0;  // kExited: the exit status; kSignalled: the signal
 
@@ -39,9 +39,11 @@ class ModuleProcess {
     ProcessState State() const;
     bool Running() const { return State().kind == ProcessState::Kind::kRunning; }
 
+    // The platform's own handle of the process.
+    struct Identity;
+
   private:
     friend struct ModuleStarter;
-    struct Identity;
     std::shared_ptr<const Identity> identity_;
 };
 
@@ -64,7 +66,8 @@ using ExtraEnvironment = std::vector<std::string>;
 
 // Starts the executable at path itself (no shell, no search path), inheriting the caller's
 // working directory, detached from the caller. A module that has ended is reaped without the
-// caller's help, and the caller's own waits for its other children are left alone.
+// caller's help, however many were started, and the caller's own waits for its other children
+// are left alone. An extra variable without "=" is refused: the start fails.
 ModuleStart StartModule(const std::string& path, const ExtraEnvironment& extra = {});
 
 // Starts the executable at path with workingDirectory as its current directory.

@@ -1,19 +1,26 @@
 // Module start on POSIX: posix_spawn of the path itself in a new session, and the reaping of
-// the modules started here.
+// the modules started here, each through a process descriptor of its own.
+#include <poll.h>
 #include <signal.h>
+#include <sys/eventfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/error.h"
 #include "platform/module_start.h"
+#include "platform/owned_descriptor.h"
 #include "platform/process_spawn.h"
 #include "platform/stream_mark.h"
 
@@ -21,102 +28,129 @@ extern char** environ;
 
 namespace velmo {
 
+// The started process by a descriptor of its own, which names this process and no later one
+// that reuses its pid. Only this process waits for it, through that descriptor, so the status
+// read is the module's own; once read it is kept.
 struct ModuleProcess::Identity {
-    pid_t pid;
+    OwnedDescriptor descriptor;
+    mutable std::mutex mutex;
+    mutable std::optional<ProcessState> ended;
+
+    explicit Identity(int opened) : descriptor(opened) {}
+
+    ProcessState State() const;
 };
 
+namespace {
+
+ProcessState StateOf(const siginfo_t& info) {
+    switch (info.si_code) {
+        case CLD_EXITED:
+            return {ProcessState::Kind::kExited, info.si_status};
+        case CLD_KILLED:
+        case CLD_DUMPED:
+            return {ProcessState::Kind::kSignalled, info.si_status};
+        default:
+            return {};
+    }
+}
+
+// Takes the status of the process behind descriptor when it has ended; nothing while it runs.
+std::optional<ProcessState> Reap(int descriptor) {
+    siginfo_t info{};
+    int waited = 0;
+    do {
+        waited = ::waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(descriptor), &info,
+                          WEXITED | WNOHANG);
+    } while (waited != 0 && errno == EINTR);
+    if (waited != 0) {
+        // Reaped by another wait of this process, or children ignored: it has ended, how is not
+        // known, and nothing says that it handed over.
+        return ProcessState{ProcessState::Kind::kUnknown, 0};
+    }
+    if (info.si_pid == 0) {
+        return std::nullopt;
+    }
+    return StateOf(info);
+}
+
+// Reaps the modules as they end, without the caller's help: one thread asleep in poll on their
+// descriptors, which become readable at the end. It holds each module until reaped, so one the
+// toolbar no longer looks at does not stay a zombie.
+class Reaper {
+  public:
+    static Reaper& Instance() {
+        // Never destroyed: the thread may still poll while the process exits.
+        static Reaper* const reaper = new Reaper;
+        return *reaper;
+    }
+
+    void Watch(std::shared_ptr<const ModuleProcess::Identity> module) {
+        const std::lock_guard guard(mutex_);
+        running_.push_back(std::move(module));
+        const std::uint64_t one = 1;
+        (void)!::write(wake_, &one, sizeof one);
+    }
+
+  private:
+    Reaper() : wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+        std::thread([this] { Run(); }).detach();
+    }
+
+    [[noreturn]] void Run() {
+        std::vector<pollfd> looks;
+        for (;;) {
+            looks.assign(1, pollfd{wake_, POLLIN, 0});
+            {
+                const std::lock_guard guard(mutex_);
+                std::erase_if(running_, [](const auto& module) {
+                    return module->State().kind != ProcessState::Kind::kRunning;
+                });
+                for (const auto& module : running_) {
+                    looks.push_back(pollfd{module->descriptor.Get(), POLLIN, 0});
+                }
+            }
+            while (::poll(looks.data(), looks.size(), -1) < 0 && errno == EINTR) {
+            }
+            std::uint64_t count = 0;
+            (void)!::read(wake_, &count, sizeof count);
+        }
+    }
+
+    const int wake_;
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<const ModuleProcess::Identity>> running_;
+};
+
+}  // namespace
+
+ProcessState ModuleProcess::Identity::State() const {
+    const std::lock_guard guard(mutex);
+    if (!ended) {
+        ended = Reap(descriptor.Get());
+    }
+    return ended.value_or(ProcessState{});
+}
+
 struct ModuleStarter {
-    static ModuleProcess Make(pid_t pid) {
+    static ModuleProcess Make(int descriptor) {
         ModuleProcess process;
-        process.identity_ = std::make_shared<const ModuleProcess::Identity>(pid);
+        auto identity = std::make_shared<const ModuleProcess::Identity>(descriptor);
+        Reaper::Instance().Watch(identity);
+        process.identity_ = std::move(identity);
         return process;
     }
 };
 
 namespace {
 
-// The modules started here and not yet known to have ended. The SIGCHLD handler reaps these
-// pids only, so waitpid calls of a library for its own children still find them.
-// The wait status is kept for the toolbar to tell how the module ended.
-struct StartedChild {
-    std::atomic<pid_t> pid{0};
-    std::atomic<bool> ended{false};
-    std::atomic<int> status{0};
-
-    // Takes what waitpid gave for this child; true when it has ended.
-    bool Reaped(pid_t waited, int waitStatus) {
-        if (waited != pid.load()) {
-            return false;
-        }
-        status.store(waitStatus);
-        ended.store(true);
-        return true;
-    }
-};
-std::array<StartedChild, 64> startedChildren;
-struct sigaction chainedAction {};
-
-void ReapStarted() {
-    for (StartedChild& child : startedChildren) {
-        const pid_t pid = child.pid.load();
-        if (pid > 0 && !child.ended.load()) {
-            int waitStatus = 0;
-            const pid_t waited = ::waitpid(pid, &waitStatus, WNOHANG);
-            child.Reaped(waited, waitStatus);
-        }
-    }
-}
-
-ProcessState StateOf(int waitStatus) {
-    if (WIFSIGNALED(waitStatus)) {
-        return {ProcessState::Kind::kSignalled, WTERMSIG(waitStatus)};
-    }
-    return {ProcessState::Kind::kExited, WEXITSTATUS(waitStatus)};
-}
-
-void OnChildEnded(int signal, siginfo_t* info, void* context) {
-    const int savedErrno = errno;
-    ReapStarted();
-    errno = savedErrno;
-    if ((chainedAction.sa_flags & SA_SIGINFO) != 0) {
-        chainedAction.sa_sigaction(signal, info, context);
-    } else if (chainedAction.sa_handler != SIG_DFL && chainedAction.sa_handler != SIG_IGN) {
-        chainedAction.sa_handler(signal);
-    }
-}
-
-void InstallReaper() {
-    static const bool installed = [] {
-        struct sigaction action {};
-        action.sa_sigaction = OnChildEnded;
-        action.sa_flags = SA_SIGINFO | SA_RESTART | SA_NOCLDSTOP;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGCHLD, &action, &chainedAction);
-        return true;
-    }();
-    (void)installed;
-}
-
-StartedChild* Find(pid_t pid) {
-    for (StartedChild& child : startedChildren) {
-        if (child.pid.load() == pid) {
-            return &child;
-        }
-    }
-    return nullptr;
-}
-
-void Remember(pid_t pid) {
-    for (StartedChild& child : startedChildren) {
-        const pid_t held = child.pid.load();
-        if (held == 0 || child.ended.load()) {
-            child.ended.store(false);
-            child.pid.store(pid);
-            break;
-        }
-    }
-    // It may have ended before it was remembered, with no signal left to come.
-    ReapStarted();
+// Whether every extra variable is "NAME=value" with a name: one without would stand for every
+// variable of the environment.
+bool WellFormed(const ExtraEnvironment& extra) {
+    return std::ranges::all_of(extra, [](const std::string& variable) {
+        const std::size_t equals = variable.find('=');
+        return equals != std::string::npos && equals > 0;
+    });
 }
 
 // The environment with each extra variable in place of one of the same name.
@@ -137,7 +171,11 @@ std::vector<std::string> WithExtra(std::vector<std::string> environment,
 // Velmo's, so that the volume controls them and no other program's.
 ModuleStart Spawn(const std::string& path, const std::string* workingDirectory,
                   const ExtraEnvironment& extra) {
-    InstallReaper();
+    ModuleStart started;
+    if (!WellFormed(extra)) {
+        started.failure = FillName(kStartModuleFailed, path) + ": " + std::strerror(EINVAL);
+        return started;
+    }
     SpawnSettings settings;
     settings.arguments = {path};
     settings.environment = WithExtra(MarkedEnvironment(environ), extra);
@@ -146,43 +184,32 @@ ModuleStart Spawn(const std::string& path, const std::string* workingDirectory,
     }
     settings.group = SpawnSettings::Group::kNewSession;
     const Spawned spawned = SpawnProcess(settings);
-    ModuleStart started;
-    if (spawned.failure == 0) {
-        Remember(spawned.pid);
-        started.process = ModuleStarter::Make(spawned.pid);
-    } else {
+    if (spawned.failure != 0) {
         started.failure =
             FillName(kStartModuleFailed, path) + ": " + std::strerror(spawned.failure);
+        return started;
     }
+    // Nothing else waits for it, so the pid still names it, ended or not, until it is reaped.
+    const int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, spawned.pid, 0));
+    if (descriptor < 0) {
+        const int failure = errno;
+        ::kill(spawned.pid, SIGKILL);
+        ::waitpid(spawned.pid, nullptr, 0);
+        started.failure = FillName(kStartModuleFailed, path) + ": " + std::strerror(failure);
+        return started;
+    }
+    started.process = ModuleStarter::Make(descriptor);
     return started;
 }
 
 }  // namespace
 
 ProcessState ModuleProcess::State() const {
-    // No process of its own, or one that another wait has reaped: nothing tells of a failure.
-    const ProcessState untold{ProcessState::Kind::kExited, 0};
+    // No process of its own: nothing tells of a failure.
     if (!identity_) {
-        return untold;
+        return {ProcessState::Kind::kExited, 0};
     }
-    const pid_t pid = identity_->pid;
-    StartedChild* child = Find(pid);
-    if (child != nullptr && child->ended.load()) {
-        return StateOf(child->status.load());
-    }
-    int waitStatus = 0;
-    const pid_t waited = ::waitpid(pid, &waitStatus, WNOHANG);
-    if (waited == 0) {
-        return {};
-    }
-    if (waited == pid) {
-        if (child != nullptr) {
-            child->Reaped(waited, waitStatus);
-        }
-        return StateOf(waitStatus);
-    }
-    // The reaper may have taken it between the look and the wait.
-    return child != nullptr && child->ended.load() ? StateOf(child->status.load()) : untold;
+    return identity_->State();
 }
 
 std::string CurrentDirectory() {

@@ -64,6 +64,10 @@
 <context>
     <name>velmo::ModuleHost</name>
     <message>
+        <source>Модуль «%1» неожиданно завершился</source>
+        <translation>The module &apos;%1&apos; ended unexpectedly</translation>
+    </message>
+    <message>
         <source>Модуль «%1» неожиданно завершился по сигналу %2</source>
         <translation>The module &apos;%1&apos; ended unexpectedly by signal %2</translation>
     </message>

@@ -3,6 +3,7 @@
 // them bite drop root's override on the toolbar's thread first.
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "support/fault_messages.h"
 #include "support/fault_privileges.h"
 #include "support/fault_watch.h"
+#include "support/lock_holder.h"
 #include "support/toolbar_fixture.h"
 
 using namespace velmo;
@@ -84,6 +86,8 @@ class FaultsPermissionsTest : public QObject {
     void readOnlyConfigWhileAClickWrites_data();
     void readOnlyConfigWhileAClickWrites();
     void slotIsPrivateToItsUser();
+    void lockHeldByAnotherProcess_data();
+    void lockHeldByAnotherProcess();
 };
 
 void FaultsPermissionsTest::unreadableSlotUntilFixed() {
@@ -201,6 +205,41 @@ void FaultsPermissionsTest::slotIsPrivateToItsUser() {
     }
     QCOMPARE(IntrusionsByNobody(config, slot), int(kReachesConfig));
     QCOMPARE(toolbar.sandbox.slot(), kStop);
+}
+
+void FaultsPermissionsTest::lockHeldByAnotherProcess_data() {
+    QTest::addColumn<QString>("held");
+    QTest::newRow("the section folder") << QString();
+    QTest::newRow("the lock file beside the slot") << QStringLiteral("coma.lock");
+}
+
+// A module stopped inside its locked write, or one of another maker that keeps the lock file:
+// each click fails within the lock's bound and is explained, and the toolbar goes on ticking.
+void FaultsPermissionsTest::lockHeldByAnotherProcess() {
+    QFETCH(QString, held);
+
+    ToolbarUnderTest toolbar;
+    test::ErrorLog errors;
+    test::TickWatch ticks(*toolbar.form);
+    ArmTransport(toolbar);
+    const fs::path velmo = SlotOf(toolbar).parent_path();
+    const pid_t holder = test::HoldLock(held.isEmpty() ? velmo : velmo / held.toStdString());
+    QVERIFY(holder > 0);
+    for (int click = 0; click < 3; ++click) {
+        QTest::mouseClick(toolbar.label("lbStop"), Qt::LeftButton);
+    }
+    QCOMPARE(errors.texts.size(), 3);
+    QCOMPARE(errors.texts.filter(kSetData).size(), 3);
+    QCOMPARE(toolbar.sandbox.slot(), QString());
+    ticks.Restart();
+    QTRY_VERIFY(ticks.Ticks() >= 10);
+    QVERIFY2(ticks.LongestGapMs() < 1000, qPrintable(QString::number(ticks.LongestGapMs())));
+
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    QTest::mouseClick(toolbar.label("lbStop"), Qt::LeftButton);
+    QCOMPARE(toolbar.sandbox.slot(), kStop);
+    QCOMPARE(errors.texts.size(), 3);
 }
 
 VELMO_TEST_MAIN(FaultsPermissionsTest)

@@ -23,6 +23,7 @@
 #include "channel/fields.h"
 #include "channel/mailbox_store.h"
 #include "support/file_text.h"
+#include "support/lock_holder.h"
 
 namespace velmo {
 namespace {
@@ -294,6 +295,40 @@ TEST_F(MailboxStoreTest, FaultyPlacesRaiseTheirErrors) {
         }
         EXPECT_TRUE(answer.finished) << "the store hung or crashed";
         EXPECT_EQ(answer.text, std::string("error:") + c.error);
+    }
+}
+
+// Another process that keeps the writers' lock (a module stopped inside its write, or one of
+// another maker that keeps the lock file) makes a write fail within its bound, not wait on it;
+// once it lets go, writes go through again.
+TEST_F(MailboxStoreTest, ALockHeldByAnotherProcessFailsTheWriteWithinItsBound) {
+    store_.Write("Kvo.File.State:Play;");
+    for (const fs::path& held : {Velmo(), Velmo() / "coma.lock"}) {
+        SCOPED_TRACE(held.string());
+        const pid_t holder = test::HoldLock(held);
+        ASSERT_GT(holder, 0);
+
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_THROW(
+            {
+                try {
+                    store_.Write("Kvo.File.State:Stop;");
+                } catch (const Error& error) {
+                    EXPECT_STREQ(error.what(), "Failed to set data for 'coma'");
+                    throw;
+                }
+            },
+            Error);
+        EXPECT_THROW(store_.WriteIfHolds("Kvo.File.State:Play;", "", "a"), Error);
+        // The holder keeps it for good; only a bound ends the wait, far below this.
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
+        EXPECT_EQ(FileText(Slot()), "Kvo.File.State:Play;");
+
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        store_.Write("Kvo.File.State:Stop;");
+        EXPECT_EQ(FileText(Slot()), "Kvo.File.State:Stop;");
+        store_.Write("Kvo.File.State:Play;");
     }
 }
 

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/module_start.h"
 #include "support/waiting.h"
@@ -314,6 +315,53 @@ TEST_F(ModuleStartTest, AnEndedModuleTellsHowItEnded) {
         EXPECT_EQ(start.process.State(), c.end);
     }
     EXPECT_EQ(ModuleProcess().State(), (ProcessState{Kind::kExited, 0}));
+}
+
+// A module that crashes at once ends with its signal, never as a clean exit that would pass
+// for a hand-over: one at a time many times over, and more at once than any fixed table held.
+TEST_F(ModuleStartTest, AModuleThatCrashesAtOnceIsNeverTakenForAHandOver) {
+    const fs::path script = root_ / "modules" / "Crash.exe";
+    {
+        std::ofstream out(script);
+        out << "#!/bin/sh\nkill -SEGV $$\n";
+    }
+    fs::permissions(script, fs::perms::owner_all);
+    const ProcessState crashed{ProcessState::Kind::kSignalled, SIGSEGV};
+    const auto startAll = [&](int count) {
+        std::vector<ModuleStart> starts;
+        for (int i = 0; i < count; ++i) {
+            starts.push_back(StartModule(script.string()));
+            EXPECT_TRUE(starts.back().failure.empty()) << starts.back().failure;
+        }
+        return starts;
+    };
+    for (int run = 0; run < 200; ++run) {
+        const ModuleStart start = startAll(1).front();
+        ASSERT_TRUE(test::Eventually([&] { return !start.process.Running(); })) << run;
+        ASSERT_EQ(start.process.State(), crashed) << run;
+    }
+    const std::vector<ModuleStart> together = startAll(150);
+    for (const ModuleStart& start : together) {
+        ASSERT_TRUE(test::Eventually([&] { return !start.process.Running(); }));
+        EXPECT_EQ(start.process.State(), crashed);
+    }
+    EXPECT_TRUE(test::Eventually([] { return ChildCount() == 0; }));
+}
+
+// A variable without a name would stand for the whole environment: the start is refused.
+TEST_F(ModuleStartTest, AnExtraVariableWithoutANameIsRefused) {
+    const fs::path marker = root_ / "started.marker";
+    const fs::path probe = root_ / "modules" / "Kvo.exe";
+    WriteProbe(probe, marker);
+    for (const char* variable : {"VELMO_TOOLBAR_FRAME", "=1,2,3,4", ""}) {
+        SCOPED_TRACE(variable);
+        const ModuleStart start = StartModule(probe.string(), {kExtra.front(), variable});
+        EXPECT_EQ(start.failure,
+                  "Failed to start module '" + probe.string() + "': " + std::strerror(EINVAL));
+        EXPECT_FALSE(start.process.Running());
+        EXPECT_FALSE(HasChildren());
+    }
+    EXPECT_FALSE(fs::exists(marker));
 }
 
 TEST_F(ModuleStartTest, CurrentDirectoryIsTheWorkingDirectory) {

@@ -40,6 +40,7 @@ class FakeHost final : public SwitchHost {
         events.push_back("write into empty " + text);
         return true;
     }
+    bool SlotHolds(const std::string& text) override { return slot == text; }
     bool OldModuleRunning() override { return oldModuleRuns; }
     void Start(const std::string& path, const std::string& workingDirectory) override {
         events.push_back("start " + path + " in " + workingDirectory);
@@ -122,6 +123,43 @@ TEST(ModuleSwitchSequence, ReleaseWaitOpenStartInOrder) {
         EXPECT_FALSE(moduleSwitch.Waiting());
         EXPECT_FALSE(moduleSwitch.Continue());
         EXPECT_EQ(host.events, expected);
+    }
+}
+
+// A file opened while the switch waits cancels it; the next switch releases the module again
+// unless it has taken its release already: one that has (and may have gone) is not waited for
+// a second time, and the open goes out at once.
+TEST(ModuleSwitchSequence, ACancelledSwitchReleasesOnlyAModuleThatHasNotLetGo) {
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "release taken" : "release waiting");
+        FakeHost host;
+        ModuleSwitch moduleSwitch(host);
+        moduleSwitch.Begin(Order(mmVideo, mmAudio, "Kvo"));
+        EXPECT_FALSE(moduleSwitch.Continue());
+        if (taken) {
+            host.Take();
+        }
+        moduleSwitch.Cancel();
+        host.Write("Kvo.File.Open:/media/song.mp3;");
+        host.events.clear();
+        moduleSwitch.Begin({mmVideo, mm3D, "Zyn", "/m/ship.x", "/app"});
+        const std::string open = "Zyn.File.Open:/m/ship.x;";
+        const std::string start = "start /app/modules/Hux.exe in /app/modules/";
+        if (taken) {
+            EXPECT_TRUE(moduleSwitch.Continue());
+            EXPECT_EQ(host.events, (Events{"write " + open, start}));
+            // The switch after it releases as usual.
+            host.events.clear();
+            moduleSwitch.Begin(Order(mm3D, mmVideo, "Kvo"));
+            EXPECT_EQ(host.events, Events{"write Zyn.Window.Free:"});
+        } else {
+            EXPECT_FALSE(moduleSwitch.Continue());
+            EXPECT_EQ(host.events, Events{"write Kvo.Window.Free:"});
+            host.Take();
+            EXPECT_TRUE(moduleSwitch.Continue());
+            EXPECT_EQ(host.events,
+                      (Events{"write Kvo.Window.Free:", "write into empty " + open, start}));
+        }
     }
 }
 

@@ -57,9 +57,9 @@ AccessibleToolbar::AccessibleToolbar(TfTbx& toolbar)
 }
 
 void AccessibleToolbar::AnnounceChanges() {
-    const QString playName = PlayButtonName(play_->text());
-    if (play_->accessibleName() != playName) {
-        play_->setAccessibleName(playName);
+    if (play_->text() != playCaption_ || playCaption_.isNull()) {
+        playCaption_ = play_->text();
+        play_->setAccessibleName(PlayButtonName(playCaption_));
     }
     for (auto [button, on, last] : {std::tuple{repeat_, toolbar_.State().RepeatOn, &repeatOn_},
                                     {mute_, toolbar_.State().Muted, &muted_}}) {

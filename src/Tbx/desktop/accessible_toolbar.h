@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class QWidget;
 
@@ -29,6 +30,8 @@ class AccessibleToolbar : public QObject {
     QWidget* mute_;
     QWidget* seek_;
     QWidget* volume_;
+    // The play glyph last named: its name is looked up in the catalogue only when it changes.
+    QString playCaption_;
     int repeatOn_ = -1;
     int muted_ = -1;
     int seekLeft_ = -1;

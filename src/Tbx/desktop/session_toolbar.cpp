@@ -1,104 +1,68 @@
 #include "Tbx/desktop/session_toolbar.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
-#include <cstdio>
-#include <optional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "Tbx/desktop/hand_over_message.h"
+#include "platform/session_folder.h"
 
 namespace velmo {
 
 namespace {
 
-// A request is "raise" and a line break, or "open" and a line break, the files' absolute paths
-// one a line, and an empty line.
-const QByteArray kRaise = QByteArrayLiteral("raise\n");
-const QByteArray kOpen = QByteArrayLiteral("open\n");
-const QByteArray kTaken = QByteArrayLiteral("taken\n");
-// Room for thousands of paths, as a shell's "velmo *.mp3" gives: a peer sending more is not
-// one of ours.
-constexpr qsizetype kLongestRequest = 4 * 1024 * 1024;
 // How long a later start waits for the session's toolbar to take its request: the first one
-// may still be coming up.
+// may still be coming up, or busy with other connections.
 constexpr int kHandOverMs = 10000;
+// One try of a later start: the toolbar answers a whole message at once.
+constexpr int kOneTryMs = 3000;
 constexpr int kLookAgainMs = 50;
-
-QString SessionFolder(const QString& folder) {
-    if (!folder.isEmpty()) {
-        return folder;
-    }
-    // XDG_RUNTIME_DIR; without one Qt makes a private folder of the user's under /tmp.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
-}
-
-QByteArray RequestFor(const QStringList& files) {
-    if (files.isEmpty()) {
-        return kRaise;
-    }
-    QByteArray request = kOpen;
-    for (const QString& file : files) {
-        // A line break would cut the path in two, each naming another file.
-        if (file.contains(u'\n')) {
-            std::fprintf(stderr, "velmo: a path holding a line break is left out: %s\n",
-                         qPrintable(file));
-            continue;
-        }
-        request += file.toUtf8() + '\n';
-    }
-    return request + '\n';
-}
-
-// What a complete request asks for: nothing for "raise" (or a request of another kind), the
-// files for "open"; none while the request is still coming.
-std::optional<QStringList> FilesAsked(const QByteArray& received) {
-    if (received.startsWith(kOpen)) {
-        const QByteArray paths = received.mid(kOpen.size());
-        if (paths.startsWith('\n')) {
-            return QStringList();
-        }
-        const qsizetype end = paths.indexOf("\n\n");
-        if (end < 0) {
-            return std::nullopt;
-        }
-        QStringList files;
-        for (const QByteArray& path : paths.left(end).split('\n')) {
-            files << QString::fromUtf8(path);
-        }
-        return files;
-    }
-    if (!received.contains('\n')) {
-        return std::nullopt;
-    }
-    return QStringList();
-}
+// A peer that has not sent its whole message by then is not one of ours, or has stopped.
+constexpr int kConnectionMs = 2000;
+// Connections answered at once; one more is closed as soon as it is taken.
+constexpr int kServedAtOnce = 16;
+// How often a toolbar whose socket failed (out of descriptors, say) tries to listen again.
+constexpr int kListenAgainMs = 2000;
 
 }  // namespace
 
 SessionToolbar::SessionToolbar(const QString& folder)
-    : socketPath_(SessionFolder(folder) + QStringLiteral("/velmo-toolbar")),
-      lock_(socketPath_ + QStringLiteral(".lock")) {
-    // Only a dead holder makes the lock stale, however long a toolbar has been running.
-    lock_.setStaleLockTime(0);
+    : folder_(folder),
+      socketPath_(folder.isEmpty() ? QString()
+                                   : folder + QStringLiteral("/") +
+                                         QString::fromStdString(std::string(kSessionSocketName))) {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_.nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Answer(socket); });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            Answer(socket);
+    connect(&server_, &QLocalServer::newConnection, this, &SessionToolbar::TakeConnections);
+    listenAgain_.setInterval(kListenAgainMs);
+    listenAgain_.setTimerType(Qt::VeryCoarseTimer);
+    connect(&listenAgain_, &QTimer::timeout, this, [this] {
+        if (!server_.isListening()) {
+            Listen();
         }
     });
 }
 
 SessionToolbar::Start SessionToolbar::TakeOrHandOver(const QStringList& files) {
+    if (folder_.isEmpty()) {
+        return Start::kFirst;
+    }
     const QDeadlineTimer deadline(kHandOverMs);
     for (;;) {
-        if (lock_.tryLock(0)) {
+        SessionLock lock = TakeSessionLock(folder_.toStdString());
+        if (lock.outcome == SessionLock::Outcome::kTaken) {
+            lock_ = std::move(lock.descriptor);
             return Start::kFirst;
         }
-        if (Deliver(files)) {
+        // Unusable only when the folder changed since it was found fit: run on without it.
+        if (lock.outcome == SessionLock::Outcome::kUnusable) {
+            socketPath_.clear();
+            return Start::kFirst;
+        }
+        const int left = int(deadline.remainingTime());
+        if (Deliver(files, qMin(left, kOneTryMs))) {
             return Start::kHandedOver;
         }
         if (deadline.hasExpired()) {
@@ -109,43 +73,82 @@ SessionToolbar::Start SessionToolbar::TakeOrHandOver(const QStringList& files) {
 }
 
 bool SessionToolbar::Serve() {
+    if (socketPath_.isEmpty()) {
+        return false;
+    }
+    listenAgain_.start();
+    return Listen();
+}
+
+bool SessionToolbar::Listen() {
     // A socket left by a toolbar that was killed answers nobody: the lock says it is ours.
     QLocalServer::removeServer(socketPath_);
     return server_.listen(socketPath_);
 }
 
-bool SessionToolbar::Deliver(const QStringList& files) const {
+bool SessionToolbar::Deliver(const QStringList& files, int boundMs) const {
+    const QDeadlineTimer deadline(qMax(boundMs, 1));
     QLocalSocket socket;
     socket.connectToServer(socketPath_);
-    if (!socket.waitForConnected(kHandOverMs)) {
+    if (!socket.waitForConnected(int(deadline.remainingTime()))) {
         return false;
     }
-    socket.write(RequestFor(files));
-    if (!socket.waitForBytesWritten(kHandOverMs)) {
-        return false;
+    socket.write(HandOverMessage(files));
+    // Thousands of paths fill more than the socket's buffer at once.
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(int(qMax<qint64>(deadline.remainingTime(), 1)))) {
+            return false;
+        }
     }
-    QByteArray answer;
-    while (!answer.endsWith('\n') && socket.waitForReadyRead(kHandOverMs)) {
+    // The answer may have come in while the message went out.
+    QByteArray answer = socket.readAll();
+    while (answer.size() < kHandOverTaken.size() &&
+           socket.waitForReadyRead(int(qMax<qint64>(deadline.remainingTime(), 1)))) {
         answer += socket.readAll();
     }
-    return answer == kTaken;
+    return answer == kHandOverTaken;
 }
 
-void SessionToolbar::Answer(QLocalSocket* socket) {
-    const QByteArray received = socket->peek(socket->bytesAvailable());
-    const std::optional<QStringList> files = FilesAsked(received);
-    if (!files) {
-        if (received.size() > kLongestRequest) {
+void SessionToolbar::TakeConnections() {
+    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        if (served_ >= kServedAtOnce) {
             socket->abort();
+            socket->deleteLater();
+            continue;
         }
+        ++served_;
+        connect(socket, &QObject::destroyed, this, [this] { --served_; });
+        socket->setReadBufferSize(kLongestHandOverLine);
+        auto reader = std::make_shared<HandOverReader>();
+        connect(socket, &QLocalSocket::readyRead, socket,
+                [this, socket, reader] { Answer(*socket, *reader); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        QTimer::singleShot(kConnectionMs, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
+        Answer(*socket, *reader);
+    }
+}
+
+void SessionToolbar::Answer(QLocalSocket& socket, HandOverReader& reader) {
+    if (socket.state() != QLocalSocket::ConnectedState) {
         return;
     }
-    socket->readAll();
-    socket->write(kTaken);
-    socket->flush();
-    socket->disconnectFromServer();
-    if (!files->isEmpty()) {
-        Q_EMIT openAsked(*files);
+    switch (reader.Feed(socket)) {
+        case HandOverReader::Step::kMore:
+            return;
+        case HandOverReader::Step::kRefused:
+            socket.abort();
+            return;
+        case HandOverReader::Step::kWhole:
+            break;
+    }
+    socket.write(kHandOverTaken);
+    socket.flush();
+    socket.disconnectFromServer();
+    if (!reader.Paths().isEmpty()) {
+        Q_EMIT openAsked(reader.Paths());
     }
     Q_EMIT raiseAsked();
 }

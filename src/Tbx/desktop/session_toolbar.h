@@ -1,33 +1,40 @@
-// One toolbar per user session: the first start holds a lock and serves a local socket in the
-// user's runtime folder; a later start hands the files it was asked to open (or a request to
+// One toolbar per user session: the first start holds a lock and serves a local socket in a
+// folder of the user's own; a later start hands the files it was asked to open (or a request to
 // come to the front) to the first one and ends.
 #pragma once
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+
+#include "platform/owned_descriptor.h"
+
+class QLocalSocket;
 
 namespace velmo {
+
+class HandOverReader;
 
 class SessionToolbar : public QObject {
     Q_OBJECT
 
   public:
     enum class Start {
-        kFirst,       // this start is the session's toolbar
+        kFirst,       // this start is the session's toolbar (or runs without the service)
         kHandedOver,  // the session's toolbar took the request: this start ends
         kNoAnswer,    // a toolbar holds the session but does not answer
     };
 
-    // The lock and the socket under folder (the user's runtime folder when empty).
-    explicit SessionToolbar(const QString& folder = QString());
+    // The lock and the socket in folder; an empty folder: no single-instance service at all.
+    explicit SessionToolbar(const QString& folder);
 
     // Takes the session, or hands files (none: come to the front) to the toolbar that holds
     // it. Waits a little for a toolbar that is still starting.
     Start TakeOrHandOver(const QStringList& files);
-    // Once the toolbar is up: answers later starts. False when the socket cannot be served.
+    // Once the toolbar is up: answers later starts, and listens again whenever the socket has
+    // failed. False when it cannot be served now.
     bool Serve();
 
   Q_SIGNALS:
@@ -35,12 +42,17 @@ class SessionToolbar : public QObject {
     void openAsked(const QStringList& paths);
 
   private:
-    bool Deliver(const QStringList& files) const;
-    void Answer(class QLocalSocket* socket);
+    bool Deliver(const QStringList& files, int boundMs) const;
+    bool Listen();
+    void TakeConnections();
+    void Answer(QLocalSocket& socket, HandOverReader& reader);
 
+    QString folder_;
     QString socketPath_;
-    QLockFile lock_;
+    OwnedDescriptor lock_;
+    int served_ = 0;
     QLocalServer server_;
+    QTimer listenAgain_;
 };
 
 }  // namespace velmo

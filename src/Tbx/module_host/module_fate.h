@@ -16,7 +16,7 @@ enum class ModuleFate { kRunning, kHandedOver, kFailed };
 ModuleFate FateOf(const ProcessState& state);
 
 // The error text of a module that failed, in the user's language: its executable's path and
-// how it ended, with its exit status or signal.
+// how it ended, with its exit status or signal (nothing when that is not known).
 std::string ModuleEndedText(std::string_view path, const ProcessState& state);
 
 }  // namespace velmo

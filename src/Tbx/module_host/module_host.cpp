@@ -2,21 +2,14 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <thread>
 #include <utility>
 
 #include "Tbx/errors/error_sink.h"
 #include "Tbx/module_host/missing_modules.h"
+#include "base/error.h"
 #include "platform/module_start.h"
 
 namespace velmo {
-
-namespace {
-
-// The longest one step of the switch keeps the toolbar's event loop waiting.
-constexpr std::chrono::milliseconds kSwitchSlice{50};
-
-}  // namespace
 
 ModuleHost::ModuleHost(ToolbarState& state, MailboxStore& store, ModuleLauncher& launcher,
                        ModuleHostForm& form, ReadClock readClock)
@@ -38,15 +31,8 @@ bool ModuleHost::Switch() {
         switch_.Begin({state_.ActiveMode, state_.RequestedMode, state_.ModuleTag, state_.FilePath,
                        state_.AppDir});
     }
-    // A module that answers at once is waited for within this step; a slow one across steps, so
-    // that the toolbar keeps painting and moving.
-    const auto sliceEnd = Clock::now() + kSwitchSlice;
-    bool done = switch_.Continue();
-    while (!done && Clock::now() < sliceEnd) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        done = switch_.Continue();
-    }
-    if (!done) {
+    // One look per tick: the toolbar keeps painting and moving while the old module is slow.
+    if (!switch_.Continue()) {
         return false;
     }
     state_.ActiveMode = state_.RequestedMode;
@@ -111,6 +97,15 @@ void ModuleHost::WriteAgain(const std::string& text) {
 
 bool ModuleHost::WriteIntoEmptySlot(const std::string& text) {
     return velmo::WriteIntoEmptySlot(store_, text);
+}
+
+bool ModuleHost::SlotHolds(const std::string& text) {
+    // A slot that cannot be read may still hold it: the module is waited for as before.
+    try {
+        return store_.Read("") == text;
+    } catch (const Error&) {
+        return true;
+    }
 }
 
 bool ModuleHost::OldModuleRunning() {

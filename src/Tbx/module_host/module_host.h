@@ -41,8 +41,8 @@ class ModuleHost : private SwitchHost {
     // directory.
     void StartFirst(const std::string& fileName);
 
-    // Carries the switch that RequestedMode asks for a step further, waiting a short slice at
-    // most; true once the new module is started and ActiveMode is RequestedMode.
+    // Carries the switch that RequestedMode asks for a step further with one look at the slot,
+    // never waiting; true once the new module is started and ActiveMode is RequestedMode.
     bool Switch();
     bool Switching() const { return switch_.Waiting(); }
     // Forgets a waiting switch: nothing more is written or started for it.
@@ -67,6 +67,7 @@ class ModuleHost : private SwitchHost {
     void Write(const std::string& text) override;
     void WriteAgain(const std::string& text) override;
     bool WriteIntoEmptySlot(const std::string& text) override;
+    bool SlotHolds(const std::string& text) override;
     bool OldModuleRunning() override;
     void Start(const std::string& path, const std::string& workingDirectory) override;
     void ReleaseOverdue(std::string_view tag) override;

@@ -35,16 +35,28 @@ bool WriteIntoEmptySlot(MailboxStore& store, const std::string& text) {
 
 void ModuleSwitch::Begin(SwitchOrder order) {
     const std::vector<std::string> releases = ReleaseMessagesFor(order.leaving);
+    released_ = releasedBefore_ == order.leaving;
+    releasedBefore_.reset();
     std::string previous;
     for (const std::string& release : releases) {
-        release == previous ? host_.WriteAgain(release) : host_.Write(release);
+        if (!released_) {
+            release == previous ? host_.WriteAgain(release) : host_.Write(release);
+        }
         previous = release;
     }
-    std::string last = releases.back();
+    lastRelease_ = releases.back();
+    std::string last = lastRelease_;
     releasedTag_ = CutField(last, '.');
     order_ = std::move(order);
     deadline_ = host_.Now() + kReleaseWaitBound;
     overdueTold_ = false;
+}
+
+void ModuleSwitch::Cancel() {
+    if (order_ && (released_ || !host_.SlotHolds(lastRelease_))) {
+        releasedBefore_ = order_->leaving;
+    }
+    order_.reset();
 }
 
 bool ModuleSwitch::Continue() {
@@ -53,7 +65,7 @@ bool ModuleSwitch::Continue() {
     }
     const std::string open = FileOpenMessage(order_->tag, order_->filePath);
     // A module that failed never takes its release: the open goes out over it at once.
-    if (host_.OldModuleRunning()) {
+    if (!released_ && host_.OldModuleRunning()) {
         if (!host_.WriteIntoEmptySlot(open)) {
             if (!overdueTold_ && host_.Now() >= deadline_) {
                 overdueTold_ = true;

@@ -40,6 +40,8 @@ class SwitchHost {
     virtual void WriteAgain(const std::string& text) = 0;
     // Under the writers' lock: writes text only while the slot is present and empty.
     virtual bool WriteIntoEmptySlot(const std::string& text) = 0;
+    // Whether the slot holds text now.
+    virtual bool SlotHolds(const std::string& text) = 0;
     // Whether the module being left may still take its release: a process that failed takes
     // nothing, but one that ended with status 0 may have handed over to one that runs on.
     virtual bool OldModuleRunning() = 0;
@@ -66,8 +68,10 @@ class ModuleSwitch {
     void Begin(SwitchOrder order);
     // One look at the wait; true once the open is sent and the new module started.
     bool Continue();
-    // Forgets a waiting switch: nothing more is written or started for it.
-    void Cancel() { order_.reset(); }
+    // Forgets a waiting switch: nothing more is written or started for it. When the old module
+    // has taken its release already, the next switch from the same mode does not release it
+    // again (it would wait for a module that has gone) and writes its open at once.
+    void Cancel();
 
     bool Waiting() const { return order_.has_value(); }
     // The tag of the module being released while the switch waits.
@@ -77,6 +81,10 @@ class ModuleSwitch {
     SwitchHost& host_;
     std::optional<SwitchOrder> order_;
     std::string releasedTag_;
+    std::string lastRelease_;
+    // The mode whose module took its release in a switch that was then cancelled.
+    std::optional<ModuleMode> releasedBefore_;
+    bool released_ = false;
     SwitchHost::Clock::time_point deadline_;
     bool overdueTold_ = false;
 };

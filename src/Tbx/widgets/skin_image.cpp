@@ -12,7 +12,10 @@ QImage LoadKeyed(const QString& resource, bool keyed) {
     // Read as the bitmap it is: probing for the format would load every image plugin first.
     QImageReader reader(resource, "bmp");
     reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+    // Premultiplied, the painter's own format: drawn as it is, where plain ARGB32 would go
+    // through the generic blend, which hands the rows to a pool of threads made for it. A
+    // bitmap's pixels are opaque and the key's become 0, the same in either format.
+    QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (!keyed || image.isNull()) {
         return image;
     }
