@@ -98,6 +98,10 @@ std::string PositionReport(std::int32_t position) {
 std::string StopReport() {
     return ComposeMessage(kTagToolbar, kFile, "State", "Stop");
 }
+std::string WindowClosedReport() {
+    return ComposeMessage(kTagToolbar, kWindowObject, kClosedProperty, "");
+}
+
 namespace {
 
 // The reason with every control character (C0, DEL, C1 in UTF-8) as one space: the slot holds

@@ -223,7 +223,7 @@ void MpvPlayer::FollowPicture() {
     if (!hasPicture_) {
         window_->hide();
     } else if (!windowClosed_) {
-        window_->ShowPicture(QSize(static_cast<int>(width), static_cast<int>(height)));
+        window_->ShowFor(QSize(static_cast<int>(width), static_cast<int>(height)));
     }
 }
 
@@ -302,15 +302,12 @@ void MpvPlayer::CloseWindow() {
     if (!loaded_ || windowClosed_) {
         return;
     }
-    // The file stays loaded, rewound and paused, so that what the toolbar shows after the end
-    // report is true: stopped, or playing again with the window back when it answers with a
-    // rewind.
+    // The file stays loaded, rewound and paused, so that what the toolbar shows after the close
+    // report is true: stopped at the start, until Play or a rewind brings the window back.
     Stop();
     windowClosed_ = true;
     reports_.DropForResume();
-    if (!atEnd_) {
-        reports_.PushStop();
-    }
+    reports_.PushClosed();
     reports_.PushPosition(0);
     // The reports go out now, not at whatever wakes the loop next.
     wakeup_.Notify();
