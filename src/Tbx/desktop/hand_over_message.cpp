@@ -18,6 +18,10 @@ QByteArray HandOverMessage(const QStringList& paths) {
     return message + kEnd + '\n';
 }
 
+bool FitsAHandOver(const QString& path) {
+    return HandOverMessage({path}).size() - kEnd.size() - 1 < kLongestHandOverLine;
+}
+
 HandOverReader::Step HandOverReader::Feed(QByteArrayView bytes) {
     pending_ += bytes;
     qsizetype start = 0;
