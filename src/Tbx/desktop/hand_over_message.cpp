@@ -1,5 +1,7 @@
 #include "Tbx/desktop/hand_over_message.h"
 
+#include "Tbx/path_bytes.h"
+
 namespace velmo {
 
 namespace {
@@ -13,7 +15,8 @@ QByteArray HandOverMessage(const QStringList& paths) {
     QByteArray message;
     for (const QString& path : paths) {
         // Encoded, a path holds no line break or tab of its own.
-        message += kOpen + path.toUtf8().toPercentEncoding("/") + '\n';
+        message +=
+            kOpen + QByteArray::fromStdString(BytesOfPath(path)).toPercentEncoding("/") + '\n';
     }
     return message + kEnd + '\n';
 }
@@ -37,8 +40,9 @@ HandOverReader::Step HandOverReader::Feed(QByteArrayView bytes) {
         if (!line.startsWith(kOpen)) {
             return Step::kRefused;
         }
-        paths_.append(QString::fromUtf8(
-            QByteArray::fromPercentEncoding(line.sliced(kOpen.size()).toByteArray())));
+        paths_.append(
+            PathFromBytes(QByteArray::fromPercentEncoding(line.sliced(kOpen.size()).toByteArray())
+                              .toStdString()));
     }
     pending_.remove(0, start);
     // No line break yet in a whole line's worth: it would be too long.
