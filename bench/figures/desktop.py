@@ -12,6 +12,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "support"))
 from harness import places, processes, xserver  # noqa: E402
 
 STARTS = 15
@@ -180,6 +181,9 @@ def idle(programs):
     one and the same CPU, so that its clock and its caches treat them alike."""
     cpu = max(os.sched_getaffinity(0))
     for program in programs:
+        # The slot is there and empty, as the running toolbar keeps it: a floor that found no
+        # file would time a failed open instead of the read.
+        program.write_slot("")
         program.start(cpus={cpu})
     time.sleep(SETTLE_SECONDS)
     before = [cpu_seconds(p.process.pid) for p in programs]

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -105,11 +104,8 @@ void ToolbarGivenFileTest::givenNameNotUtf8OpensTheFileItNames() {
     std::array<char*, 2> argv = {const_cast<char*>("velmo"), const_cast<char*>(name.data())};
     QStringList given = GivenFiles(ArgumentsAsGiven(int(argv.size()), argv.data()));
     if (handedOver) {
-        QBuffer device;
-        device.setData(HandOverMessage(given));
-        device.open(QIODevice::ReadOnly);
         HandOverReader reader;
-        QCOMPARE(reader.Feed(device), HandOverReader::Step::kWhole);
+        QCOMPARE(reader.Feed(HandOverMessage(given)), HandOverReader::Step::kWhole);
         given = reader.Paths();
     }
     OpenGivenFiles(*toolbar.form, given);

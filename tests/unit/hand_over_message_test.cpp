@@ -2,8 +2,6 @@
 // pieces as a socket delivers them, and lines that are not ours refused whole.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-
 #include "Tbx/desktop/hand_over_message.h"
 
 namespace velmo {
@@ -13,16 +11,10 @@ using Step = HandOverReader::Step;
 
 // Feeds message to a reader in pieces of size bytes; the last step and the paths read.
 std::pair<Step, QStringList> Read(const QByteArray& message, qsizetype size) {
-    QBuffer device;
-    device.open(QIODevice::ReadWrite);
     HandOverReader reader;
     Step step = Step::kMore;
     for (qsizetype at = 0; at < message.size() && step == Step::kMore; at += size) {
-        const qint64 readAt = device.pos();
-        device.seek(device.size());
-        device.write(message.mid(at, size));
-        device.seek(readAt);
-        step = reader.Feed(device);
+        step = reader.Feed(QByteArrayView(message).sliced(at, qMin(size, message.size() - at)));
     }
     return {step, reader.Paths()};
 }

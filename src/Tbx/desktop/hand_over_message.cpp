@@ -1,7 +1,5 @@
 #include "Tbx/desktop/hand_over_message.h"
 
-#include <QIODevice>
-
 #include "Tbx/path_bytes.h"
 
 namespace velmo {
@@ -27,16 +25,15 @@ bool FitsAHandOver(const QString& path) {
     return HandOverMessage({path}).size() - kEnd.size() - 1 < kLongestHandOverLine;
 }
 
-HandOverReader::Step HandOverReader::Feed(QIODevice& device) {
-    while (device.canReadLine()) {
-        // A line break within the first kLongestHandOverLine bytes, or the line is too long.
-        QByteArray line = device.readLine(kLongestHandOverLine + 1);
-        bytes_ += line.size();
-        if (!line.endsWith('\n') || line.size() > kLongestHandOverLine ||
-            bytes_ > kLargestHandOver) {
+HandOverReader::Step HandOverReader::Feed(QByteArrayView bytes) {
+    pending_ += bytes;
+    qsizetype start = 0;
+    for (qsizetype end; (end = pending_.indexOf('\n', start)) >= 0; start = end + 1) {
+        const QByteArrayView line = QByteArrayView(pending_).sliced(start, end - start);
+        bytes_ += line.size() + 1;
+        if (line.size() >= kLongestHandOverLine || bytes_ > kLargestHandOver) {
             return Step::kRefused;
         }
-        line.chop(1);
         if (line == kEnd) {
             return Step::kWhole;
         }
@@ -44,10 +41,12 @@ HandOverReader::Step HandOverReader::Feed(QIODevice& device) {
             return Step::kRefused;
         }
         paths_.append(
-            PathFromBytes(QByteArray::fromPercentEncoding(line.mid(kOpen.size())).toStdString()));
+            PathFromBytes(QByteArray::fromPercentEncoding(line.sliced(kOpen.size()).toByteArray())
+                              .toStdString()));
     }
+    pending_.remove(0, start);
     // No line break yet in a whole line's worth: it would be too long.
-    return device.bytesAvailable() >= kLongestHandOverLine ? Step::kRefused : Step::kMore;
+    return pending_.size() >= kLongestHandOverLine ? Step::kRefused : Step::kMore;
 }
 
 }  // namespace velmo

@@ -4,9 +4,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QStringList>
-
-class QIODevice;
 
 namespace velmo {
 
@@ -26,13 +25,15 @@ class HandOverReader {
   public:
     enum class Step { kMore, kWhole, kRefused };
 
-    // Takes the whole lines device holds; kRefused at the first line that is not one of ours.
-    Step Feed(QIODevice& device);
+    // Takes the bytes that arrived next, keeping a line's start until its end comes; kRefused at
+    // the first line that is not one of ours.
+    Step Feed(QByteArrayView bytes);
     // The files of a whole message, in the order sent.
     const QStringList& Paths() const { return paths_; }
 
   private:
     QStringList paths_;
+    QByteArray pending_;  // the start of a line whose end has not come yet
     qsizetype bytes_ = 0;
 };
 

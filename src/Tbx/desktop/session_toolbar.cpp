@@ -1,14 +1,15 @@
 #include "Tbx/desktop/session_toolbar.h"
 
 #include <QDeadlineTimer>
-#include <QLocalSocket>
 #include <QThread>
-#include <memory>
+#include <array>
+#include <chrono>
 #include <string>
 #include <utility>
 
 #include "Tbx/desktop/hand_over_message.h"
 #include "platform/session_folder.h"
+#include "platform/session_socket.h"
 
 namespace velmo {
 
@@ -27,19 +28,46 @@ constexpr int kServedAtOnce = 16;
 // How often a toolbar whose socket failed (out of descriptors, say) tries to listen again.
 constexpr int kListenAgainMs = 2000;
 
+SocketDeadline DeadlineIn(qint64 ms) {
+    return SocketDeadline::clock::now() + std::chrono::milliseconds(qMax<qint64>(ms, 1));
+}
+
 }  // namespace
+
+// One later start's connection while it is answered; gone when answered, refused, ended or
+// out of time.
+class HandOverConnection : public QObject {
+  public:
+    explicit HandOverConnection(OwnedDescriptor descriptor, QObject* parent)
+        : QObject(parent),
+          descriptor_(std::move(descriptor)),
+          readable_(descriptor_.Get(), QSocketNotifier::Read) {}
+
+    int Descriptor() const { return descriptor_.Get(); }
+    QSocketNotifier& Readable() { return readable_; }
+    HandOverReader& Reader() { return reader_; }
+    // Closes the connection; the object goes once its notifier has returned.
+    void End() {
+        readable_.setEnabled(false);
+        descriptor_.Reset();
+        deleteLater();
+    }
+
+  private:
+    OwnedDescriptor descriptor_;
+    QSocketNotifier readable_;  // declared after descriptor_: gone before it
+    HandOverReader reader_;
+};
 
 SessionToolbar::SessionToolbar(const QString& folder)
     : folder_(folder),
       socketPath_(folder.isEmpty() ? QString()
                                    : folder + QStringLiteral("/") +
                                          QString::fromStdString(std::string(kSessionSocketName))) {
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &SessionToolbar::TakeConnections);
     listenAgain_.setInterval(kListenAgainMs);
     listenAgain_.setTimerType(Qt::VeryCoarseTimer);
     connect(&listenAgain_, &QTimer::timeout, this, [this] {
-        if (!server_.isListening()) {
+        if (!listener_.IsOpen()) {
             Listen();
         }
     });
@@ -81,76 +109,101 @@ bool SessionToolbar::Serve() {
 }
 
 bool SessionToolbar::Listen() {
-    // A socket left by a toolbar that was killed answers nobody: the lock says it is ours.
-    QLocalServer::removeServer(socketPath_);
-    return server_.listen(socketPath_);
+    // A socket left by a toolbar that was killed answers nobody: the lock says it is ours, and
+    // ListenAt removes it.
+    listening_.reset();
+    listener_ = ListenAt(socketPath_.toStdString());
+    if (!listener_.IsOpen()) {
+        return false;
+    }
+    listening_ = std::make_unique<QSocketNotifier>(listener_.Get(), QSocketNotifier::Read);
+    connect(listening_.get(), &QSocketNotifier::activated, this, &SessionToolbar::TakeConnections);
+    return true;
 }
 
 bool SessionToolbar::Deliver(const QStringList& files, int boundMs) const {
-    const QDeadlineTimer deadline(qMax(boundMs, 1));
-    QLocalSocket socket;
-    socket.connectToServer(socketPath_);
-    if (!socket.waitForConnected(int(deadline.remainingTime()))) {
+    const SocketDeadline deadline = DeadlineIn(boundMs);
+    const OwnedDescriptor socket = ConnectTo(socketPath_.toStdString(), deadline);
+    if (!socket.IsOpen()) {
         return false;
     }
-    socket.write(HandOverMessage(files));
     // Thousands of paths fill more than the socket's buffer at once.
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(int(qMax<qint64>(deadline.remainingTime(), 1)))) {
-            return false;
-        }
+    const QByteArray message = HandOverMessage(files);
+    if (!SendAll(socket.Get(), std::string_view(message.constData(), size_t(message.size())),
+                 deadline)) {
+        return false;
     }
-    // The answer may have come in while the message went out.
-    QByteArray answer = socket.readAll();
-    while (answer.size() < kHandOverTaken.size() &&
-           socket.waitForReadyRead(int(qMax<qint64>(deadline.remainingTime(), 1)))) {
-        answer += socket.readAll();
+    QByteArray answer;
+    std::array<char, 64> buffer;
+    while (answer.size() < kHandOverTaken.size() && WaitReadable(socket.Get(), deadline)) {
+        const Received got = ReceiveSome(socket.Get(), buffer.data(), buffer.size());
+        if (got.outcome == Received::Outcome::kBytes) {
+            answer.append(buffer.data(), qsizetype(got.size));
+        } else if (got.outcome != Received::Outcome::kNothingYet) {
+            break;
+        }
     }
     return answer == kHandOverTaken;
 }
 
 void SessionToolbar::TakeConnections() {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+    for (;;) {
+        Accepted accepted = AcceptNext(listener_.Get());
+        if (accepted.listenerFailed) {
+            // Out of descriptors, say: the timer listens again once it can.
+            listening_.reset();
+            listener_.Reset();
+            return;
+        }
+        if (!accepted.connection.IsOpen()) {
+            return;
+        }
         if (served_ >= kServedAtOnce) {
-            socket->abort();
-            socket->deleteLater();
             continue;
         }
         ++served_;
-        connect(socket, &QObject::destroyed, this, [this] { --served_; });
-        socket->setReadBufferSize(kLongestHandOverLine);
-        auto reader = std::make_shared<HandOverReader>();
-        connect(socket, &QLocalSocket::readyRead, socket,
-                [this, socket, reader] { Answer(*socket, *reader); });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        QTimer::singleShot(kConnectionMs, socket, [socket] {
-            socket->abort();
-            socket->deleteLater();
-        });
-        Answer(*socket, *reader);
+        auto* connection = new HandOverConnection(std::move(accepted.connection), this);
+        connect(connection, &QObject::destroyed, this, [this] { --served_; });
+        connect(&connection->Readable(), &QSocketNotifier::activated, connection,
+                [this, connection] { Answer(*connection); });
+        QTimer::singleShot(kConnectionMs, connection, [connection] { connection->End(); });
+        Answer(*connection);
     }
 }
 
-void SessionToolbar::Answer(QLocalSocket& socket, HandOverReader& reader) {
-    if (socket.state() != QLocalSocket::ConnectedState) {
+void SessionToolbar::Answer(HandOverConnection& connection) {
+    // At most a whole line's worth at a time, as a socket's read buffer would hold.
+    QByteArray buffer(kLongestHandOverLine, Qt::Uninitialized);
+    for (;;) {
+        const Received got =
+            ReceiveSome(connection.Descriptor(), buffer.data(), size_t(buffer.size()));
+        if (got.outcome == Received::Outcome::kNothingYet) {
+            return;
+        }
+        if (got.outcome != Received::Outcome::kBytes) {
+            connection.End();
+            return;
+        }
+        switch (connection.Reader().Feed(QByteArrayView(buffer.constData(), qsizetype(got.size)))) {
+            case HandOverReader::Step::kMore:
+                continue;
+            case HandOverReader::Step::kRefused:
+                connection.End();
+                return;
+            case HandOverReader::Step::kWhole:
+                break;
+        }
+        SendAll(connection.Descriptor(),
+                std::string_view(kHandOverTaken.constData(), size_t(kHandOverTaken.size())),
+                DeadlineIn(0));
+        const QStringList paths = connection.Reader().Paths();
+        connection.End();
+        if (!paths.isEmpty()) {
+            Q_EMIT openAsked(paths);
+        }
+        Q_EMIT raiseAsked();
         return;
     }
-    switch (reader.Feed(socket)) {
-        case HandOverReader::Step::kMore:
-            return;
-        case HandOverReader::Step::kRefused:
-            socket.abort();
-            return;
-        case HandOverReader::Step::kWhole:
-            break;
-    }
-    socket.write(kHandOverTaken);
-    socket.flush();
-    socket.disconnectFromServer();
-    if (!reader.Paths().isEmpty()) {
-        Q_EMIT openAsked(reader.Paths());
-    }
-    Q_EMIT raiseAsked();
 }
 
 }  // namespace velmo

@@ -3,19 +3,18 @@
 // come to the front) to the first one and ends.
 #pragma once
 
-#include <QLocalServer>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <memory>
 
 #include "platform/owned_descriptor.h"
 
-class QLocalSocket;
-
 namespace velmo {
 
-class HandOverReader;
+class HandOverConnection;
 
 class SessionToolbar : public QObject {
     Q_OBJECT
@@ -47,13 +46,14 @@ class SessionToolbar : public QObject {
     bool Deliver(const QStringList& files, int boundMs) const;
     bool Listen();
     void TakeConnections();
-    void Answer(QLocalSocket& socket, HandOverReader& reader);
+    void Answer(HandOverConnection& connection);
 
     QString folder_;
     QString socketPath_;
     OwnedDescriptor lock_;
     int served_ = 0;
-    QLocalServer server_;
+    OwnedDescriptor listener_;
+    std::unique_ptr<QSocketNotifier> listening_;  // declared after listener_: gone before it
     QTimer listenAgain_;
 };
 
