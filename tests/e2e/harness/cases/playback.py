@@ -13,11 +13,18 @@ def open_video(world, name="clip.avi", **settings):
     session = world.session(settings=settings)
     session.start_toolbar()
     path = session.media(name)
+    return session, path, open_in_new_player(session, path)
+
+
+def open_in_new_player(session, path):
+    """Opens path through the file dialog and waits until the Kvo that the switch starts for it
+    has taken it and reported: the index of that Kvo's start in the log. The start-up Kvo may
+    take the open too before its release, so its take says nothing of the switch being over."""
     user.open_file(session, path)
     started = session.wait_event("Kvo", "start", "cwd=" + session.modules)
     took = session.wait_event("Kvo", "took", f"Kvo.File.Open:{path};", after=started)
     session.wait_event("Kvo", "report", None, after=took)
-    return session, path, started
+    return started
 
 
 @case("open_video_switches_module")
