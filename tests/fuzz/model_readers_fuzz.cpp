@@ -49,8 +49,9 @@ void ReadModel(std::size_t which, std::span<const std::uint8_t> file) {
     } catch (const hux::FormatError& error) {
         // Files may hold no triangle or coordinates at infinity; anything else is a reader's fault.
         const std::string_view reason = error.what();
-        velmo::fuzz::Check(reason == "в модели нет треугольников" || reason == "broken coordinates",
-                           "a reader returned an inconsistent model");
+        velmo::fuzz::Check(
+            reason == "в модели нет треугольников" || reason == "испорченные координаты",
+            "a reader returned an inconsistent model");
     }
     const auto images = static_cast<std::int32_t>(textures.TakeImages().size());
     for (const hux::Mesh& mesh : model.meshes) {

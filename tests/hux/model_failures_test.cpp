@@ -76,7 +76,8 @@ TEST_F(ModelFailures, AnotherFormatUnderTheExtensionIsRefused) {
     for (const auto& [fixture, extension] : swaps) {
         const std::string path = Path(std::string("swapped") + extension);
         Put(path, FixtureBytes(fixture));
-        EXPECT_NE(Reason(path).find("not a"), std::string::npos) << fixture << " as " << extension;
+        EXPECT_NE(Reason(path).find("это не "), std::string::npos)
+            << fixture << " as " << extension;
     }
 }
 

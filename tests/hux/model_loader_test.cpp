@@ -114,7 +114,7 @@ TEST_F(ModelLoading, FailuresComeBackAsReasonsAndTheLoaderGoesOn) {
         {fifo, "это не файл"},
         {(folder_.path() / "missing.x").string(), "Нет такого файла или каталога"},
         {(folder_.path() / "empty.md3").string(), "пустой файл"},
-        {Fixture("box.x", "box.md2"), "not a Quake 2 model"},
+        {Fixture("box.x", "box.md2"), "это не модель Quake 2"},
         {Fixture("box.x", "box.obj"), "это модель незнакомого вида"},
     };
     for (const auto& [path, reason] : cases) {
@@ -200,9 +200,9 @@ TEST_F(ModelLoading, AnAnswerThatBreaksTheModelsPromisesIsRefused) {
     const char* standIn = std::getenv("HUX_STAND_IN_LOADER");
     ASSERT_NE(standIn, nullptr);
     const std::pair<std::string, std::string> cases[] = {
-        {"corner.md2", "ответ загрузчика не читается: corner out of range"},
-        {"infinite.x", "ответ загрузчика не читается: broken coordinates"},
-        {"frame.md3", "ответ загрузчика не читается: frame size differs from its mesh"},
+        {"corner.md2", "ответ загрузчика не читается: вершина треугольника вне диапазона"},
+        {"infinite.x", "ответ загрузчика не читается: испорченные координаты"},
+        {"frame.md3", "ответ загрузчика не читается: размер кадра не совпадает с его сеткой"},
         {"count.3ds", "ответ загрузчика не читается: ответ загрузчика оборвался"},
         {"budget.bsp", "слишком велик для загрузки"},
     };

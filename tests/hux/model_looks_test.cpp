@@ -248,13 +248,13 @@ TEST_F(ModelLooks, AnMd3OutsideAGameFolderNamesWhatItDidNotFind) {
     hux::fixture::WriteBytes(model.string(), hux::fixture::Md3Bytes(4));
     const hux::Model bare = Load(model);
     ASSERT_EQ(bare.notes.size(), 1U);
-    EXPECT_NE(bare.notes.front().find("surface box"), std::string::npos) << bare.notes.front();
+    EXPECT_NE(bare.notes.front().find("поверхность box"), std::string::npos) << bare.notes.front();
     const std::string skin = "box,models/players/box/blue.tga\n";
     hux::fixture::WriteBytes((folder_.path() / "lower_default.skin").string(),
                              std::vector<std::uint8_t>(skin.begin(), skin.end()));
     const hux::Model skinned = Load(model);
     ASSERT_EQ(skinned.notes.size(), 1U);
-    EXPECT_NE(skinned.notes.front().find("models/players/box/blue.tga is not found"),
+    EXPECT_NE(skinned.notes.front().find("models/players/box/blue.tga: не найдена"),
               std::string::npos);
 }
 

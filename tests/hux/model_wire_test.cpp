@@ -136,21 +136,23 @@ TEST(ModelWire, LooksTheModuleCannotUseAreRefused) {
 TEST(ModelWire, AnswersBreakingTheModelsPromisesAreRefused) {
     const float infinity = std::numeric_limits<float>::infinity();
     const std::pair<std::function<void(hux::Model&)>, std::string> cases[] = {
-        {[](hux::Model& m) { m.meshes[0].indices[2] = 0x7fffffff; }, "corner out of range"},
-        {[](hux::Model& m) { m.meshes[1].indices[0] = 3; }, "corner out of range"},
-        {[](hux::Model& m) { m.meshes[0].indices.pop_back(); }, "inconsistent mesh"},
-        {[&](hux::Model& m) { m.meshes[0].positions[4] = infinity; }, "broken coordinates"},
+        {[](hux::Model& m) { m.meshes[0].indices[2] = 0x7fffffff; },
+         "вершина треугольника вне диапазона"},
+        {[](hux::Model& m) { m.meshes[1].indices[0] = 3; }, "вершина треугольника вне диапазона"},
+        {[](hux::Model& m) { m.meshes[0].indices.pop_back(); }, "несогласованная сетка"},
+        {[&](hux::Model& m) { m.meshes[0].positions[4] = infinity; }, "испорченные координаты"},
         {[](hux::Model& m) { m.meshes[1].frames[1].positions[0] = std::nanf(""); },
-         "broken coordinates"},
+         "испорченные координаты"},
         {[](hux::Model& m) { m.meshes[1].frames[1].positions.resize(3); },
-         "frame size differs from its mesh"},
-        {[](hux::Model& m) { m.meshes[0].normals.pop_back(); }, "frame size differs from its mesh"},
-        {[](hux::Model& m) { m.meshes[1].texcoords.resize(2); }, "inconsistent mesh"},
+         "размер кадра не совпадает с его сеткой"},
+        {[](hux::Model& m) { m.meshes[0].normals.pop_back(); },
+         "размер кадра не совпадает с его сеткой"},
+        {[](hux::Model& m) { m.meshes[1].texcoords.resize(2); }, "несогласованная сетка"},
         {[](hux::Model& m) {
              m.meshes[0].frames = {{m.meshes[0].positions, m.meshes[0].normals}};
          },
-         "meshes disagree on the frame count"},
-        {[](hux::Model& m) { m.frameRate = std::nan(""); }, "frames without a rate"},
+         "у сеток разное число кадров"},
+        {[](hux::Model& m) { m.frameRate = std::nan(""); }, "кадры без частоты"},
         {[](hux::Model& m) { m.meshes = {}; }, "в модели нет треугольников"},
     };
     for (const auto& [spoil, reason] : cases) {

@@ -56,9 +56,28 @@ TEST(RegularFile, WhatIsNotARegularFileWithinTheCapIsRefusedAtOnce) {
     }
 }
 
+TEST(RegularFile, TheCapsWordAgreesWithItsNumber) {
+    const kvo::testing::TempFolder folder;
+    const std::string large = (folder.path() / "large.fx").string();
+    std::ofstream(large) << std::string(200, 'x');
+    const struct {
+        std::size_t cap;
+        const char* reason;
+    } cases[] = {
+        {1, "больше предела в 1 байт"},     {2, "больше предела в 2 байта"},
+        {5, "больше предела в 5 байт"},     {11, "больше предела в 11 байт"},
+        {12, "больше предела в 12 байт"},   {21, "больше предела в 21 байт"},
+        {22, "больше предела в 22 байта"},  {111, "больше предела в 111 байт"},
+        {114, "больше предела в 114 байт"}, {124, "больше предела в 124 байта"},
+    };
+    for (const auto& [cap, reason] : cases) {
+        EXPECT_EQ(Refusal(hux::ReadRegularFile(large, cap)), reason) << cap;
+    }
+}
+
 TEST(RegularFile, AFileWhoseSizeIsNotKnownAheadIsStillCapped) {
     // Kernel files say they are empty and then give text: the cap holds all the same.
-    EXPECT_EQ(Refusal(hux::ReadRegularFile("/proc/self/maps", 4)), "больше предела в 4 байт");
+    EXPECT_EQ(Refusal(hux::ReadRegularFile("/proc/self/maps", 4)), "больше предела в 4 байта");
     const auto whole = hux::ReadRegularFile("/proc/self/status", 1 << 20);
     ASSERT_TRUE(std::holds_alternative<hux::FileBytes>(whole)) << Refusal(whole);
     EXPECT_NE(std::get<hux::FileBytes>(whole).bytes.find("Name:"), std::string::npos);

@@ -139,7 +139,7 @@ const std::vector<Hostile>& Hostiles() {
              Put(folder / "claim.tga", ClaimingTga());
              return folder / "claim.tga";
          },
-         "claims 8192 x 8192 pixels in 18 bytes"},
+         "обещает размер 8192 x 8192 в файле из 18 байт"},
         {"an 8192-square PCX of 2 MB", Module::kReal, Given::kTexture,
          [](const fs::path& folder) {
              Put(folder / "runs.pcx", RunLengthPcx());
@@ -152,7 +152,7 @@ const std::vector<Hostile>& Hostiles() {
          }},
         {"ten textures of 64 MiB in a small pk3", Module::kReal, Given::kModel,
          [](const fs::path& folder) { return fixture::WriteTexturedFixture("hoard.bsp", folder); },
-         "would take the model's images over 256 MiB"},
+         "вывела бы изображения модели за 256 МиБ"},
         {"a 3D GameStudio model whose skin has no height", Module::kReal, Given::kModel,
          [](const fs::path& folder) {
              std::vector<std::uint8_t> bytes = fixture::GameStudioMdlBytes({200, 200, 200});
@@ -161,7 +161,7 @@ const std::vector<Hostile>& Hostiles() {
              Put(folder / "flat.mdl", bytes);
              return folder / "flat.mdl";
          },
-         "a skin of 8 x 0 pixels"},
+         "скин размером 8 x 0"},
         {"100,000 meshes under a low address-space limit", Module::kLowAddressSpace, Given::kModel,
          [](const fs::path& folder) {
              testing::WriteMeshesX(folder / "meshes.x", 100'000);

@@ -1,6 +1,11 @@
 // The 3D module under the locales desktops set, decimal comma included: an animated model opens,
-// reports its length and plays; a failure is told in the user's language.
+// reports its length and plays; failures, the readers' own among them, are told in the user's
+// language.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string_view>
 
 #include "support/desktop_locales.h"
 #include "support/hux_run.h"
@@ -37,16 +42,36 @@ TEST_P(HuxLocales, AnAnimatedModelReportsItsLengthAndPlays) {
     EXPECT_TRUE(position) << module_.ErrorOutput();
 }
 
-TEST_P(HuxLocales, AFailureIsToldInTheUsersLanguage) {
-    const auto folder = folder_.path() / "Папка.x";
-    std::filesystem::create_directory(folder);
-    toolbar_.Send("Zyn.File.Open:" + folder.string() + ";");
-    const auto error = toolbar_.WaitFor("Error", milliseconds(10000));
-    ASSERT_TRUE(error) << module_.ErrorOutput();
-    EXPECT_NE(
-        error->value.find(kvo::testing::InLanguageOf(GetParam(), "это не файл", "not a file")),
-        std::string::npos)
-        << error->value;
+TEST_P(HuxLocales, FailuresAreToldInTheUsersLanguage) {
+    // What is opened (a folder when bytes is empty) and what the module or its loader says of it.
+    struct Case {
+        const char* name;
+        std::string_view bytes;
+        const char* russian;
+        const char* english;
+    };
+    using namespace std::string_view_literals;
+    const Case cases[] = {
+        {"Папка.x", ""sv, "это не файл", "not a file"},
+        {"Коробка.md2", "xof 0303txt 0032\n"sv, "это не модель Quake 2", "not a Quake 2 model"},
+        {"Обрывок.md2", "IDP2\x08\0\0\0"sv, "файл обрезан", "truncated"},
+    };
+    for (const Case& one : cases) {
+        const auto path = folder_.path() / one.name;
+        if (one.bytes.empty()) {
+            std::filesystem::create_directory(path);
+        } else {
+            std::ofstream(path, std::ios::binary)
+                .write(one.bytes.data(), static_cast<std::streamsize>(one.bytes.size()));
+        }
+        toolbar_.Send("Zyn.File.Open:" + path.string() + ";");
+        const auto error = toolbar_.WaitFor("Error", milliseconds(10000));
+        ASSERT_TRUE(error) << one.name << "\n" << module_.ErrorOutput();
+        EXPECT_NE(
+            error->value.find(kvo::testing::InLanguageOf(GetParam(), one.russian, one.english)),
+            std::string::npos)
+            << one.name << ": " << error->value;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, HuxLocales, kvo::testing::DesktopLocales(),

@@ -298,9 +298,9 @@ class TakenOverLoaderTest : public ProtocolTest {
 // up, takes its commands and shows the next sound answer.
 TEST_F(TakenOverLoaderTest, AnswersThatBreakTheModelsPromisesAreReportedAsErrors) {
     const std::pair<std::string, std::string> answers[] = {
-        {"corner.md2", "ответ загрузчика не читается: corner out of range"},
-        {"infinite.x", "ответ загрузчика не читается: broken coordinates"},
-        {"frame.md3", "ответ загрузчика не читается: frame size differs from its mesh"},
+        {"corner.md2", "ответ загрузчика не читается: вершина треугольника вне диапазона"},
+        {"infinite.x", "ответ загрузчика не читается: испорченные координаты"},
+        {"frame.md3", "ответ загрузчика не читается: размер кадра не совпадает с его сеткой"},
         {"count.3ds", "ответ загрузчика не читается: ответ загрузчика оборвался"},
         {"budget.bsp", "слишком велик для загрузки"},
     };

@@ -70,10 +70,35 @@ std::string ModuleText(const char* russian) {
 }
 
 std::string Filled(std::string text, std::string_view value) {
-    if (const auto at = text.find("%1"); at != std::string::npos) {
-        text.replace(at, 2, value);
+    return Filled(std::string_view(text), {value});
+}
+
+std::string Filled(std::string_view text, std::initializer_list<std::string_view> values) {
+    std::string filled;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t place = at + 1 < text.size() && text[at] == '%'
+                                      ? static_cast<std::size_t>(text[at + 1] - '1')
+                                      : values.size();
+        if (place < values.size()) {
+            filled += values.begin()[place];
+            ++at;
+        } else {
+            filled += text[at];
+        }
     }
-    return text;
+    return filled;
+}
+
+std::string Counted(std::uint64_t count, std::string one, std::string few, std::string many) {
+    if (Language().translates) {
+        return count == 1 ? one : many;
+    }
+    const std::uint64_t last = count % 10;
+    const std::uint64_t lastTwo = count % 100;
+    if (last == 1 && lastTwo != 11) {
+        return one;
+    }
+    return last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? few : many;
 }
 
 std::string SystemErrorText(int error) {

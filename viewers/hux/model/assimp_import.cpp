@@ -13,6 +13,7 @@
 #include "animation_bake.h"
 #include "assimp_materials.h"
 #include "byte_reader.h"
+#include "module_language.h"
 
 namespace hux {
 
@@ -29,7 +30,7 @@ std::string ShortReason(std::string message) {
     if (message.size() > kReasonLength) {
         message.resize(kReasonLength);
     }
-    return message.empty() ? std::string("assimp could not read it") : message;
+    return message.empty() ? velmo::ModuleText("assimp не смог его прочитать") : message;
 }
 
 Mesh Triangles(const aiMesh& mesh, MeshFrame rest) {

@@ -1,5 +1,7 @@
 #include "assimp_materials.h"
 
+#include "module_language.h"
+
 #include <assimp/material.h>
 
 #include <algorithm>
@@ -13,18 +15,18 @@ namespace {
 // BGRA texels.
 std::variant<Image, ImageFailure> EmbeddedImage(const aiTexture& texture) {
     if (texture.pcData == nullptr) {
-        return ImageFailure{"holds no data"};
+        return ImageFailure{velmo::ModuleText("в ней нет данных")};
     }
     if (texture.mHeight == 0) {
         if (texture.mWidth > kImageFileCap) {
-            return ImageFailure{"is larger than we read"};
+            return ImageFailure{velmo::ModuleText("слишком велика для чтения")};
         }
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(texture.pcData);
         return DecodeImage(std::vector<std::uint8_t>(bytes, bytes + texture.mWidth));
     }
     if (texture.mWidth > static_cast<unsigned>(kLargestImageSide) ||
         texture.mHeight > static_cast<unsigned>(kLargestImageSide)) {
-        return ImageFailure{"is larger than we show"};
+        return ImageFailure{velmo::ModuleText("слишком велика для показа")};
     }
     Image image{static_cast<int>(texture.mWidth), static_cast<int>(texture.mHeight), {}};
     const std::size_t texels = std::size_t{texture.mWidth} * texture.mHeight;
@@ -45,8 +47,9 @@ std::int32_t DiffuseTexture(const aiScene& scene, const aiMaterial& material,
     if (const aiTexture* embedded = scene.GetEmbeddedTexture(path.C_Str())) {
         auto image = EmbeddedImage(*embedded);
         if (auto* failure = std::get_if<ImageFailure>(&image)) {
-            textures.Note("embedded texture " + std::string(path.C_Str()) + " " + failure->reason +
-                          "; the surface keeps its colour");
+            textures.Note(velmo::Filled(
+                velmo::ModuleText("встроенная текстура %1: %2; поверхность остаётся своего цвета"),
+                {path.C_Str(), failure->reason}));
             return -1;
         }
         return textures.Keep(std::move(std::get<Image>(image)), path.C_Str());

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "module_language.h"
+
 namespace hux {
 
 static_assert(std::endian::native == std::endian::little, "the readers copy little-endian fields");
@@ -28,7 +30,7 @@ class ByteReader {
     // Throws unless count bytes from offset lie inside the file.
     void Need(std::size_t offset, std::size_t count) const {
         if (offset > bytes_.size() || count > bytes_.size() - offset) {
-            throw FormatError("truncated");
+            throw FormatError(velmo::ModuleText("файл обрезан"));
         }
     }
 
@@ -58,7 +60,7 @@ class ByteReader {
     std::size_t Count(std::size_t offset) const {
         const std::int32_t value = I32(offset);
         if (value < 0) {
-            throw FormatError("negative count");
+            throw FormatError(velmo::ModuleText("отрицательное число записей"));
         }
         return static_cast<std::size_t>(value);
     }
@@ -73,7 +75,7 @@ class ByteReader {
     // Throws unless a table of count elements of stride bytes fits at base.
     void NeedTable(std::size_t base, std::size_t count, std::size_t stride) const {
         if (stride != 0 && count > bytes_.size() / stride) {
-            throw FormatError("table too long");
+            throw FormatError(velmo::ModuleText("слишком длинная таблица"));
         }
         Need(base, count * stride);
     }

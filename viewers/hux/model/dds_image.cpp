@@ -5,6 +5,8 @@
 
 #include "image.h"
 
+#include "module_language.h"
+
 namespace hux {
 
 namespace {
@@ -132,12 +134,12 @@ Image DecodeMasked(const std::uint8_t* data, int width, int height, int bytesPer
 
 std::variant<Image, ImageFailure> DecodeDds(const std::vector<std::uint8_t>& file) {
     if (file.size() < kHeaderSize || Word(&file[4]) != 124) {
-        return ImageFailure{"is not a DDS image (no header)"};
+        return ImageFailure{velmo::ModuleText("это не изображение DDS (нет заголовка)")};
     }
     const int height = static_cast<int>(Word(&file[12]));
     const int width = static_cast<int>(Word(&file[16]));
     if (width <= 0 || height <= 0 || width > kLargestImageSide || height > kLargestImageSide) {
-        return ImageFailure{"is a DDS image of an unusable size"};
+        return ImageFailure{velmo::ModuleText("изображение DDS непригодного размера")};
     }
     const std::uint8_t* data = file.data() + kHeaderSize;
     const std::size_t available = file.size() - kHeaderSize;
@@ -146,23 +148,29 @@ std::variant<Image, ImageFailure> DecodeDds(const std::vector<std::uint8_t>& fil
         const std::string fourCc(reinterpret_cast<const char*>(&file[84]), 4);
         const int kind = fourCc == "DXT1" ? 1 : fourCc == "DXT3" ? 3 : fourCc == "DXT5" ? 5 : 0;
         if (kind == 0) {
-            return ImageFailure{"is a DDS image in " + fourCc + ", which is not read"};
+            return ImageFailure{velmo::Filled(
+                velmo::ModuleText("изображение DDS в формате %1, такое не читается"), fourCc)};
         }
         const std::size_t needed =
             std::size_t((width + 3) / 4) * ((height + 3) / 4) * (kind == 1 ? 8 : 16);
         if (available < needed) {
-            return ImageFailure{"is a truncated DDS image"};
+            return ImageFailure{velmo::ModuleText("обрезанное изображение DDS")};
         }
         return DecodeBlocks(data, width, height, kind);
     }
     const int bits = static_cast<int>(Word(&file[88]));
     if (bits != 24 && bits != 32) {
-        return ImageFailure{"is a DDS image of " + std::to_string(bits) +
-                            " bits a pixel, which is not read"};
+        return ImageFailure{velmo::Filled(
+            velmo::Counted(
+                static_cast<std::uint64_t>(bits),
+                velmo::ModuleText("изображение DDS с %1 битом на точку, такое не читается"),
+                velmo::ModuleText("изображение DDS с %1 битами на точку, такое не читается"),
+                velmo::ModuleText("изображение DDS с %1 битами на точку, такое не читается")),
+            std::to_string(bits))};
     }
     const std::size_t needed = std::size_t(width) * height * (bits / 8);
     if (available < needed) {
-        return ImageFailure{"is a truncated DDS image"};
+        return ImageFailure{velmo::ModuleText("обрезанное изображение DDS")};
     }
     constexpr std::uint32_t kAlphaFlag = 0x1;
     const std::array<std::uint32_t, 4> masks{Word(&file[92]), Word(&file[96]), Word(&file[100]),

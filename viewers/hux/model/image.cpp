@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "image_claims.h"
+#include "module_language.h"
 #include "regular_file.h"
 
 namespace hux {
@@ -28,22 +29,22 @@ std::variant<Image, ImageFailure> DecodeWithStb(const std::vector<std::uint8_t>&
     const auto size = static_cast<int>(std::min<std::size_t>(file.size(), INT32_MAX));
     // The header alone says the size: a huge picture is refused before a pixel is made.
     if (stbi_info_from_memory(file.data(), size, &width, &height, &channels) == 0) {
-        return ImageFailure{std::string("is not an image that can be read (") +
-                            stbi_failure_reason() + ")"};
+        return ImageFailure{velmo::Filled(velmo::ModuleText("изображение не читается (%1)"),
+                                          stbi_failure_reason())};
     }
     if (width > kLargestImageSide || height > kLargestImageSide) {
-        return ImageFailure{"is " + std::to_string(width) + " x " + std::to_string(height) +
-                            " pixels, more than " + std::to_string(kLargestImageSide) +
-                            " on a side"};
+        return ImageFailure{velmo::Filled(
+            velmo::ModuleText("размером %1 x %2, больше %3 по стороне"),
+            {std::to_string(width), std::to_string(height), std::to_string(kLargestImageSide)})};
     }
     if (const auto beyond = ClaimBeyondBytes(file, width, height)) {
-        return ImageFailure{"is an image that " + *beyond};
+        return ImageFailure{velmo::Filled(velmo::ModuleText("изображение %1"), *beyond)};
     }
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(file.data(), size, &width, &height, &channels, 4), stbi_image_free);
     if (!pixels) {
-        return ImageFailure{std::string("is not an image that can be read (") +
-                            stbi_failure_reason() + ")"};
+        return ImageFailure{velmo::Filled(velmo::ModuleText("изображение не читается (%1)"),
+                                          stbi_failure_reason())};
     }
     Image image{width, height, {}};
     image.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * height * 4);
@@ -54,7 +55,7 @@ std::variant<Image, ImageFailure> DecodeWithStb(const std::vector<std::uint8_t>&
 
 std::variant<Image, ImageFailure> DecodeImage(const std::vector<std::uint8_t>& file) {
     if (file.empty()) {
-        return ImageFailure{"is empty"};
+        return ImageFailure{velmo::ModuleText("пустой файл")};
     }
     // By content, not by name: a .dib is a bitmap, and a renamed file still reads.
     if (StartsWith(file, "DDS ")) {
@@ -69,7 +70,7 @@ std::variant<Image, ImageFailure> DecodeImage(const std::vector<std::uint8_t>& f
 std::variant<Image, ImageFailure> ReadImage(const std::string& path) {
     auto read = ReadRegularFile(path, kImageFileCap);
     if (auto* refusal = std::get_if<FileRefusal>(&read)) {
-        return ImageFailure{"cannot be read (" + refusal->reason + ")"};
+        return ImageFailure{velmo::Filled(velmo::ModuleText("не читается (%1)"), refusal->reason)};
     }
     const std::string& bytes = std::get<FileBytes>(read).bytes;
     return DecodeImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));

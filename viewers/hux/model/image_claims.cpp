@@ -3,6 +3,8 @@
 // for each run of pixels it can cover.
 #include "image_claims.h"
 
+#include "module_language.h"
+
 #include <cstring>
 
 namespace hux {
@@ -72,8 +74,12 @@ std::optional<std::string> ClaimBeyondBytes(const std::vector<std::uint8_t>& fil
         least = TargaLeast(file, width, height);
     }
     if (least && *least > file.size()) {
-        return "claims " + std::to_string(width) + " x " + std::to_string(height) + " pixels in " +
-               std::to_string(file.size()) + " bytes";
+        return velmo::Filled(
+            velmo::Counted(file.size(),
+                           velmo::ModuleText("обещает размер %1 x %2 в файле из %3 байта"),
+                           velmo::ModuleText("обещает размер %1 x %2 в файле из %3 байт"),
+                           velmo::ModuleText("обещает размер %1 x %2 в файле из %3 байт")),
+            {std::to_string(width), std::to_string(height), std::to_string(file.size())});
     }
     return std::nullopt;
 }

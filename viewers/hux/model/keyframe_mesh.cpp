@@ -2,6 +2,7 @@
 
 #include "mesh_geometry.h"
 #include "model_check.h"
+#include "module_language.h"
 #include "quake_readers.h"
 
 #include <array>
@@ -106,7 +107,7 @@ void RestOnFirstFrame(Mesh& mesh) {
 
 Model BuildKeyframedModel(const KeyframedPoints& points, double frameRate) {
     if (points.frames.empty()) {
-        throw FormatError("no frames");
+        throw FormatError(velmo::ModuleText("нет кадров"));
     }
     Model model;
     model.meshes.push_back(BuildKeyframedMesh(points));

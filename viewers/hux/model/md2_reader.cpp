@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "keyframe_mesh.h"
+#include "module_language.h"
 #include "quake_readers.h"
 
 namespace hux {
@@ -18,7 +19,7 @@ struct Md2Header {
 
 Md2Header ReadHeader(const ByteReader& file) {
     if (!file.StartsWith("IDP2") || file.I32(4) != 8) {
-        throw FormatError("not an md2 file");
+        throw FormatError(velmo::ModuleText("это не файл md2"));
     }
     file.Need(0, kHeaderSize);
     // The header says where the file ends: a shorter one was cut.
@@ -36,7 +37,7 @@ Md2Header ReadHeader(const ByteReader& file) {
                            file.Count(52),
                            file.Count(56)};
     if (header.frameSize < kFrameHeaderSize + 4 * header.points) {
-        throw FormatError("frame too small");
+        throw FormatError(velmo::ModuleText("слишком маленький кадр"));
     }
     return header;
 }
@@ -87,7 +88,7 @@ Model ReadMd2(const ByteReader& file, TextureShelf& textures) {
             const std::uint16_t point = file.At<std::uint16_t>(at + 2 * corner);
             const std::uint16_t texcoord = file.At<std::uint16_t>(at + 6 + 2 * corner);
             if (point >= header.points || texcoord >= header.texcoords) {
-                throw FormatError("corner out of range");
+                throw FormatError(velmo::ModuleText("вершина треугольника вне диапазона"));
             }
             const std::size_t uv = header.texcoordsAt + 4 * texcoord;
             points.cornerPoints.push_back(point);

@@ -8,6 +8,7 @@
 #include "md3_skin.h"
 
 #include "keyframe_mesh.h"
+#include "module_language.h"
 #include "quake_readers.h"
 
 namespace hux {
@@ -82,7 +83,7 @@ std::map<std::string, std::string> PartSkin(const TextureSource& source) {
 Mesh ReadSurface(const ByteReader& file, std::size_t at, std::size_t frames) {
     file.Need(at, kSurfaceHeaderSize);
     if (file.I32(at) != file.I32(0) || file.Count(at + 72) != frames) {
-        throw FormatError("not an md3 surface");
+        throw FormatError(velmo::ModuleText("это не поверхность md3"));
     }
     const std::size_t vertices = file.Count(at + 80);
     const std::size_t triangles = file.Count(at + 84);
@@ -95,7 +96,7 @@ Mesh ReadSurface(const ByteReader& file, std::size_t at, std::size_t frames) {
         for (std::size_t corner : kCornerOrder) {
             const std::size_t vertex = file.Count(trianglesAt + 12 * triangle + 4 * corner);
             if (vertex >= vertices) {
-                throw FormatError("corner out of range");
+                throw FormatError(velmo::ModuleText("вершина треугольника вне диапазона"));
             }
             mesh.indices.push_back(static_cast<std::uint32_t>(vertex));
         }
@@ -111,7 +112,7 @@ Mesh ReadSurface(const ByteReader& file, std::size_t at, std::size_t frames) {
             ReadFrame(file, verticesAt + frame * kVertexSize * vertices, vertices));
     }
     if (mesh.frames.empty()) {
-        throw FormatError("no frames");
+        throw FormatError(velmo::ModuleText("нет кадров"));
     }
     RestOnFirstFrame(mesh);
     return mesh;
@@ -121,7 +122,7 @@ Mesh ReadSurface(const ByteReader& file, std::size_t at, std::size_t frames) {
 
 Model ReadMd3(const ByteReader& file, TextureShelf& textures) {
     if (!file.StartsWith("IDP3") || file.I32(4) != 15) {
-        throw FormatError("not an md3 file");
+        throw FormatError(velmo::ModuleText("это не файл md3"));
     }
     file.Need(0, kHeaderSize);
     file.Need(0, file.Count(104));  // where the header says the file ends
@@ -134,9 +135,11 @@ Model ReadMd3(const ByteReader& file, TextureShelf& textures) {
         Mesh mesh = ReadSurface(file, at, frames);
         const std::vector<std::string> names = SurfaceTextures(file, at, skin);
         if (names.empty()) {
-            textures.Note("surface " + file.Name(at + 4, kNameSize) +
-                          " names no texture and no skin beside the model does; the surface "
-                          "keeps its colour");
+            textures.Note(velmo::Filled(
+                velmo::ModuleText("поверхность %1 не называет текстуры, и скина для неё "
+                                  "рядом с моделью нет; поверхность остаётся "
+                                  "своего цвета"),
+                file.Name(at + 4, kNameSize)));
         }
         const SurfaceLook look = textures.Look(names);
         if (look.drawn) {
@@ -146,7 +149,7 @@ Model ReadMd3(const ByteReader& file, TextureShelf& textures) {
         }
         const std::size_t next = file.Count(at + 104);
         if (next == 0) {
-            throw FormatError("empty surface");
+            throw FormatError(velmo::ModuleText("пустая поверхность"));
         }
         at += next;
     }

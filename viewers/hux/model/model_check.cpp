@@ -14,31 +14,31 @@ namespace {
 void CheckPose(const std::vector<float>& positions, const std::vector<float>& normals,
                std::size_t values) {
     if (positions.size() != values || normals.size() != values) {
-        throw FormatError("frame size differs from its mesh");
+        throw FormatError(velmo::ModuleText("размер кадра не совпадает с его сеткой"));
     }
     // One coordinate at infinity would leave nothing to frame in the camera.
     if (!std::all_of(positions.begin(), positions.end(),
                      [](float v) { return std::isfinite(v); })) {
-        throw FormatError("broken coordinates");
+        throw FormatError(velmo::ModuleText("испорченные координаты"));
     }
 }
 
 void CheckMesh(const Mesh& mesh, std::size_t frames) {
     const std::size_t vertices = mesh.positions.size() / 3;
     if (mesh.indices.empty()) {
-        throw FormatError("a mesh without triangles");
+        throw FormatError(velmo::ModuleText("сетка без треугольников"));
     }
     if (mesh.positions.size() % 3 != 0 || mesh.indices.size() % 3 != 0 ||
         (!mesh.texcoords.empty() && mesh.texcoords.size() != 2 * vertices)) {
-        throw FormatError("inconsistent mesh");
+        throw FormatError(velmo::ModuleText("несогласованная сетка"));
     }
     CheckPose(mesh.positions, mesh.normals, mesh.positions.size());
     if (std::any_of(mesh.indices.begin(), mesh.indices.end(),
                     [&](std::uint32_t index) { return index >= vertices; })) {
-        throw FormatError("corner out of range");
+        throw FormatError(velmo::ModuleText("вершина треугольника вне диапазона"));
     }
     if (!mesh.frames.empty() && mesh.frames.size() != frames) {
-        throw FormatError("meshes disagree on the frame count");
+        throw FormatError(velmo::ModuleText("у сеток разное число кадров"));
     }
     for (const MeshFrame& frame : mesh.frames) {
         CheckPose(frame.positions, frame.normals, mesh.positions.size());
@@ -66,7 +66,7 @@ void CheckModel(const Model& model) {
                           std::to_string(kMostFrames));
     }
     if (frames > 0 && !(model.frameRate > 0 && std::isfinite(model.frameRate))) {
-        throw FormatError("frames without a rate");
+        throw FormatError(velmo::ModuleText("кадры без частоты"));
     }
     for (const Mesh& mesh : model.meshes) {
         CheckMesh(mesh, frames);

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cerrno>
@@ -43,23 +44,24 @@ constexpr std::size_t kSkinCountAt = 48;
 
 struct Kind {
     std::string_view extension;
-    std::string_view name;
+    // Russian, as the catalogue holds it.
+    const char* name;
     std::vector<Reading> readings;
 };
 
 const std::vector<Kind>& Kinds() {
     static const std::vector<Kind> kinds = {
-        {".x", "DirectX file", {{{"xof "}, nullptr}}},
-        {".3ds", "3D Studio file", {{{"\x4d\x4d"}, nullptr}}},
+        {".x", QT_TRANSLATE_NOOP("velmo", "файл DirectX"), {{{"xof "}, nullptr}}},
+        {".3ds", QT_TRANSLATE_NOOP("velmo", "файл 3D Studio"), {{{"\x4d\x4d"}, nullptr}}},
         {".mdl",
-         "Quake, Half-Life or 3D GameStudio model",
+         QT_TRANSLATE_NOOP("velmo", "модель Quake, Half-Life или 3D GameStudio"),
          {{{"IDPO"}, ReadQuakeMdl},
           {{"IDST", "IDSQ"}, nullptr, kStudioLengthAt, KeyTime::kFrames, true},
           {{"MDL2", "MDL3", "MDL4", "MDL5"}, nullptr, 0, KeyTime::kTicks, false, true},
           {{"MDL7"}, nullptr}}},
-        {".md2", "Quake 2 model", {{{"IDP2"}, ReadMd2}}},
-        {".md3", "Quake 3 model", {{{"IDP3"}, ReadMd3}}},
-        {".bsp", "Quake 3 map", {{{"IBSP"}, ReadQuake3Bsp}}},
+        {".md2", QT_TRANSLATE_NOOP("velmo", "модель Quake 2"), {{{"IDP2"}, ReadMd2}}},
+        {".md3", QT_TRANSLATE_NOOP("velmo", "модель Quake 3"), {{{"IDP3"}, ReadMd3}}},
+        {".bsp", QT_TRANSLATE_NOOP("velmo", "карта Quake 3"), {{{"IBSP"}, ReadQuake3Bsp}}},
     };
     return kinds;
 }
@@ -149,8 +151,8 @@ void CheckSkinSides(const ByteReader& header) {
     const std::size_t height = header.Count(kSkinCountAt + 8);
     const auto largest = static_cast<std::size_t>(kLargestImageSide);
     if (skins != 0 && (width == 0 || height == 0 || width > largest || height > largest)) {
-        throw FormatError("a skin of " + std::to_string(width) + " x " + std::to_string(height) +
-                          " pixels");
+        throw FormatError(velmo::Filled(velmo::ModuleText("скин размером %1 x %2"),
+                                        {std::to_string(width), std::to_string(height)}));
     }
 }
 
@@ -174,7 +176,7 @@ Model ReadModel(const std::string& path, TextureShelf& textures) {
             // Assimp reads past the end of a cut Half-Life file: refuse it here.
             if (reading.lengthAt != 0 &&
                 ByteReader(file.Read(reading.lengthAt + 4)).Count(reading.lengthAt) > file.size()) {
-                throw FormatError("truncated");
+                throw FormatError(velmo::ModuleText("файл обрезан"));
             }
             // Assimp hands a skin without height on as a compressed image of its width in bytes,
             // which it never held.
@@ -190,7 +192,7 @@ Model ReadModel(const std::string& path, TextureShelf& textures) {
         const std::vector<std::uint8_t> bytes = file.Read(file.size());
         return reading.reader(ByteReader(bytes), textures);
     }
-    throw FormatError("not a " + std::string(kind->name));
+    throw FormatError(velmo::Filled(velmo::ModuleText("это не %1"), velmo::ModuleText(kind->name)));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "loader_process.h"
+#include "module_language.h"
 #include "platform/owned_descriptor.h"
 
 namespace hux {
@@ -61,7 +62,7 @@ struct ModelLoader::Job {
         }
         shared->cancel = velmo::OpenPipe(O_CLOEXEC);
         if (!shared->cancel.read.IsOpen()) {
-            shared->result = LoadFailure{"no pipe for the loader"};
+            shared->result = LoadFailure{velmo::ModuleText("нет канала для загрузчика")};
             shared->SayDone();
             return;
         }
@@ -105,7 +106,7 @@ int ModelLoader::Descriptor() const {
 
 LoadResult ModelLoader::Finish() {
     if (!job_) {
-        return LoadFailure{"nothing was loading"};
+        return LoadFailure{velmo::ModuleText("ничего не загружалось")};
     }
     if (job_->worker.joinable()) {
         job_->worker.join();

@@ -1,5 +1,6 @@
 #include "model_wire.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -228,7 +229,8 @@ constexpr std::size_t kDrawnBytesPerCorner = (3 + 3 + 2 + 2 + 3) * sizeof(float)
 
 void Refuse(bool broken, const char* what) {
     if (broken) {
-        throw FormatError(std::string("loader answer with ") + what);
+        throw FormatError(
+            velmo::Filled(velmo::ModuleText("в ответе загрузчика %1"), velmo::ModuleText(what)));
     }
 }
 
@@ -242,10 +244,10 @@ Image GetImage(Reader& in) {
     image.height = in.Get<std::int32_t>();
     Refuse(image.width <= 0 || image.height <= 0 || image.width > kLargestImageSide ||
                image.height > kLargestImageSide,
-           "an image of a size we do not show");
+           QT_TRANSLATE_NOOP("velmo", "изображение размера, которого мы не показываем"));
     image.rgba = in.GetArray<std::uint8_t>();
     Refuse(image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4,
-           "an image whose pixels do not fill it");
+           QT_TRANSLATE_NOOP("velmo", "изображение, точки которого его не заполняют"));
     return image;
 }
 
@@ -254,12 +256,12 @@ void GetLook(Reader& in, Mesh& mesh, std::size_t images) {
     mesh.color = in.Get<std::array<float, 3>>();
     Refuse(!std::all_of(mesh.color.begin(), mesh.color.end(),
                         [](float c) { return c >= 0 && c <= 1; }),
-           "a colour out of range");
+           QT_TRANSLATE_NOOP("velmo", "цвет вне диапазона"));
     mesh.texture = in.Get<std::int32_t>();
     mesh.lightMap = in.Get<std::int32_t>();
     for (const std::int32_t image : {mesh.texture, mesh.lightMap}) {
         Refuse(image < -1 || (image >= 0 && static_cast<std::size_t>(image) >= images),
-               "an image out of range");
+               QT_TRANSLATE_NOOP("velmo", "изображение вне диапазона"));
     }
     const auto source = in.Get<std::uint8_t>();
     const auto destination = in.Get<std::uint8_t>();
@@ -267,7 +269,7 @@ void GetLook(Reader& in, Mesh& mesh, std::size_t images) {
     const auto twoSided = in.Get<std::uint8_t>();
     Refuse(source >= kBlendFactorCount || destination >= kBlendFactorCount ||
                alphaTest >= kAlphaTestCount || twoSided > 1,
-           "a stage we do not draw");
+           QT_TRANSLATE_NOOP("velmo", "слой, которого мы не рисуем"));
     mesh.stage = {static_cast<BlendFactor>(source), static_cast<BlendFactor>(destination),
                   static_cast<AlphaTest>(alphaTest), twoSided == 1};
     const std::size_t vertices = mesh.positions.size() / 3;
@@ -275,10 +277,10 @@ void GetLook(Reader& in, Mesh& mesh, std::size_t images) {
     Refuse((mesh.lightMap >= 0) != !mesh.lightMapTexcoords.empty() ||
                (!mesh.lightMapTexcoords.empty() && mesh.lightMapTexcoords.size() != 2 * vertices) ||
                !Finite(mesh.lightMapTexcoords),
-           "light map coordinates that do not fit the mesh");
+           QT_TRANSLATE_NOOP("velmo", "координаты карты освещения, не подходящие к сетке"));
     mesh.colors = in.GetArray<float>();
     Refuse((!mesh.colors.empty() && mesh.colors.size() != 3 * vertices) || !Finite(mesh.colors),
-           "vertex colours that do not fit the mesh");
+           QT_TRANSLATE_NOOP("velmo", "цвета вершин, не подходящие к сетке"));
 }
 
 constexpr std::size_t kMostNotes = 256;
@@ -295,17 +297,18 @@ Model GetModel(Reader& in) {
     }
     if (in.Get<std::uint8_t>() != 0) {
         Viewpoint view{in.Get<std::array<float, 3>>(), in.Get<float>()};
-        Refuse(!Finite(view.eye) || !std::isfinite(view.yawDegrees), "a viewpoint at infinity");
+        Refuse(!Finite(view.eye) || !std::isfinite(view.yawDegrees),
+               QT_TRANSLATE_NOOP("velmo", "точка обзора в бесконечности"));
         model.viewpoint = view;
     }
     const std::size_t notes = in.GetCount(kLeastNote);
-    Refuse(notes > kMostNotes, "too many notes");
+    Refuse(notes > kMostNotes, QT_TRANSLATE_NOOP("velmo", "слишком много заметок"));
     in.Charge(notes, sizeof(std::string));
     for (std::size_t note = 0; note < notes; ++note) {
         model.notes.push_back(in.GetString());
     }
     const std::size_t meshes = in.GetCount(kLeastMesh);
-    Refuse(meshes > kMostMeshes, "too many meshes");
+    Refuse(meshes > kMostMeshes, QT_TRANSLATE_NOOP("velmo", "слишком много сеток"));
     in.Charge(meshes, sizeof(Mesh));
     model.meshes.resize(meshes);
     for (Mesh& mesh : model.meshes) {
@@ -313,11 +316,11 @@ Model GetModel(Reader& in) {
         mesh.normals = in.GetArray<float>();
         mesh.texcoords = in.GetArray<float>();
         mesh.indices = in.GetArray<std::uint32_t>();
-        Refuse(mesh.indices.empty(), "a mesh without triangles");
+        Refuse(mesh.indices.empty(), QT_TRANSLATE_NOOP("velmo", "сетка без треугольников"));
         in.Charge(mesh.indices.size(), kDrawnBytesPerCorner);
         GetLook(in, mesh, model.images.size());
         const std::size_t frames = in.GetCount(kLeastFrame);
-        Refuse(frames > kMostFrames, "too many frames");
+        Refuse(frames > kMostFrames, QT_TRANSLATE_NOOP("velmo", "слишком много кадров"));
         in.Charge(frames, sizeof(MeshFrame));
         mesh.frames.resize(frames);
         for (MeshFrame& frame : mesh.frames) {
@@ -355,7 +358,7 @@ LoadResult DecodeResult(AnswerSource& source, std::uint64_t budget) {
 LoadResult DecodeResult(AnswerSource& source, std::uint64_t length, std::uint64_t budget) {
     Reader in(source, length, budget);
     if (in.Get<std::uint32_t>() != kMagic) {
-        throw FormatError("not a loader message");
+        throw FormatError(velmo::ModuleText("это не ответ загрузчика"));
     }
     const auto tag = in.Get<std::uint8_t>();
     LoadResult result;
@@ -364,10 +367,10 @@ LoadResult DecodeResult(AnswerSource& source, std::uint64_t length, std::uint64_
     } else if (tag == kFailureTag) {
         result = LoadFailure{in.GetString()};
     } else {
-        throw FormatError("not a loader message");
+        throw FormatError(velmo::ModuleText("это не ответ загрузчика"));
     }
     if (!in.AtEnd()) {
-        throw FormatError("loader message too long");
+        throw FormatError(velmo::ModuleText("ответ загрузчика слишком длинный"));
     }
     return result;
 }
@@ -377,7 +380,7 @@ LoadResult DecodeResult(std::span<const std::uint8_t> message, std::uint64_t bud
     // An answer announcing more than is held is cut short: nothing need be made for it.
     LoadResult result = DecodeResult(held, message.size(), budget);
     if (!held.Empty()) {
-        throw FormatError("loader message too long");
+        throw FormatError(velmo::ModuleText("ответ загрузчика слишком длинный"));
     }
     return result;
 }

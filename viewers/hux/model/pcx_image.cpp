@@ -3,6 +3,8 @@
 
 #include "image.h"
 
+#include "module_language.h"
+
 namespace hux {
 
 namespace {
@@ -45,7 +47,7 @@ bool Unpack(const std::vector<std::uint8_t>& file, std::size_t end,
 
 std::variant<Image, ImageFailure> DecodePcx(const std::vector<std::uint8_t>& file) {
     if (file.size() < kHeaderSize || file[0] != 10 || file[2] != 1) {
-        return ImageFailure{"is not a PCX image"};
+        return ImageFailure{velmo::ModuleText("это не изображение PCX")};
     }
     const int bits = file[3];
     const int planes = file[65];
@@ -54,18 +56,23 @@ std::variant<Image, ImageFailure> DecodePcx(const std::vector<std::uint8_t>& fil
     const auto rowBytes = static_cast<std::size_t>(Word(file, 66));
     if (width <= 0 || height <= 0 || width > kLargestImageSide || height > kLargestImageSide ||
         rowBytes < static_cast<std::size_t>(width)) {
-        return ImageFailure{"is a PCX image of an unusable size"};
+        return ImageFailure{velmo::ModuleText("изображение PCX непригодного размера")};
     }
     const bool paletted = bits == 8 && planes == 1;
     if (!paletted && !(bits == 8 && planes == 3)) {
-        return ImageFailure{"is a PCX image of " + std::to_string(bits * planes) +
-                            " bits, which is not read"};
+        return ImageFailure{velmo::Filled(
+            velmo::Counted(
+                static_cast<std::uint64_t>(bits * planes),
+                velmo::ModuleText("изображение PCX с %1 битом на точку, такое не читается"),
+                velmo::ModuleText("изображение PCX с %1 битами на точку, такое не читается"),
+                velmo::ModuleText("изображение PCX с %1 битами на точку, такое не читается")),
+            std::to_string(bits * planes))};
     }
     std::size_t end = file.size();
     if (paletted) {
         if (file.size() < kHeaderSize + kPaletteSize + 1 ||
             file[file.size() - kPaletteSize - 1] != kPaletteMark) {
-            return ImageFailure{"is a PCX image without its palette"};
+            return ImageFailure{velmo::ModuleText("изображение PCX без палитры")};
         }
         end -= kPaletteSize + 1;
     }
@@ -75,11 +82,11 @@ std::variant<Image, ImageFailure> DecodePcx(const std::vector<std::uint8_t>& fil
     constexpr std::size_t kLongestRun = 63;
     const std::size_t data = end - kHeaderSize;
     if (line * static_cast<std::size_t>(height) > data / 2 * kLongestRun + data % 2) {
-        return ImageFailure{"is a truncated PCX image"};
+        return ImageFailure{velmo::ModuleText("обрезанное изображение PCX")};
     }
     std::vector<std::uint8_t> packed(line * static_cast<std::size_t>(height));
     if (!Unpack(file, end, packed)) {
-        return ImageFailure{"is a truncated PCX image"};
+        return ImageFailure{velmo::ModuleText("обрезанное изображение PCX")};
     }
     Image image{width, height,
                 std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};

@@ -10,6 +10,7 @@
 #include "keyframe_mesh.h"
 #include "map_entities.h"
 #include "mesh_geometry.h"
+#include "module_language.h"
 #include "quake_readers.h"
 
 namespace hux {
@@ -53,7 +54,7 @@ struct Vertex {
 
 Vertex ReadVertex(const ByteReader& file, const Lump& vertices, std::size_t index) {
     if (index >= vertices.count) {
-        throw FormatError("vertex out of range");
+        throw FormatError(velmo::ModuleText("вершина вне диапазона"));
     }
     const std::size_t at = vertices.at + kVertexSize * index;
     Vertex vertex{};
@@ -158,7 +159,7 @@ void AddPatch(const ByteReader& file, const Lump& vertices, std::size_t face, Ma
     const std::size_t height = file.Count(face + 100);
     if (width < 3 || height < 3 || width % 2 == 0 || height % 2 == 0 ||
         width * height > vertices.count) {
-        throw FormatError("bad patch");
+        throw FormatError(velmo::ModuleText("испорченный патч"));
     }
     for (std::size_t top = 0; top + 2 < height; top += 2) {
         for (std::size_t left = 0; left + 2 < width; left += 2) {
@@ -178,7 +179,7 @@ void AddTriangles(const ByteReader& file, const Lump& meshVerts, std::size_t fac
     const std::size_t corners = file.Count(face + 24);
     if (firstMeshVert > meshVerts.count || corners > meshVerts.count - firstMeshVert ||
         corners % 3 != 0) {
-        throw FormatError("mesh vertices out of range");
+        throw FormatError(velmo::ModuleText("вершины сетки вне диапазона"));
     }
     for (std::size_t triangle = firstMeshVert; triangle < firstMeshVert + corners; triangle += 3) {
         for (std::size_t corner : kCornerOrder) {
@@ -249,7 +250,7 @@ class FaceImages {
             made->second = textures_.Keep(
                 hux::LightMap(file_,
                               lightMaps_.at + kLightMapSize * static_cast<std::size_t>(index)),
-                "light map " + std::to_string(index));
+                velmo::Filled(velmo::ModuleText("карта освещения %1"), std::to_string(index)));
         }
         return made->second;
     }
@@ -299,7 +300,7 @@ Viewpoint MapViewpoint(const ByteReader& file, const Model& model) {
 
 Model ReadQuake3Bsp(const ByteReader& file, TextureShelf& textures) {
     if (!file.StartsWith("IBSP") || file.I32(4) != 46) {
-        throw FormatError("not a Quake 3 map");
+        throw FormatError(velmo::ModuleText("это не карта Quake 3"));
     }
     file.Need(0, 8 + 8 * kLumps);
     const Lump vertices = ReadLump(file, kVerticesLump, kVertexSize);

@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "keyframe_mesh.h"
+#include "module_language.h"
 #include "quake_readers.h"
 
 namespace hux {
@@ -16,7 +17,7 @@ struct MdlHeader {
 
 MdlHeader ReadHeader(const ByteReader& file) {
     if (!file.StartsWith("IDPO") || file.I32(4) != 6) {
-        throw FormatError("not a Quake mdl file");
+        throw FormatError(velmo::ModuleText("это не файл mdl Quake"));
     }
     file.Need(0, kHeaderSize);
     MdlHeader header{};
@@ -78,7 +79,7 @@ std::int32_t Skin(const ByteReader& file, const MdlHeader& header, std::size_t a
         const std::uint8_t* colour = palette->data() + 3 * index;
         image.rgba.insert(image.rgba.end(), {colour[0], colour[1], colour[2], 255});
     }
-    return textures.Keep(std::move(image), "skin");
+    return textures.Keep(std::move(image), velmo::ModuleText("скин"));
 }
 
 // A frame is one pose or a timed group of poses; every pose becomes a frame of ours.
@@ -121,7 +122,7 @@ Model ReadQuakeMdl(const ByteReader& file, TextureShelf& textures) {
         for (std::size_t corner : kCornerOrder) {
             const std::size_t point = file.Count(at + 4 + 4 * corner);
             if (point >= header.points) {
-                throw FormatError("corner out of range");
+                throw FormatError(velmo::ModuleText("вершина треугольника вне диапазона"));
             }
             const std::size_t uv = texcoordsAt + 12 * point;
             // Back faces of a seam vertex take the skin's right half.

@@ -20,7 +20,10 @@ FileRefusal SystemRefusal(const std::string& what) {
 
 FileRefusal TooLarge(std::size_t cap) {
     return FileRefusal{
-        velmo::Filled(velmo::ModuleText("больше предела в %1 байт"), std::to_string(cap))};
+        velmo::Filled(velmo::Counted(cap, velmo::ModuleText("больше предела в %1 байт"),
+                                     velmo::ModuleText("больше предела в %1 байта"),
+                                     velmo::ModuleText("больше предела в %1 байт")),
+                      std::to_string(cap))};
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "texture_shelf.h"
 
+#include "module_language.h"
+
 namespace hux {
 
 SurfaceLook TextureShelf::Look(const std::vector<std::string>& names) {
@@ -34,7 +36,7 @@ std::int32_t TextureShelf::FindImage(const std::vector<std::string>& names) {
         return known->second;
     }
     std::int32_t index = -1;
-    std::string why = "is not found";
+    std::string why = velmo::ModuleText("не найдена");
     for (const std::string& name : names) {
         const auto bytes = source_.Texture(name);
         if (!bytes) {
@@ -50,7 +52,8 @@ std::int32_t TextureShelf::FindImage(const std::vector<std::string>& names) {
         break;
     }
     if (index < 0 && !why.empty()) {
-        Note("texture " + names.front() + " " + why + "; the surface keeps its colour");
+        Note(velmo::Filled(velmo::ModuleText("текстура %1: %2; поверхность остаётся своего цвета"),
+                           {names.front(), why}));
     }
     imagesFound_.emplace(names, index);
     return index;
@@ -61,14 +64,15 @@ void TextureShelf::Note(std::string note) {
     if (notes_.size() < kMostNotes) {
         notes_.push_back(std::move(note));
     } else if (notes_.size() == kMostNotes) {
-        notes_.push_back("and more textures are missing");
+        notes_.push_back(velmo::ModuleText("и ещё текстуры не найдены"));
     }
 }
 
 std::int32_t TextureShelf::Keep(Image image, const std::string& name) {
     if (image.rgba.size() > kModelImageBytes - imageBytes_) {
-        Note("texture " + name + " would take the model's images over " +
-             std::to_string(kModelImageBytes >> 20) + " MiB; the surface keeps its colour");
+        Note(velmo::Filled(velmo::ModuleText("текстура %1 вывела бы изображения модели за %2 МиБ; "
+                                             "поверхность остаётся своего цвета"),
+                           {name, std::to_string(kModelImageBytes >> 20)}));
         return -1;
     }
     imageBytes_ += image.rgba.size();

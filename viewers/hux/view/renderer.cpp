@@ -7,6 +7,7 @@
 #include <new>
 
 #include "geometry.h"
+#include "module_language.h"
 #include "shading.h"
 
 namespace hux {
@@ -67,7 +68,8 @@ bool RoomFor(std::size_t bytes) {
 }
 
 std::string MiB(std::size_t bytes) {
-    return std::to_string((bytes + (std::size_t{1} << 20) - 1) >> 20) + " MiB";
+    return velmo::Filled(velmo::ModuleText("%1 МиБ"),
+                         std::to_string((bytes + (std::size_t{1} << 20) - 1) >> 20));
 }
 
 // How an image is sampled: the dialog's layers as they stand, a file's textures mipmapped and
@@ -169,7 +171,8 @@ bool Renderer::UploadModelImages() {
                                              : LoadTexture(*this, modelImages_[index], image,
                                                            GL_REPEAT, Sampling::kMipmapped);
         if (!loaded) {
-            uploadFailure_ = "no memory for a texture of " + MiB(image.rgba.size());
+            uploadFailure_ = velmo::Filled(velmo::ModuleText("нет памяти для текстуры в %1"),
+                                           MiB(image.rgba.size()));
             return false;
         }
     }
@@ -199,7 +202,7 @@ void Renderer::DeleteBuffers() {
 bool Renderer::FillBuffer(GLuint name, GLenum target, const void* data, std::size_t bytes) {
     if (bytes > static_cast<std::size_t>(std::numeric_limits<GLsizeiptr>::max()) ||
         !RoomFor(bytes * 2)) {
-        uploadFailure_ = "no memory for " + MiB(bytes) + " of vertices";
+        uploadFailure_ = velmo::Filled(velmo::ModuleText("нет памяти для %1 вершин"), MiB(bytes));
         return false;
     }
     while (glGetError() != GL_NO_ERROR) {
@@ -208,7 +211,8 @@ bool Renderer::FillBuffer(GLuint name, GLenum target, const void* data, std::siz
     glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
     glBindBuffer(target, 0);
     if (glGetError() != GL_NO_ERROR) {
-        uploadFailure_ = "OpenGL had no room for " + MiB(bytes) + " of vertices";
+        uploadFailure_ =
+            velmo::Filled(velmo::ModuleText("в OpenGL нет места для %1 вершин"), MiB(bytes));
         return false;
     }
     return true;
@@ -261,7 +265,7 @@ bool Renderer::Upload() {
             }
         }
     } catch (const std::bad_alloc&) {
-        uploadFailure_ = "no memory for the model's vertices";
+        uploadFailure_ = velmo::ModuleText("нет памяти для вершин модели");
         return false;
     }
     return true;
