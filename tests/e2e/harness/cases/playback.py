@@ -4,7 +4,7 @@ import time
 
 from .. import looks, places, user
 from ..registry import case
-from ..verdict import check, wait_until
+from ..verdict import check, wait_for, wait_until
 
 
 def open_video(world, name="clip.avi", **settings):
@@ -39,10 +39,13 @@ def open_video_switches_module(world):
     check(events[0] == ("Kvo", "start", "cwd=" + session.work),
           f"the start-up Kvo did not run in the working folder: {events[0]}")
     wait_until(lambda: session.slot() == "", "the toolbar to take the length report")
-    shot = session.shot()
-    check(looks.play_glyph(shot) == "pause", "lbPlay does not show the pause glyph")
-    check(looks.stop_glyph(shot) == "white", "lbStop is not enabled and white")
-    check(looks.seek_thumb_left(shot) == places.SEEK_MIN, "the seek thumb is not at its start")
+    # The toolbar may paint what it has taken after the slot is empty again.
+    wait_for(lambda: playing_controls(session.shot()), ("pause", "white", places.SEEK_MIN),
+             "lbPlay's glyph, lbStop's colour and the seek thumb's left edge show")
+
+
+def playing_controls(shot):
+    return looks.play_glyph(shot), looks.stop_glyph(shot), looks.seek_thumb_left(shot)
 
 
 def reported_positions(session, after):
