@@ -1,13 +1,20 @@
 # The two commands of the README, and a few more for developers.
 BUILD ?= build
 
-.PHONY: run test bench soak build clean skin screenshot package
+.PHONY: run test check tidy bench soak build clean skin screenshot package
 
 run: build
 	cd $(BUILD)/run && ./velmo
 
 test:
 	scripts/test
+
+# The fast layers for the inner loop: unit, forms and the 3D module, about a minute.
+check: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(shell nproc) -L '^(unit|forms|hux)$$'
+
+tidy: build
+	scripts/tidy $(BUILD)
 
 bench: build
 	scripts/bench

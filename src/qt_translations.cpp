@@ -22,11 +22,11 @@ void Install(const QString& file, const QString& folder) {
 
 void LoadTranslations(UiLanguage language) {
     switch (language) {
-        case UiLanguage::Russian:
+        case UiLanguage::kRussian:
             Install(QStringLiteral("qtbase_ru"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath));
             break;
-        case UiLanguage::English:
+        case UiLanguage::kEnglish:
             Install(QStringLiteral("velmo_en"), QStringLiteral(":/i18n"));
             break;
     }

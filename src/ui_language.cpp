@@ -21,10 +21,10 @@ bool IsPlainC(std::string_view locale) {
 std::optional<UiLanguage> CatalogueFor(std::string_view locale) {
     const std::string_view language = LanguageOf(locale);
     if (language == "ru") {
-        return UiLanguage::Russian;
+        return UiLanguage::kRussian;
     }
     if (language == "en") {
-        return UiLanguage::English;
+        return UiLanguage::kEnglish;
     }
     return std::nullopt;
 }
@@ -40,7 +40,7 @@ UiLanguage UiLanguageFrom(const EnvironmentLookup& lookup) {
         }
     }
     if (locale.empty() || IsPlainC(locale)) {
-        return UiLanguage::Russian;
+        return UiLanguage::kRussian;
     }
     const std::string languages = lookup("LANGUAGE");
     std::string_view rest = languages;
@@ -51,7 +51,7 @@ UiLanguage UiLanguageFrom(const EnvironmentLookup& lookup) {
         }
         rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
     }
-    return CatalogueFor(locale).value_or(UiLanguage::English);
+    return CatalogueFor(locale).value_or(UiLanguage::kEnglish);
 }
 
 UiLanguage UserUiLanguage() {

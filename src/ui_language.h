@@ -6,7 +6,7 @@
 
 namespace velmo {
 
-enum class UiLanguage { Russian, English };
+enum class UiLanguage { kRussian, kEnglish };
 
 // The value of an environment variable, empty when unset.
 using EnvironmentLookup = std::function<std::string(const char* name)>;

@@ -7,6 +7,7 @@
 #include "Tbx/desktop/bring_to_front.h"
 #include "Tbx/desktop/desktop_integration.h"
 #include "Tbx/desktop/given_file.h"
+#include "Tbx/desktop/hand_over_message.h"
 #include "Tbx/desktop/session_messages.h"
 #include "Tbx/desktop/session_toolbar.h"
 #include "Tbx/dialogs/env.h"
@@ -14,7 +15,9 @@
 #include "Tbx/dialogs/texture.h"
 #include "Tbx/dialogs/visual.h"
 #include "Tbx/errors/error_sink.h"
+#include "Tbx/file_refusal.h"
 #include "Tbx/main.h"
+#include "information_options.h"
 #include "platform/session_folder.h"
 #include "qt_translations.h"
 #include "run_settings.h"
@@ -38,6 +41,9 @@ velmo::MadeOnFirstUse<velmo::ToolWindow> MadeOnFirstShow(velmo::TfTbx& toolbar,
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = velmo::AnswerInformationOption(argc, argv)) {
+        return *answered;
+    }
     velmo::KeepQtSettingsForTheRun();
     velmo::VelmoApplication app(argc, argv);
     velmo::LoadTranslations(velmo::UserUiLanguage());
@@ -48,9 +54,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmo: %s\n", folder.refused.c_str());
     }
     velmo::SessionToolbar session(QString::fromStdString(folder.path));
-    switch (session.TakeOrHandOver(given)) {
+    // A path too long for the slot or for the hand-over is refused here, not handed over.
+    QStringList handed;
+    QStringList tooLong;
+    for (const QString& path : given) {
+        const bool fits = velmo::FitsAnOpenCommand(path) && velmo::FitsAHandOver(path);
+        (fits ? handed : tooLong) << path;
+    }
+    switch (session.TakeOrHandOver(handed)) {
         case velmo::SessionToolbar::Start::kHandedOver:
-            return 0;
+            if (tooLong.isEmpty()) {
+                return 0;
+            }
+            for (const QString& path : tooLong) {
+                velmo::ReportError(velmo::PathTooLongText(path));
+            }
+            app.exec();  // until the box is closed
+            return 1;
         case velmo::SessionToolbar::Start::kNoAnswer:
             std::fprintf(stderr, "velmo: %s\n", qPrintable(velmo::NoAnswerMessage()));
             return 1;

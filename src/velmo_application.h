@@ -19,8 +19,10 @@ class VelmoApplication : public QApplication {
     bool notify(QObject* receiver, QEvent* event) override;
 
   Q_SIGNALS:
+    // NOLINTBEGIN(readability-identifier-naming): Qt's names for signals
     // Emitted for every reported error, shown or folded into the open box (tests listen here).
     void errorReported(const QString& text);
+    // NOLINTEND(readability-identifier-naming)
 
   private:
     void ShowError(const QString& text);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Tbx/dialogs/repeat_turns.h"
+#include "Tbx/module_host/frame_file.h"
 #include "Tbx/module_host/module_host.h"
 #include "Tbx/module_host/module_launcher.h"
 #include "Tbx/play_queue.h"
@@ -105,7 +106,7 @@ class TfTbx : public QWidget, private IntakeControls, private ModuleHostForm {
     void imgBackgroundMouseMove(const QPoint& cursorOnScreen);
     void Drag(const QPoint& cursorOnScreen);
 
-    OpenDialog* odOpen() { return odOpen_.get(); }
+    OpenDialog* odOpen() { return odOpen_.Get(); }
 
   private:
     void FormCreate();
@@ -129,11 +130,13 @@ class TfTbx : public QWidget, private IntakeControls, private ModuleHostForm {
     void UpdateShape();
     // Centred on the screen the first time; where the user left it after that.
     void PlaceOnScreen();
-    // The toolbar's frame on the desktop, as the modules' environment carries it.
-    ExtraEnvironment FrameHint() const;
+    // The toolbar's frame on the desktop, as the modules' environment carries it, and the file
+    // that keeps it current, written afresh for the module about to start.
+    ExtraEnvironment FrameHint();
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
     void EnablePlayAndStop() override;
@@ -187,6 +190,8 @@ class TfTbx : public QWidget, private IntakeControls, private ModuleHostForm {
     GlyphLabel* lbEnv_ = nullptr;
     MadeOnFirstUse<OpenDialog> odOpen_;
     QTimer* tmControl_ = nullptr;
+    // Where the toolbar stands now, for modules that place their windows after a drag.
+    ToolbarFrameFile frameFile_{[this] { return frameGeometry(); }};
     // Every module started learns where the toolbar stands, to open its window beside it.
     PlatformModuleLauncher launcher_{[this] { return FrameHint(); }};
     std::unique_ptr<ModuleHost> modules_;

@@ -13,7 +13,7 @@ namespace velmo {
 namespace {
 
 void Show(MadeOnFirstUse<ToolWindow>& made) {
-    if (ToolWindow* window = made.get(); window != nullptr) {
+    if (ToolWindow* window = made.Get(); window != nullptr) {
         window->ShowAndRaise();
     }
 }
@@ -21,6 +21,12 @@ void Show(MadeOnFirstUse<ToolWindow>& made) {
 }  // namespace
 
 void TfTbx::lbPlayClick() {
+    // In no mode with a file: its module has failed, and play starts one again with that file.
+    if (state_.ActiveMode == mmNone && state_.RequestedMode == mmNone && !state_.FilePath.empty()) {
+        odOpenCanClose(QString::fromStdString(state_.FilePath));
+        lbPlay_->setHint(tr("Приостановить"));
+        return;
+    }
     if (state_.PlayState == psPlaying) {
         state_.PlayState = psPaused;
         store_->Write(PauseMessage(state_.ModuleTag));

@@ -12,6 +12,8 @@ void TfTbx::imgBackgroundMouseDown() {
 
 void TfTbx::imgBackgroundMouseUp() {
     state_.WindowDragging = false;
+    // The drag's end: modules find the toolbar where it now stands from this moment on.
+    frameFile_.Write();
 }
 
 void TfTbx::imgBackgroundMouseMove(const QPoint& cursorOnScreen) {

@@ -92,6 +92,12 @@ void TfTbx::lbMinimizeClick() {
 void TfTbx::showEvent(QShowEvent* event) {
     PlaceOnScreen();
     QWidget::showEvent(event);
+    frameFile_.Write();
+}
+
+void TfTbx::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    frameFile_.Moved();
 }
 
 void TfTbx::PlaceOnScreen() {
@@ -103,10 +109,16 @@ void TfTbx::PlaceOnScreen() {
     }
 }
 
-ExtraEnvironment TfTbx::FrameHint() const {
+ExtraEnvironment TfTbx::FrameHint() {
     const QRect frame = frameGeometry();
-    return {std::string(kToolbarFrameVariable) + '=' +
-            ToolbarFrameText({frame.x(), frame.y(), frame.width(), frame.height()})};
+    ExtraEnvironment hint{std::string(kToolbarFrameVariable) + '=' +
+                          ToolbarFrameText({frame.x(), frame.y(), frame.width(), frame.height()})};
+    if (!frameFile_.Path().isEmpty()) {
+        frameFile_.Write();
+        hint.push_back(std::string(kToolbarFrameFileVariable) + '=' +
+                       frameFile_.Path().toStdString());
+    }
+    return hint;
 }
 
 void TfTbx::UpdateShape() {

@@ -1,6 +1,7 @@
 // The open dialog's close check: which module shows the chosen file.
 #include <QDir>
 
+#include "Tbx/file_refusal.h"
 #include "Tbx/input_hold.h"
 #include "Tbx/main.h"
 #include "Tbx/routing.h"
@@ -19,6 +20,9 @@ void TfTbx::odOpenCanClose(const QString& chosenPath) {
                        "файл или папку")
                         .arg(QDir::toNativeSeparators(chosenPath))
                         .toStdString());
+    }
+    if (!FitsAnOpenCommand(chosenPath)) {
+        throw Error(PathTooLongText(chosenPath).toStdString());
     }
     state_.FilePath = QDir::toNativeSeparators(chosenPath).toStdString();
     state_.FileExt = LowerAsciiLetters(ExtensionOf(state_.FilePath));

@@ -31,8 +31,8 @@ void TfTbx::ReleaseOverdue() {
 
 QList<QWidget*> TfTbx::MadeToolWindows() const {
     QList<QWidget*> made;
-    for (ToolWindow* window : {toolWindows_.visual.made(), toolWindows_.texture.made(),
-                               toolWindows_.fx.made(), toolWindows_.env.made()}) {
+    for (ToolWindow* window : {toolWindows_.visual.Made(), toolWindows_.texture.Made(),
+                               toolWindows_.fx.Made(), toolWindows_.env.Made()}) {
         if (window != nullptr) {
             made.append(window);
         }

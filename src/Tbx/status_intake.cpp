@@ -19,6 +19,12 @@ std::int32_t IntegerValue(const std::string& text) {
     return *value;
 }
 
+// Stopped, with the thumb at the start where the module now stands.
+void ShowStopped(ToolbarState& state, IntakeControls& controls) {
+    state.PlayState = psStopped;
+    controls.SetSeekThumbLeft(kSeekTrack.min);
+}
+
 }  // namespace
 
 void ReadStatus(ToolbarState& state, MailboxStore& store, IntakeControls& controls,
@@ -43,6 +49,10 @@ void ReadStatus(ToolbarState& state, MailboxStore& store, IntakeControls& contro
 }
 
 void ExecuteStatus(ToolbarState& state, MailboxStore& store, IntakeControls& controls) {
+    if (state.MsgObject == kWindowObject && state.MsgProperty == kClosedProperty) {
+        TakeWindowClosed(state, controls);
+        return;
+    }
     if (state.MsgObject != "File") {
         return;
     }
@@ -72,11 +82,14 @@ void ExecuteStatus(ToolbarState& state, MailboxStore& store, IntakeControls& con
             store.Write(PositionMessage(state.ModuleTag, 0));
             state.PlayState = psPlaying;
         } else {
-            state.PlayState = psStopped;
-            controls.SetSeekThumbLeft(kSeekTrack.min);
+            ShowStopped(state, controls);
         }
         controls.PlaybackEnded();
     }
+}
+
+void TakeWindowClosed(ToolbarState& state, IntakeControls& controls) {
+    ShowStopped(state, controls);
 }
 
 }  // namespace velmo

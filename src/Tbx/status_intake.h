@@ -36,4 +36,8 @@ void ReadStatus(ToolbarState& state, MailboxStore& store, IntakeControls& contro
 // leaves the thumb at the start, where the module now stands.
 void ExecuteStatus(ToolbarState& state, MailboxStore& store, IntakeControls& controls);
 
+// The user closed the module's window: that is a stop, whatever repeat says, and nothing plays
+// next until the user asks; the module has rewound, and the thumb goes to the start.
+void TakeWindowClosed(ToolbarState& state, IntakeControls& controls);
+
 }  // namespace velmo

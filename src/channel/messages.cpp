@@ -98,8 +98,35 @@ std::string PositionReport(std::int32_t position) {
 std::string StopReport() {
     return ComposeMessage(kTagToolbar, kFile, "State", "Stop");
 }
+std::string WindowClosedReport() {
+    return ComposeMessage(kTagToolbar, kWindowObject, kClosedProperty, "");
+}
+
+namespace {
+
+// The reason with every control character (C0, DEL, C1 in UTF-8) as one space: the slot holds
+// text, and a NUL in it would make it unreadable to the toolbar.
+std::string WithoutControls(std::string_view reason) {
+    std::string value;
+    value.reserve(reason.size());
+    for (std::size_t at = 0; at < reason.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(reason[at]);
+        const bool c1 = byte == 0xC2 && at + 1 < reason.size() &&
+                        (static_cast<unsigned char>(reason[at + 1]) & 0xE0) == 0x80;
+        if (byte < 0x20 || byte == 0x7F || c1) {
+            value += ' ';
+            at += c1 ? 1 : 0;
+        } else {
+            value += reason[at];
+        }
+    }
+    return value;
+}
+
+}  // namespace
+
 std::string FileErrorReport(std::string_view reason) {
-    std::string value(reason);
+    std::string value = WithoutControls(reason);
     std::replace(value.begin(), value.end(), ';', ',');
     const std::size_t framing = ComposeMessage(kTagToolbar, kFile, kFileErrorProperty, "").size();
     if (framing + value.size() > MailboxStore::kMaxTextBytes) {

@@ -48,8 +48,13 @@ std::string EffectResendMessage(std::string_view path);
 std::string LengthReport(std::int32_t length);
 std::string PositionReport(std::int32_t position);
 std::string StopReport();
+// The user closed the module's window: playback stopped there, and stays stopped.
+std::string WindowClosedReport();
+inline constexpr std::string_view kWindowObject = "Window";
+inline constexpr std::string_view kClosedProperty = "Closed";
 // A file the module cannot open or show; a ";" in the reason would end the value, so it is
-// written as ",". A reason too long for the slot is cut, ending in "\u2026".
+// written as ",", and a control character (a NUL, a line break) as a space. A reason too long
+// for the slot is cut, ending in "\u2026".
 std::string FileErrorReport(std::string_view reason);
 inline constexpr std::string_view kFileErrorProperty = "Error";
 

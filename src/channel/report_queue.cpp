@@ -21,6 +21,10 @@ void ReportQueue::PushStop() {
     waiting_.push_back({StopReport(), Kind::kStop});
 }
 
+void ReportQueue::PushClosed() {
+    waiting_.push_back({WindowClosedReport(), Kind::kClosed});
+}
+
 void ReportQueue::PushError(std::string_view reason) {
     waiting_.push_back({FileErrorReport(reason), Kind::kError});
 }
@@ -31,7 +35,8 @@ void ReportQueue::DropForOpen() {
 
 void ReportQueue::DropForResume() {
     std::erase_if(waiting_, [](const Report& report) {
-        return report.kind == Kind::kPosition || report.kind == Kind::kStop;
+        return report.kind == Kind::kPosition || report.kind == Kind::kStop ||
+               report.kind == Kind::kClosed;
     });
 }
 

@@ -9,17 +9,18 @@
 namespace velmo {
 
 // What is kept while the slot is busy:
-// - every Length, Stop and Error report, in order;
+// - every Length, Stop, Closed and Error report, in order;
 // - of the Position reports only the newest: an older position is of no use once a newer one
 //   is known;
 // - a new Open drops everything waiting, which spoke of the earlier file;
-// - a resume (Play, or playing on after a seek) drops the waiting Position and Stop reports,
-//   which playing on has made untrue.
+// - a resume (Play, or playing on after a seek) drops the waiting Position, Stop and Closed
+//   reports, which playing on has made untrue.
 class ReportQueue {
   public:
     void PushLength(std::int32_t milliseconds);
     void PushPosition(std::int32_t milliseconds);
     void PushStop();
+    void PushClosed();
     void PushError(std::string_view reason);
     void DropForOpen();
     void DropForResume();
@@ -29,7 +30,7 @@ class ReportQueue {
     void Pop() { waiting_.pop_front(); }
 
   private:
-    enum class Kind { kLength, kPosition, kStop, kError };
+    enum class Kind { kLength, kPosition, kStop, kClosed, kError };
     struct Report {
         std::string text;
         Kind kind;

@@ -60,6 +60,11 @@ std::string CurrentDirectory();
 // ends in a separator gives two in a row.
 std::string ModulesFolder(std::string_view appDir);
 
+// The environment variable in which the starting process names itself (its process id) to every
+// module it starts, so that a module whose starter died before the module first looked still
+// knows it was orphaned.
+inline constexpr std::string_view kStarterVariable = "VELMO_STARTER";
+
 // Variables a module finds in its environment beside the caller's own, as "NAME=value"; each
 // replaces a variable of the same name.
 using ExtraEnvironment = std::vector<std::string>;

@@ -168,7 +168,8 @@ std::vector<std::string> WithExtra(std::vector<std::string> environment,
 // Standard input from /dev/null and a session of its own, so the module outlives a toolbar
 // started from a terminal and never reads that terminal. Beyond standard output and error the
 // module inherits no descriptor of the toolbar's. Its environment marks its sound streams as
-// Velmo's, so that the volume controls them and no other program's.
+// Velmo's, so that the volume controls them and no other program's, and names this process as
+// its starter, so that it ends even when this process is gone before it first looks.
 ModuleStart Spawn(const std::string& path, const std::string* workingDirectory,
                   const ExtraEnvironment& extra) {
     ModuleStart started;
@@ -178,7 +179,9 @@ ModuleStart Spawn(const std::string& path, const std::string* workingDirectory,
     }
     SpawnSettings settings;
     settings.arguments = {path};
-    settings.environment = WithExtra(MarkedEnvironment(environ), extra);
+    ExtraEnvironment named = extra;
+    named.push_back(std::string(kStarterVariable) + "=" + std::to_string(::getpid()));
+    settings.environment = WithExtra(MarkedEnvironment(environ), named);
     if (workingDirectory != nullptr) {
         settings.workingDirectory = *workingDirectory;
     }

@@ -15,10 +15,10 @@ void* Library() {
     return library;
 }
 
-// Own names the stand-in, so that each function finds the library's one once.
-template <auto Own, typename... Arguments>
+// kOwn names the stand-in, so that each function finds the library's one once.
+template <auto kOwn, typename... Arguments>
 auto Forward(const char* name, Arguments... arguments) {
-    using Function = std::remove_pointer_t<decltype(Own)>;
+    using Function = std::remove_pointer_t<decltype(kOwn)>;
     using Result = std::invoke_result_t<Function*, Arguments...>;
     static Function* const own = [name] {
         void* library = Library();

@@ -59,7 +59,7 @@ class PulseWaveOut final : public WaveOut {
     }
 
   private:
-    enum class Step { Idle, Listing };
+    enum class Step { kIdle, kListing };
 
     bool StartLoop() {
         loop_ = pa_threaded_mainloop_new();
@@ -91,7 +91,7 @@ class PulseWaveOut final : public WaveOut {
     void Connect() {
         connectQueued_ = false;
         DropContext();
-        step_ = Step::Idle;
+        step_ = Step::kIdle;
         context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Velmo");
         if (context_ == nullptr) {
             return;
@@ -102,13 +102,13 @@ class PulseWaveOut final : public WaveOut {
     }
 
     void Sweep() {
-        if (step_ != Step::Idle || swept_ || !word_ || context_ == nullptr ||
+        if (step_ != Step::kIdle || swept_ || !word_ || context_ == nullptr ||
             pa_context_get_state(context_) != PA_CONTEXT_READY) {
             return;
         }
         pa_operation* list = pa_context_get_sink_input_info_list(context_, OnSwept, this);
         if (list != nullptr) {
-            step_ = Step::Listing;
+            step_ = Step::kListing;
             swept_ = true;
             pa_operation_unref(list);
         }
@@ -151,7 +151,7 @@ class PulseWaveOut final : public WaveOut {
             out->Apply(*stream);
             return;
         }
-        out->step_ = Step::Idle;
+        out->step_ = Step::kIdle;
         out->Sweep();
     }
 
@@ -178,7 +178,7 @@ class PulseWaveOut final : public WaveOut {
     bool connectQueued_ = false;
     std::optional<std::uint32_t> word_;
     bool swept_ = true;
-    Step step_ = Step::Idle;
+    Step step_ = Step::kIdle;
 };
 
 }  // namespace

@@ -2,11 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
-    <name>MissingModules</name>
+    <name>FileRefusal</name>
     <message>
-        <source>Модули ищутся в папке «%1», но их там нет.</source>
-        <translation>The modules are looked for in the folder “%1”, but they are not there.</translation>
+        <source>Путь «%1» слишком длинный: команда модулю вмещает не больше %2 байт</source>
+        <translation>The path “%1” is too long: a command to a module holds at most %2 bytes</translation>
     </message>
+    <message>
+        <source>Файл «%1» не найден</source>
+        <translation>The file “%1” was not found</translation>
+    </message>
+    <message>
+        <source>«%1» — не файл</source>
+        <translation>“%1” is not a file</translation>
+    </message>
+</context>
+<context>
+    <name>InformationOptions</name>
+    <message>
+        <source>Использование: velmo [ФАЙЛ...]
+       velmo --help | --version
+
+Панель управления модульного просмотрщика Velmo. ФАЙЛЫ открываются, как если бы они
+были выбраны вместе в диалоге открытия; уже запущенной панели они передаются.
+
+  --help     показать эту справку и выйти
+  --version  показать версию и выйти
+</source>
+        <translation>Usage: velmo [FILE...]
+       velmo --help | --version
+
+The control toolbar of the Velmo modular media viewer. The FILEs open as if chosen together
+in the open dialog; a toolbar already running is handed them.
+
+  --help     show this help and exit
+  --version  show the version and exit
+</translation>
+    </message>
+</context>
+<context>
+    <name>MissingModules</name>
     <message>
         <source>Запустите Velmo из меню (раздел «Мультимедиа») или из папки, в которой лежит папка modules с модулями.</source>
         <translation>Start Velmo from the menu (under “Multimedia”) or from the folder that holds the modules folder.</translation>
@@ -14,6 +48,29 @@
     <message>
         <source>Запустите Velmo из меню (раздел «Мультимедиа») или из его папки: cd %1 &amp;&amp; velmo.</source>
         <translation>Start Velmo from the menu (under “Multimedia”) or from its folder: cd %1 &amp;&amp; velmo.</translation>
+    </message>
+    <message>
+        <source>В папке «%1», где ищутся модули, нет: %2.</source>
+        <translation>Missing from the folder “%1”, where the modules are looked for: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleFate</name>
+    <message>
+        <source>завершился с ошибкой (код выхода %1)</source>
+        <translation>stopped with an error (exit status %1)</translation>
+    </message>
+    <message>
+        <source>аварийно завершился (сигнал %1: %2)</source>
+        <translation>crashed (signal %1: %2)</translation>
+    </message>
+    <message>
+        <source>Модуль «%1» %2</source>
+        <translation>The module “%1” %2</translation>
+    </message>
+    <message>
+        <source>неожиданно завершился</source>
+        <translation>ended unexpectedly</translation>
     </message>
 </context>
 <context>
@@ -63,18 +120,6 @@
 </context>
 <context>
     <name>velmo::ModuleHost</name>
-    <message>
-        <source>Модуль «%1» неожиданно завершился</source>
-        <translation>The module &apos;%1&apos; ended unexpectedly</translation>
-    </message>
-    <message>
-        <source>Модуль «%1» неожиданно завершился по сигналу %2</source>
-        <translation>The module &apos;%1&apos; ended unexpectedly by signal %2</translation>
-    </message>
-    <message>
-        <source>Модуль «%1» неожиданно завершился с кодом выхода %2</source>
-        <translation>The module &apos;%1&apos; ended unexpectedly with exit status %2</translation>
-    </message>
     <message>
         <source>Модуль %1 не освободил своё окно; новый файл ждёт, пока он это сделает</source>
         <translation>The module %1 did not release its window; the new file waits until it does</translation>

@@ -16,7 +16,7 @@ LENGTH_MS = 10000
 POSITION_EVERY = 0.25
 POLL_SECONDS = 0.01
 FAULTS = ('none', 'never-takes', 'takes-all', 'overwrites', 'bad-length', 'no-stop',
-          'runs-on-after-free')
+          'runs-on-after-free', 'bad-close')
 MESSAGE = re.compile(r'([^.]*)\.([^.]*)\.([^:]*):([^;]*)')
 INTEGER = re.compile(r' *[+-]?[0-9]+')
 
@@ -76,6 +76,9 @@ class Player:
     def open(self, now):
         length = 'ten seconds' if self.fault == 'bad-length' else str(LENGTH_MS)
         self.reports = ['Tbx.File.Length:%s;' % length]
+        if self.fault == 'bad-close':
+            # A close report with a value the protocol does not give it.
+            self.reports.append('Tbx.Window.Closed:yes;')
         self.loaded, self.ended, self.position = True, False, 0
         self.resume(now)
 

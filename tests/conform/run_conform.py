@@ -29,8 +29,9 @@ class Case:
     """A module to make, the kit's options, and the verdict expected of the kit."""
 
     def __init__(self, module, exit_code, failing=(), tag=None, environment=None, text=False,
-                 arguments=(), not_judged=()):
+                 arguments=(), not_judged=(), passing=()):
         self.module = module
+        self.passing = set(passing)
         self.not_judged = set(not_judged)
         self.arguments = list(arguments)
         self.exit_code = exit_code
@@ -72,7 +73,8 @@ def script(folder, body, mode=0o755):
     return path
 
 
-PLAYBACK_ROWS = {'position-advances', 'pause', 'play', 'seek', 'stop', 'end-stop', 'repeat'}
+PLAYBACK_ROWS = {'position-advances', 'pause', 'play', 'seek', 'stop', 'end-stop', 'repeat',
+                 'close'}
 
 CASES = {
     'module-sim': Case(module_sim, 0),
@@ -87,6 +89,7 @@ CASES = {
     'overwrites': Case(faulty('overwrites'), 1, {'no-overwrite'}, text=True),
     'non-integer-length': Case(faulty('bad-length'), 1, {'length'}),
     'never-reports-stop': Case(faulty('no-stop'), 1, {'end-stop'}),
+    'malformed-close-report': Case(faulty('bad-close'), 1, {'close-report'}),
     'ignores-free': Case(module_sim, 1, {'free'}, environment={'VELMO_SIM_IGNORE_FREE': '1'}),
     'runs-on-after-free': Case(faulty('runs-on-after-free'), 1, {'free'}),
     'frees-window-only': Case(faulty('runs-on-after-free'), 0,
@@ -97,6 +100,11 @@ CASES = {
                           2),
     'launcher-hands-over': Case(launcher, 0, environment={'VELMO_SIM_OUTLIVE_STARTER': '1'}),
     'kvo-player': Case(shipped_player, 0, environment={'VELMO_KVO_TEST_OUTPUTS': 'null'}),
+    # Its video window needs a display: CTest runs this case under xvfb-run, and the kit closes
+    # the window as a window manager does.
+    'kvo-player-window': Case(shipped_player, 0,
+                              environment={'VELMO_KVO_TEST_OUTPUTS': 'window,null'},
+                              passing={'close', 'close-report'}),
     # Its window needs a display: CTest runs this case under xvfb-run.
     'hux-viewer': Case(shipped_3d_viewer, 0, tag='Zyn'),
 }
@@ -144,6 +152,9 @@ def judge_json(case, output):
     failed = {c['id'] for c in verdict['checks'] if c['required'] and c['result'] == 'fail'}
     if failed != case.failing:
         fail('failed rows %s, expected %s' % (sorted(failed), sorted(case.failing)))
+    passed = {c['id'] for c in verdict['checks'] if c['result'] == 'pass'}
+    if not case.passing <= passed:
+        fail('rows %s did not pass' % sorted(case.passing - passed))
     not_judged = {c['id'] for c in verdict['checks']
                   if c['result'] == 'skipped' and c['detail'].startswith('not judged: ')}
     if not_judged != case.not_judged:

@@ -8,6 +8,7 @@
 #include "Tbx/dialogs/env.h"
 #include "Tbx/dialogs/visual.h"
 #include "support/color_dialog_steps.h"
+#include "support/dialog_fixture.h"
 #include "support/dialog_slot.h"
 #include "support/form_checks.h"
 #include "support/spin_box_steps.h"
@@ -16,6 +17,7 @@ using namespace Qt::StringLiterals;
 using velmo::TfEnv;
 using velmo::testing::ChooseColor;
 using velmo::testing::DialogSlot;
+using velmo::testing::DialogUnderTest;
 using velmo::testing::kSeveralTicksMs;
 using velmo::testing::SendWhileOpen;
 using velmo::testing::SwatchOf;
@@ -26,10 +28,8 @@ class EnvDialogTest : public QObject {
 
   private Q_SLOTS:
     void layout() {
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::RepeatTurns turns;
-        TfEnv form(&toolbar, turns);
+        DialogUnderTest<TfEnv> under;
+        auto& [slot, toolbar, turns, form] = under;
         QCOMPARE(form.windowTitle(), u"Окружающая среда"_s);
         QCOMPARE(form.size(), QSize(201, 158));
         velmo::testing::VerifyPlaces(form, {
@@ -69,10 +69,8 @@ class EnvDialogTest : public QObject {
     }
 
     void nothingWrittenBeforeASwatchIsClicked() {
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::RepeatTurns turns;
-        TfEnv form(&toolbar, turns);
+        DialogUnderTest<TfEnv> under;
+        auto& [slot, toolbar, turns, form] = under;
         QCOMPARE(form.ColorTarget, velmo::lcNone);
         form.ShowAndRaise();
         QTest::qWait(kSeveralTicksMs);
@@ -97,10 +95,8 @@ class EnvDialogTest : public QObject {
         QFETCH(QString, swatch);
         QFETCH(QColor, chosen);
         QFETCH(QString, command);
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::RepeatTurns turns;
-        TfEnv form(&toolbar, turns);
+        DialogUnderTest<TfEnv> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         ChooseColor(form, swatch, chosen);
 
@@ -111,10 +107,8 @@ class EnvDialogTest : public QObject {
     }
 
     void ticksResendTheSwatchColorWhileTheColorDialogIsOpen() {
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::RepeatTurns turns;
-        TfEnv form(&toolbar, turns);
+        DialogUnderTest<TfEnv> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         ChooseColor(form, u"stLightColor"_s, QColor(0, 255, 0));
         QCOMPARE(slot.WaitFor(u"Zyn.Light.Color:65280;"_s), u"Zyn.Light.Color:65280;"_s);
@@ -124,10 +118,8 @@ class EnvDialogTest : public QObject {
     }
 
     void hidingStopsTheTicksAndShowingResumesThem() {
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::RepeatTurns turns;
-        TfEnv form(&toolbar, turns);
+        DialogUnderTest<TfEnv> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         ChooseColor(form, u"stLightColor"_s, QColor(0, 0, 255));
         const QString expected = u"Zyn.Light.Color:16711680;"_s;
@@ -161,18 +153,14 @@ class EnvDialogTest : public QObject {
     }
 
     void strengthSteps() {
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::RepeatTurns turns;
-        TfEnv form(&toolbar, turns);
+        DialogUnderTest<TfEnv> under;
+        auto& [slot, toolbar, turns, form] = under;
         velmo::testing::VerifySpinStep(form, slot);
     }
 
     void lightPowerClimbsInStepsOf400() {
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::RepeatTurns turns;
-        TfEnv form(&toolbar, turns);
+        DialogUnderTest<TfEnv> under;
+        auto& [slot, toolbar, turns, form] = under;
         auto* spin = form.findChild<QSpinBox*>(u"seLightPower"_s);
         for (int shown = 4; shown <= 100; shown += 4) {
             QTest::keyClick(spin, Qt::Key_Up);
@@ -198,10 +186,7 @@ class EnvDialogTest : public QObject {
         QCOMPARE(VisitCustomColors(environment, u"stAmbientColor"_s, blue, false), blue);
     }
 
-    void windowLifecycle() {
-        velmo::RepeatTurns turns;
-        velmo::testing::VerifyQuietToolWindowLifecycle<TfEnv>(turns);
-    }
+    void windowLifecycle() { velmo::testing::VerifyQuietToolWindowLifecycle<TfEnv>(); }
 };
 
 QTEST_MAIN(EnvDialogTest)

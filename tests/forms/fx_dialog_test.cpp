@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "Tbx/dialogs/fx.h"
+#include "support/dialog_fixture.h"
 #include "support/dialog_slot.h"
 #include "support/form_checks.h"
 #include "support/open_dialog_steps.h"
@@ -17,6 +18,7 @@
 using namespace Qt::StringLiterals;
 using velmo::TfFX;
 using velmo::testing::DialogSlot;
+using velmo::testing::DialogUnderTest;
 using velmo::testing::DropDown;
 using velmo::testing::Load;
 using velmo::testing::MakeDeepFile;
@@ -48,9 +50,8 @@ class FxDialogTest : public QObject {
 
   private Q_SLOTS:
     void layout() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfFX form(&toolbar);
+        DialogUnderTest<TfFX> under;
+        auto& [slot, toolbar, turns, form] = under;
         QCOMPARE(form.windowTitle(), u"Эффекты"_s);
         QCOMPARE(form.size(), QSize(179, 154));
         velmo::testing::VerifyPlaces(form, {
@@ -75,9 +76,8 @@ class FxDialogTest : public QObject {
     }
 
     void constantsTableHoldsSixPresetRows() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfFX form(&toolbar);
+        DialogUnderTest<TfFX> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         auto* table = form.findChild<QTableWidget*>(u"vleEffect"_s);
         QCOMPARE(table->columnCount(), 2);
@@ -98,9 +98,8 @@ class FxDialogTest : public QObject {
     }
 
     void typingIntoTheConstantsTableWritesNothing() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfFX form(&toolbar);
+        DialogUnderTest<TfFX> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         auto* table = form.findChild<QTableWidget*>(u"vleEffect"_s);
@@ -126,9 +125,8 @@ class FxDialogTest : public QObject {
 
     void loadThenCloseUp() {
         QFETCH(QString, file);
-        DialogSlot slot;
-        QWidget toolbar;
-        TfFX form(&toolbar);
+        DialogUnderTest<TfFX> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         const QString path = MakeFile(slot, file);
 
@@ -143,9 +141,8 @@ class FxDialogTest : public QObject {
     }
 
     void pickingAnEntrySendsIt() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfFX form(&toolbar);
+        DialogUnderTest<TfFX> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         const QString first = MakeFile(slot, u"first.fx"_s);
         const QString second = MakeFile(slot, u"second.fx"_s);
@@ -158,9 +155,8 @@ class FxDialogTest : public QObject {
     }
 
     void aLongPathShowsItsFileName() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfFX form(&toolbar);
+        DialogUnderTest<TfFX> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         const QString deep = MakeDeepFile(slot, u"glow.fx"_s);
         const QString near = MakeFile(slot, u"dim.fx"_s);
@@ -178,9 +174,8 @@ class FxDialogTest : public QObject {
     }
 
     void sameFileTwiceGivesTwoEntries() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfFX form(&toolbar);
+        DialogUnderTest<TfFX> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         const QString path = MakeFile(slot, u"glow.fx"_s);
         Load(form, u"btnEffect"_s, path);
@@ -193,9 +188,8 @@ class FxDialogTest : public QObject {
     }
 
     void nothingIsSentWithoutAnEntryOrAUserCloseUp() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfFX form(&toolbar);
+        DialogUnderTest<TfFX> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         Load(form, u"btnEffect"_s, QString());
         QCOMPARE(EffectList(form)->count(), 0);
@@ -218,9 +212,8 @@ class FxDialogTest : public QObject {
     }
 
     void openDialogOffersTheEffectFilters() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfFX form(&toolbar);
+        DialogUnderTest<TfFX> under;
+        auto& [slot, toolbar, turns, form] = under;
         QCOMPARE(OfferedFileTypes(form, u"btnEffect"_s).all,
                  QStringList({u"All Effects (*.fx;*.psh)"_s, u"DirectX Effects (*.fx)"_s,
                               u"Pixel Shaders (*.psh)"_s}));

@@ -121,10 +121,10 @@ int PrintTexts() {
     texts[u"colour dialog title"_s] = color.windowTitle();
     texts[u"colour dialog cancel"_s] = ButtonText(&color, QDialogButtonBox::Cancel);
     using Kind = velmo::ProcessState::Kind;
-    texts[u"module failed"_s] =
-        QString::fromStdString(velmo::ModuleEndedText("Kvo.exe", {Kind::kExited, 3}));
+    texts[u"module failed"_s] = velmo::ModuleEndedText("Kvo.exe", {Kind::kExited, 3});
+    // The signal's name after the colon is the system's, in the locale's words.
     texts[u"module killed"_s] =
-        QString::fromStdString(velmo::ModuleEndedText("Kvo.exe", {Kind::kSignalled, 9}));
+        velmo::ModuleEndedText("Kvo.exe", {Kind::kSignalled, 9}).section(u':', 0, 0);
     texts[u"start: no answer"_s] = velmo::NoAnswerMessage();
     texts[u"start: unreachable"_s] = velmo::UnreachableMessage();
     QStringList lines;
@@ -227,10 +227,10 @@ constexpr Shown kShown[] = {
     {u"file dialog cancel", u"Отмена", u"Cancel"},
     {u"colour dialog title", u"Выбор цвета", u"Select Color"},
     {u"colour dialog cancel", u"Отмена", u"Cancel"},
-    {u"module failed", u"Модуль «Kvo.exe» неожиданно завершился с кодом выхода 3",
-     u"The module 'Kvo.exe' ended unexpectedly with exit status 3"},
-    {u"module killed", u"Модуль «Kvo.exe» неожиданно завершился по сигналу 9",
-     u"The module 'Kvo.exe' ended unexpectedly by signal 9"},
+    {u"module failed", u"Модуль «Kvo.exe» завершился с ошибкой (код выхода 3)",
+     u"The module “Kvo.exe” stopped with an error (exit status 3)"},
+    {u"module killed", u"Модуль «Kvo.exe» аварийно завершился (сигнал 9",
+     u"The module “Kvo.exe” crashed (signal 9"},
     {u"start: no answer", u"уже запущенная панель не отвечает",
      u"the toolbar already running does not answer"},
     {u"start: unreachable", u"следующие запуски не смогут передать файл этой панели",

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "Tbx/dialogs/texture.h"
+#include "support/dialog_fixture.h"
 #include "support/dialog_slot.h"
 #include "support/form_checks.h"
 #include "support/modal_dialog.h"
@@ -17,6 +18,7 @@
 using namespace Qt::StringLiterals;
 using velmo::TfTexture;
 using velmo::testing::DialogSlot;
+using velmo::testing::DialogUnderTest;
 using velmo::testing::DropDown;
 using velmo::testing::Entries;
 using velmo::testing::Load;
@@ -43,9 +45,8 @@ class TextureDialogTest : public QObject {
 
   private Q_SLOTS:
     void layout() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfTexture form(&toolbar);
+        DialogUnderTest<TfTexture> under;
+        auto& [slot, toolbar, turns, form] = under;
         QCOMPARE(form.windowTitle(), u"Текстурирование"_s);
         QCOMPARE(form.size(), QSize(344, 130));
         velmo::testing::VerifyPlaces(form, {
@@ -102,9 +103,8 @@ class TextureDialogTest : public QObject {
     }
 
     void openDialogOffersTheImageFilters() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfTexture form(&toolbar);
+        DialogUnderTest<TfTexture> under;
+        auto& [slot, toolbar, turns, form] = under;
         const auto [offered, selected] = OfferedFileTypes(form, u"btnTexture"_s);
         const QStringList filters = {
             u"All Images (*.jpg;*.jpeg;*.dds;*.png;*.tga;*.dib;*.bmp)"_s,
@@ -120,9 +120,8 @@ class TextureDialogTest : public QObject {
     }
 
     void baseTextureThenSphereMap() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfTexture form(&toolbar);
+        DialogUnderTest<TfTexture> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         const QString a = MakeFile(slot, u"a.bmp"_s);
         const QString b = MakeFile(slot, u"b.png"_s);
@@ -172,9 +171,8 @@ class TextureDialogTest : public QObject {
         QFETCH(QString, button);
         QFETCH(QString, list);
         QFETCH(QString, prefix);
-        DialogSlot slot;
-        QWidget toolbar;
-        TfTexture form(&toolbar);
+        DialogUnderTest<TfTexture> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         const QString first = MakeFile(slot, u"first.tga"_s);
         const QString second = MakeFile(slot, u"second.dds"_s);
@@ -191,9 +189,8 @@ class TextureDialogTest : public QObject {
     }
 
     void sameFileTwiceGivesTwoEntries() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfTexture form(&toolbar);
+        DialogUnderTest<TfTexture> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         const QString a = MakeFile(slot, u"a.bmp"_s);
         Load(form, u"btnDetailMap"_s, a);
@@ -206,9 +203,8 @@ class TextureDialogTest : public QObject {
     }
 
     void aMissingTypedNameIsLoadedLikeAnyOther() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfTexture form(&toolbar);
+        DialogUnderTest<TfTexture> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         MakeFile(slot, u"there.png"_s);
         WhenModal<QFileDialog>([&](QFileDialog* dialog) {
@@ -222,9 +218,8 @@ class TextureDialogTest : public QObject {
     }
 
     void cancellingAddsAndSendsNothing() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfTexture form(&toolbar);
+        DialogUnderTest<TfTexture> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         Load(form, u"btnLightMap"_s, QString());
         QCOMPARE(form.TargetLayer, velmo::lyLightMap);
@@ -236,9 +231,8 @@ class TextureDialogTest : public QObject {
     }
 
     void openDialogComesBackOnTheLastConfirmedFileAndFilter() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfTexture form(&toolbar);
+        DialogUnderTest<TfTexture> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         const QString a = MakeFile(slot, u"a.bmp"_s);
         WhenModal<QFileDialog>([&](QFileDialog* dialog) {
@@ -271,9 +265,8 @@ class TextureDialogTest : public QObject {
     }
 
     void openDialogReopensOnTheLastNameSelectedForTyping() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfTexture form(&toolbar);
+        DialogUnderTest<TfTexture> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         QDir(slot.Folder()).mkpath(u"maps"_s);
         const QString missing = slot.Folder() + u"/maps/brick.bmp"_s;
@@ -302,9 +295,8 @@ class TextureDialogTest : public QObject {
     }
 
     void closingTheDropDownResendsTheSelection() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfTexture form(&toolbar);
+        DialogUnderTest<TfTexture> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         // An empty list does not even open.
         QComboBox* light = ListOf(form, u"cbLightMap"_s);
@@ -330,9 +322,8 @@ class TextureDialogTest : public QObject {
     }
 
     void sphereMapSendsOnChangesOnly() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfTexture form(&toolbar);
+        DialogUnderTest<TfTexture> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         const QString a = MakeFile(slot, u"a.bmp"_s);
         const QString b = MakeFile(slot, u"b.png"_s);
@@ -361,9 +352,8 @@ class TextureDialogTest : public QObject {
     void downKeyOnClosedLists() {
         QFETCH(QString, list);
         QFETCH(QString, prefix);
-        DialogSlot slot;
-        QWidget toolbar;
-        TfTexture form(&toolbar);
+        DialogUnderTest<TfTexture> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         const QString a = MakeFile(slot, u"a.bmp"_s);
         const QString b = MakeFile(slot, u"b.png"_s);
@@ -387,9 +377,8 @@ class TextureDialogTest : public QObject {
     }
 
     void longPathsShowTheirFileName() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfTexture form(&toolbar);
+        DialogUnderTest<TfTexture> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         const QString deep = MakeDeepFile(slot, u"brick wall.png"_s);
         const QString near = MakeFile(slot, u"b.png"_s);
@@ -411,9 +400,8 @@ class TextureDialogTest : public QObject {
     }
 
     void hidingAndShowingKeepsTheLists() {
-        DialogSlot slot;
-        QWidget toolbar;
-        TfTexture form(&toolbar);
+        DialogUnderTest<TfTexture> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         const QString a = MakeFile(slot, u"a.bmp"_s);
         Load(form, u"btnTexture"_s, a);

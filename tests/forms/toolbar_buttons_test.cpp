@@ -57,6 +57,9 @@ void ToolbarButtonsTest::playFromStoppedSendsPlayNotOpen() {
     toolbar.label("lbPlay")->setEnabled(true);
     toolbar.state().PlayState = psStopped;
     toolbar.state().FilePath = "/m/a.avi";
+    // The player that opened it runs (in no mode a failed one would be started again).
+    toolbar.state().ActiveMode = mmVideo;
+    toolbar.state().RequestedMode = mmVideo;
     Click(toolbar.label("lbPlay"));
     QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.State:Play;"));
     QCOMPARE(toolbar.state().PlayState, psPlaying);

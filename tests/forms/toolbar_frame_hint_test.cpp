@@ -1,5 +1,6 @@
 // Where the toolbar stands, as the modules it starts find it in their environment: at start-up
-// and at a switch, wherever the user has moved it by then.
+// and at a switch, wherever the user has moved it by then; and in the frame file the environment
+// names, after every move.
 #include <QFile>
 #include <utility>
 
@@ -20,6 +21,7 @@ void InstallNotingModules(const ToolbarSandbox& sandbox, const QString& notes) {
         QFile script(modules + u'/' + QLatin1String(name) + QStringLiteral(".exe"));
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write(QStringLiteral("#!/bin/sh\necho \"%1 $VELMO_TOOLBAR_FRAME\" >> '%2'\n"
+                                    "echo \"$VELMO_TOOLBAR_FRAME_FILE\" > '%2.file'\n"
                                     "exec '%3' --tag %4\n")
                          .arg(QLatin1String(name), notes, test::ModuleSimPath(), QLatin1String(tag))
                          .toUtf8());
@@ -51,6 +53,7 @@ class ToolbarFrameHintTest : public QObject {
 
   private Q_SLOTS:
     void everyStartedModuleLearnsWhereTheToolbarStands();
+    void theFrameFileFollowsEveryMove();
 };
 
 void ToolbarFrameHintTest::everyStartedModuleLearnsWhereTheToolbarStands() {
@@ -69,6 +72,23 @@ void ToolbarFrameHintTest::everyStartedModuleLearnsWhereTheToolbarStands() {
     toolbar.form->odOpenCanClose(toolbar.sandbox.workFolder() + QStringLiteral("/ship.x"));
     QTRY_COMPARE(Notes(notes).size(), 2);
     QCOMPARE(Notes(notes).back(), QStringLiteral("Hux ") + moved);
+}
+
+void ToolbarFrameHintTest::theFrameFileFollowsEveryMove() {
+    QString notes;
+    ToolbarUnderTest toolbar([&](const ToolbarSandbox& sandbox) {
+        notes = sandbox.workFolder() + QStringLiteral("/notes");
+        InstallNotingModules(sandbox, notes);
+    });
+    QTRY_COMPARE(Notes(notes + QStringLiteral(".file")).size(), 1);
+    const QString path = Notes(notes + QStringLiteral(".file")).front();
+    QCOMPARE(Notes(path), QStringList{Hint(*toolbar.form)});
+    for (const QPoint step : {QPoint(120, -40), QPoint(-300, 90)}) {
+        toolbar.form->move(toolbar.form->pos() + step);
+        QTRY_COMPARE(Notes(path), QStringList{Hint(*toolbar.form)});
+    }
+    toolbar.form.reset();
+    QVERIFY2(!QFile::exists(path), "the frame file outlived its toolbar");
 }
 
 VELMO_TEST_MAIN(ToolbarFrameHintTest)

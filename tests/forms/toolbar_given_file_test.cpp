@@ -20,6 +20,8 @@ class ToolbarGivenFileTest : public QObject {
     void argumentsNameTheFile();
     void givenFileOpensAsTheDialogWould();
     void givenPathHoldingASemicolonIsRefused();
+    void givenPathThatNamesNoFileIsRefused_data();
+    void givenPathThatNamesNoFileIsRefused();
     void severalGivenFilesPlayInTheirOrder();
 };
 
@@ -54,6 +56,7 @@ void ToolbarGivenFileTest::givenFileOpensAsTheDialogWould() {
     ToolbarUnderTest toolbar;
     QDir(toolbar.sandbox.workFolder()).mkpath(QStringLiteral("media"));
     const QString path = toolbar.sandbox.workFolder() + QStringLiteral("/media/Rock & Roll.mp3");
+    QVERIFY(QFile(path).open(QIODevice::WriteOnly));
     OpenGivenFiles(*toolbar.form, {path});
     QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(path));
     QCOMPARE(toolbar.state().FilePath, path.toStdString());
@@ -80,6 +83,36 @@ void ToolbarGivenFileTest::givenPathHoldingASemicolonIsRefused() {
     test::VerifyRefused(toolbar, errors, path);
 }
 
+// A folder, a device, a file that is not there, a path too long for an open command: a box
+// says why, and nothing is written or changed.
+void ToolbarGivenFileTest::givenPathThatNamesNoFileIsRefused_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder") << QStringLiteral("folder.avi") << QStringLiteral("— не файл");
+    QTest::newRow("device") << QStringLiteral("/dev/zero") << QStringLiteral("— не файл");
+    QTest::newRow("missing") << QStringLiteral("gone.mp3") << QStringLiteral("не найден");
+    QTest::newRow("too long") << QStringLiteral("/m/") + QString(64 * 1024, u'x') +
+                                     QStringLiteral(".mp3")
+                              << QStringLiteral("слишком длинный");
+}
+
+void ToolbarGivenFileTest::givenPathThatNamesNoFileIsRefused() {
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    ToolbarUnderTest toolbar;
+    test::ErrorLog errors;
+    const QDir work(toolbar.sandbox.workFolder());
+    QVERIFY(work.mkpath(QStringLiteral("folder.avi")));
+    const QString given = QDir::isAbsolutePath(path) ? path : work.filePath(path);
+    OpenGivenFiles(*toolbar.form, {given});
+    QCOMPARE(errors.texts.size(), 1);
+    QVERIFY2(errors.texts.front().contains(reason), qPrintable(errors.texts.front()));
+    QVERIFY2(errors.texts.front().size() < 1000, "the box shows the path shortened");
+    QCOMPARE(toolbar.sandbox.slot(), QString());
+    QCOMPARE(toolbar.state().FilePath, std::string());
+    QCOMPARE(toolbar.state().RequestedMode, mmNone);
+}
+
 // Given in one go, they are the queue, in the order given; a kind no module takes is left out.
 void ToolbarGivenFileTest::severalGivenFilesPlayInTheirOrder() {
     ToolbarUnderTest toolbar;
@@ -87,7 +120,11 @@ void ToolbarGivenFileTest::severalGivenFilesPlayInTheirOrder() {
     const QString work = toolbar.sandbox.workFolder();
     const QString song = work + QStringLiteral("/b song.ogg");
     const QString clip = work + QStringLiteral("/a clip.avi");
-    OpenGivenFiles(*toolbar.form, {song, work + QStringLiteral("/photo.jpg"), clip});
+    const QString photo = work + QStringLiteral("/photo.jpg");
+    for (const QString& file : {song, photo, clip}) {
+        QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+    }
+    OpenGivenFiles(*toolbar.form, {song, photo, clip});
     QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(song));
     toolbar.sandbox.setSlot(QStringLiteral("Tbx.File.State:Stop;"));
     toolbar.form->ReadReg();

@@ -121,6 +121,7 @@ void ToolbarIntakeTest::notAnIntegerIsReportedAfterTheMessageWasTaken() {
 
 void ToolbarIntakeTest::endOfPlaybackRewindsOrStops_data() {
     QTest::addColumn<bool>("repeat");
+    QTest::addColumn<QString>("report");
     QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("slotAfter");
     QTest::addColumn<int>("playState");
@@ -129,19 +130,28 @@ void ToolbarIntakeTest::endOfPlaybackRewindsOrStops_data() {
     QTest::addColumn<int>("thumbLeft");
 
     // With repeat the thumb follows the module's next position report; stopped, the module
-    // stands at the start, and so does the thumb.
-    QTest::newRow("repeat on") << true << "Kvo"
+    // stands at the start, and so does the thumb. A window the user closed stops, repeat or not.
+    const QString end = QStringLiteral("Tbx.File.State:Stop;");
+    const QString closed = QStringLiteral("Tbx.Window.Closed:;");
+    QTest::newRow("repeat on") << true << end << "Kvo"
                                << "Kvo.File.Position:0;" << int(psPlaying) << ";"
                                << quint32(clWhite) << 258;
     QTest::newRow("repeat on, 3D")
-        << true << "Zyn"
+        << true << end << "Zyn"
         << "Zyn.File.Position:0;" << int(psPlaying) << ";" << quint32(clWhite) << 258;
-    QTest::newRow("repeat off") << false << "Kvo"
+    QTest::newRow("repeat off") << false << end << "Kvo"
                                 << "" << int(psStopped) << "4" << quint32(clRed) << 46;
+    QTest::newRow("closed, repeat on") << true << closed << "Kvo"
+                                       << "" << int(psStopped) << "4" << quint32(clRed) << 46;
+    QTest::newRow("closed, repeat on, 3D") << true << closed << "Zyn"
+                                           << "" << int(psStopped) << "4" << quint32(clRed) << 46;
+    QTest::newRow("closed, repeat off") << false << closed << "Kvo"
+                                        << "" << int(psStopped) << "4" << quint32(clRed) << 46;
 }
 
 void ToolbarIntakeTest::endOfPlaybackRewindsOrStops() {
     QFETCH(bool, repeat);
+    QFETCH(QString, report);
     QFETCH(QString, tag);
     QFETCH(QString, slotAfter);
     QFETCH(int, playState);
@@ -158,7 +168,7 @@ void ToolbarIntakeTest::endOfPlaybackRewindsOrStops() {
     toolbar.sandbox.setSlot(QStringLiteral("Tbx.File.Position:5400;"));
     toolbar.form->tmControlTimer();
     QCOMPARE(toolbar.image("imgSlider")->x(), 258);
-    toolbar.sandbox.setSlot(QStringLiteral("Tbx.File.State:Stop;"));
+    toolbar.sandbox.setSlot(report);
     toolbar.form->tmControlTimer();
     QCOMPARE(toolbar.sandbox.slot(), slotAfter);
     QCOMPARE(int(toolbar.state().PlayState), playState);

@@ -298,13 +298,19 @@ void ToolbarMprisTest::nonFiniteVolumeIsIgnored() {
 
 void ToolbarMprisTest::openUriRoutesAsADrop() {
     ToolbarUnderTest toolbar;
+    test::ErrorLog errors;
     const QString path = toolbar.sandbox.workFolder() + QStringLiteral("/clip.wmv");
     QFile(path).open(QIODevice::WriteOnly);
     Playerctl({QStringLiteral("open"), QStringLiteral("https://example.org/clip.avi")});
-    Playerctl(
-        {QStringLiteral("open"), QUrl::fromLocalFile(path + QStringLiteral(".gone")).toString()});
+    const QString gone = toolbar.sandbox.workFolder() + QStringLiteral("/gone.avi");
+    Playerctl({QStringLiteral("open"), QUrl::fromLocalFile(gone).toString()});
     QCOMPARE(toolbar.sandbox.slot(), QString());
     QCOMPARE(toolbar.state().RequestedMode, mmNone);
+    // A file that is not there is told, as the open dialog tells it.
+    QTRY_COMPARE(errors.texts.size(), 1);
+    QVERIFY2(errors.texts.front().contains(gone) &&
+                 errors.texts.front().contains(QStringLiteral("не найден")),
+             qPrintable(errors.texts.front()));
     Playerctl({QStringLiteral("open"), QUrl::fromLocalFile(path).toString()});
     QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Open:%1;").arg(path));
     QCOMPARE(toolbar.state().RequestedMode, mmVideo);

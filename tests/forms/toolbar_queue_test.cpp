@@ -66,6 +66,7 @@ class ToolbarQueueTest : public QObject {
     void filesPickedTogetherPlayInNameOrder();
     void droppedFolderQueuesItsMediaFilesInNameOrder();
     void endWithRepeatOnPlaysTheFileAgain();
+    void aClosedWindowStopsWithoutMovingOn();
     void nextAndPreviousKeysWalkTheQueue();
     void aFileTheModuleCannotPlayIsSkipped();
     void aRefusedPathIsSkippedWithItsBox();
@@ -133,6 +134,23 @@ void ToolbarQueueTest::endWithRepeatOnPlaysTheFileAgain() {
     QCOMPARE(toolbar.sandbox.slot(), QStringLiteral("Kvo.File.Position:0;"));
     QCOMPARE(toolbar.state().FilePath, first.toStdString());
     QVERIFY(toolbar.form->Queue().CanGoNext());
+}
+
+void ToolbarQueueTest::aClosedWindowStopsWithoutMovingOn() {
+    for (const bool repeat : {false, true}) {
+        QueueToolbar toolbar;
+        toolbar.state().RepeatOn = repeat;
+        const QString first = MakeFile(toolbar.folder(), QStringLiteral("a.avi"));
+        MakeFile(toolbar.folder(), QStringLiteral("b.avi"));
+        Drop(toolbar, {toolbar.folder()});
+        QCOMPARE(toolbar.sandbox.slot(), Opened(QStringLiteral("Kvo"), first));
+        toolbar.sandbox.setSlot(QString());
+        Report(toolbar, QStringLiteral("Tbx.Window.Closed:;"));
+        QCOMPARE(toolbar.sandbox.slot(), QString());
+        QCOMPARE(toolbar.state().PlayState, psStopped);
+        QCOMPARE(toolbar.state().FilePath, first.toStdString());
+        QVERIFY(toolbar.form->Queue().CanGoNext());
+    }
 }
 
 void ToolbarQueueTest::nextAndPreviousKeysWalkTheQueue() {

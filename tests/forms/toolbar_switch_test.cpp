@@ -1,5 +1,6 @@
 // Module switching end to end: real module processes release, start and take the open command.
 #include <QElapsedTimer>
+#include <cstring>
 #include <optional>
 #include <thread>
 
@@ -30,6 +31,11 @@ QString Took(const char* tag, const QString& message) {
     return QStringLiteral("%1 took %2").arg(QLatin1String(tag), message);
 }
 
+// The media player's executable in the sandbox's modules folder, as the toolbar names it.
+QString PlayerOf(const test::ToolbarSandbox& sandbox) {
+    return QDir(sandbox.workFolder()).canonicalPath() + QStringLiteral("/modules/Kvo.exe");
+}
+
 }  // namespace
 
 class ToolbarSwitchTest : public QObject {
@@ -47,6 +53,7 @@ class ToolbarSwitchTest : public QObject {
     void startUpWithoutModulesShowsOneBox();
     void aKilledPlayerIsNoticedAndTheNextOpenStartsAnother();
     void aPlayerThatExitsAtOnceIsExplained();
+    void playAfterAFailedPlayerOpensTheLastFileAgain();
     void leavingThreeDHidesTheToolWindows();
 };
 
@@ -196,8 +203,9 @@ void ToolbarSwitchTest::missingModuleIsReportedAndShowsStopped() {
         errors.texts.front().startsWith(QStringLiteral("Failed to start module '%1'").arg(missing)),
         qPrintable(errors.texts.front()));
     // It says where the modules were looked for, and how to start the toolbar to find them.
-    QVERIFY2(errors.texts.front().contains(
-                 MissingModulesAdvice(QFileInfo(missing).path(), InstalledToolbarFolder())),
+    QVERIFY2(errors.texts.front().contains(MissingModulesAdvice(
+                 QFileInfo(missing).path(), {QStringLiteral("Kvo.exe"), QStringLiteral("Hux.exe")},
+                 InstalledToolbarFolder())),
              qPrintable(errors.texts.front()));
     QVERIFY(errors.texts.front().contains(QStringLiteral("Запустите Velmo из меню")));
     // The start-up failure and this one name the same path: one box, one text.
@@ -271,8 +279,7 @@ void ToolbarSwitchTest::aKilledPlayerIsNoticedAndTheNextOpenStartsAnother() {
     ModuleFolder modules(sandbox.workFolder());
     test::WiredToolbar form(std::make_unique<test::RecordingWaveOut>());
     form.show();
-    const QString player =
-        QDir(sandbox.workFolder()).canonicalPath() + QStringLiteral("/modules/Kvo.exe");
+    const QString player = PlayerOf(sandbox);
     QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Started("Kvo", sandbox.workFolder())), kModuleTimeout);
     form.odOpenCanClose(QStringLiteral("/music/a.ogg"));
     form.tmControlTimer();
@@ -287,9 +294,10 @@ void ToolbarSwitchTest::aKilledPlayerIsNoticedAndTheNextOpenStartsAnother() {
     QTRY_COMPARE(form.State().PlayState, psStopped);
     QTRY_COMPARE(form.findChild<GlyphLabel*>(QStringLiteral("lbStop"))->color(), clRed);
     QCOMPARE(errors.texts,
-             QStringList{QStringLiteral("Модуль «%1» неожиданно завершился по сигналу %2.")
+             QStringList{QStringLiteral("Модуль «%1» аварийно завершился (сигнал %2: %3).")
                              .arg(player)
-                             .arg(SIGKILL)});
+                             .arg(SIGKILL)
+                             .arg(QString::fromLocal8Bit(::strsignal(SIGKILL)).toLower())});
     QCOMPARE(test::ErrorLog::OpenBoxes(), 1);
 
     // The same kind of file again: a new player starts and plays it. (The start-up player may
@@ -329,15 +337,16 @@ void ToolbarSwitchTest::aPlayerThatExitsAtOnceIsExplained() {
     test::WiredToolbar form(std::make_unique<test::RecordingWaveOut>());
     form.show();
     QTRY_COMPARE(startCount(), 1);
-    // The start-up player is not watched: its end alone shows nothing.
-    QTest::qWait(velmo::testing::kSeveralTicksMs);
-    QCOMPARE(errors.texts, QStringList());
+    // The start-up player's failure is told at start-up, in one box.
+    const QStringList explained{
+        QStringLiteral("Модуль «%1» завершился с ошибкой (код выхода 3).").arg(player)};
+    QTRY_COMPARE(errors.texts, explained);
+    QCOMPARE(test::ErrorLog::OpenBoxes(), 1);
+    errors.texts.clear();
 
     form.odOpenCanClose(QStringLiteral("/media/a.avi"));
     QTRY_COMPARE(form.State().PlayState, psStopped);
-    const QStringList explained{
-        QStringLiteral("Модуль «%1» неожиданно завершился с кодом выхода 3.").arg(player)};
-    QCOMPARE(errors.texts, explained);
+    QTRY_COMPARE(errors.texts, explained);
     QCOMPARE(test::ErrorLog::OpenBoxes(), 1);
     QCOMPARE(form.State().ActiveMode, mmNone);
     QTRY_COMPARE(form.findChild<GlyphLabel*>(QStringLiteral("lbStop"))->color(), clRed);
@@ -345,6 +354,33 @@ void ToolbarSwitchTest::aPlayerThatExitsAtOnceIsExplained() {
 
     form.odOpenCanClose(QStringLiteral("/media/b.avi"));
     QTRY_COMPARE(startCount(), 3);
+}
+
+// Play in no mode after a failure starts a player again with the last file, as its open did,
+// and leaves no play command in the slot for nobody.
+void ToolbarSwitchTest::playAfterAFailedPlayerOpensTheLastFileAgain() {
+    test::ToolbarSandbox sandbox;
+    ModuleFolder modules(sandbox.workFolder());
+    TfTbx form(std::make_unique<test::RecordingWaveOut>());
+    form.show();
+    const QString player = PlayerOf(sandbox);
+    const QString open = QStringLiteral("Kvo.File.Open:/music/a.ogg;");
+    form.odOpenCanClose(QStringLiteral("/music/a.ogg"));
+    QTRY_VERIFY_WITH_TIMEOUT(modules.logged(Took("Kvo", open)), kModuleTimeout);
+    QTRY_COMPARE(form.State().ActiveMode, mmAudio);
+    QTRY_COMPARE(test::ProcessesOf(player).size(), std::size_t{1});
+
+    test::ErrorLog errors;
+    ::kill(test::ProcessesOf(player).front(), SIGKILL);
+    QTRY_COMPARE(form.State().ActiveMode, mmNone);
+    QCOMPARE(errors.texts.size(), 1);
+    const int took = modules.count(Took("Kvo", open));
+    form.lbPlayClick();
+    QTRY_COMPARE_WITH_TIMEOUT(modules.count(Took("Kvo", open)), took + 1, kModuleTimeout);
+    QTRY_COMPARE(form.State().ActiveMode, mmAudio);
+    QCOMPARE(form.State().PlayState, psPlaying);
+    QVERIFY(!modules.logged(Took("Kvo", QStringLiteral("Kvo.File.State:Play;"))));
+    QVERIFY(sandbox.slot() != QStringLiteral("Kvo.File.State:Play;"));
 }
 
 void ToolbarSwitchTest::leavingThreeDHidesTheToolWindows() {

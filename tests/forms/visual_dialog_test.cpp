@@ -8,6 +8,7 @@
 
 #include "Tbx/dialogs/visual.h"
 #include "support/color_dialog_steps.h"
+#include "support/dialog_fixture.h"
 #include "support/dialog_slot.h"
 #include "support/form_checks.h"
 #include "support/modal_dialog.h"
@@ -17,6 +18,7 @@ using namespace Qt::StringLiterals;
 using velmo::TfVisual;
 using velmo::testing::ChooseColor;
 using velmo::testing::DialogSlot;
+using velmo::testing::DialogUnderTest;
 using velmo::testing::kSeveralTicksMs;
 using velmo::testing::SendWhileOpen;
 using velmo::testing::SentWhileOpen;
@@ -28,10 +30,8 @@ class VisualDialogTest : public QObject {
 
   private Q_SLOTS:
     void layout() {
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::RepeatTurns turns;
-        TfVisual form(&toolbar, turns);
+        DialogUnderTest<TfVisual> under;
+        auto& [slot, toolbar, turns, form] = under;
         QCOMPARE(form.windowTitle(), QStringLiteral("Визуальные настройки"));
         QCOMPARE(form.size(), QSize(184, 195));
         QVERIFY(form.windowFlags() & Qt::Tool);
@@ -81,10 +81,8 @@ class VisualDialogTest : public QObject {
     }
 
     void initialState() {
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::RepeatTurns turns;
-        TfVisual form(&toolbar, turns);
+        DialogUnderTest<TfVisual> under;
+        auto& [slot, toolbar, turns, form] = under;
         QCOMPARE(form.ColorTarget, velmo::mcNone);
         QCOMPARE(form.HeldColor, velmo::clWhite);
         for (const char* name : {"stDiffuse", "stAmbience", "stSpecular", "stEmissive"}) {
@@ -98,10 +96,8 @@ class VisualDialogTest : public QObject {
     }
 
     void nothingWrittenBeforeASwatchIsClicked() {
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::RepeatTurns turns;
-        TfVisual form(&toolbar, turns);
+        DialogUnderTest<TfVisual> under;
+        auto& [slot, toolbar, turns, form] = under;
         QTest::qWait(kSeveralTicksMs);
         form.ShowAndRaise();
         QTest::qWait(kSeveralTicksMs);
@@ -129,10 +125,8 @@ class VisualDialogTest : public QObject {
         QFETCH(QString, swatch);
         QFETCH(QColor, chosen);
         QFETCH(QString, command);
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::RepeatTurns turns;
-        TfVisual form(&toolbar, turns);
+        DialogUnderTest<TfVisual> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         ChooseColor(form, swatch, chosen);
 
@@ -143,10 +137,8 @@ class VisualDialogTest : public QObject {
     }
 
     void cancelOnAWhiteSwatchSendsWhite() {
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::RepeatTurns turns;
-        TfVisual form(&toolbar, turns);
+        DialogUnderTest<TfVisual> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         ChooseColor(form, QStringLiteral("stAmbience"), QColor());
         QCOMPARE(form.ColorTarget, velmo::mcAmbience);
@@ -156,10 +148,8 @@ class VisualDialogTest : public QObject {
     }
 
     void ticksResendTheSwatchColorWhileTheColorDialogIsOpen() {
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::RepeatTurns turns;
-        TfVisual form(&toolbar, turns);
+        DialogUnderTest<TfVisual> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         ChooseColor(form, QStringLiteral("stDiffuse"), QColor(255, 0, 0));
         QCOMPARE(slot.WaitFor(u"Zyn.Object.Diffuse:255;"_s), u"Zyn.Object.Diffuse:255;"_s);
@@ -178,10 +168,8 @@ class VisualDialogTest : public QObject {
     }
 
     void spaceOnAFocusedSwatchOpensTheColorDialog() {
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::RepeatTurns turns;
-        TfVisual form(&toolbar, turns);
+        DialogUnderTest<TfVisual> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         WhenModal<QColorDialog>([](QColorDialog* dialog) {
             dialog->setCurrentColor(QColor(255, 0, 0));
@@ -193,10 +181,8 @@ class VisualDialogTest : public QObject {
     }
 
     void hidingStopsTheTicksAndShowingResumesThem() {
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::RepeatTurns turns;
-        TfVisual form(&toolbar, turns);
+        DialogUnderTest<TfVisual> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         ChooseColor(form, QStringLiteral("stEmissive"), QColor(0, 0, 255));
         const QString expected = u"Zyn.Object.Emissive:16711680;"_s;
@@ -212,10 +198,8 @@ class VisualDialogTest : public QObject {
     }
 
     void minimisedStillCountsAsShowing() {
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::RepeatTurns turns;
-        TfVisual form(&toolbar, turns);
+        DialogUnderTest<TfVisual> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         ChooseColor(form, QStringLiteral("stSpecular"), QColor(0, 255, 0));
         form.showMinimized();
@@ -247,18 +231,14 @@ class VisualDialogTest : public QObject {
     }
 
     void spinBoxSteps() {
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::RepeatTurns turns;
-        TfVisual form(&toolbar, turns);
+        DialogUnderTest<TfVisual> under;
+        auto& [slot, toolbar, turns, form] = under;
         velmo::testing::VerifySpinStep(form, slot);
     }
 
     void spinBoxArrowButtonsStepAndTypingIsRefused() {
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::RepeatTurns turns;
-        TfVisual form(&toolbar, turns);
+        DialogUnderTest<TfVisual> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         auto* spin = form.findChild<QSpinBox*>(QStringLiteral("seSpecularPower"));
         QStyleOptionSpinBox option;
@@ -295,10 +275,8 @@ class VisualDialogTest : public QObject {
         QFETCH(QString, box);
         QFETCH(QString, checkedCommand);
         QFETCH(QString, uncheckedCommand);
-        DialogSlot slot;
-        QWidget toolbar;
-        velmo::RepeatTurns turns;
-        TfVisual form(&toolbar, turns);
+        DialogUnderTest<TfVisual> under;
+        auto& [slot, toolbar, turns, form] = under;
         form.ShowAndRaise();
         auto* check = form.findChild<QCheckBox*>(box);
         QTest::mouseClick(check, Qt::LeftButton);
@@ -309,10 +287,7 @@ class VisualDialogTest : public QObject {
         QCOMPARE(slot.Text(), uncheckedCommand);
     }
 
-    void windowLifecycle() {
-        velmo::RepeatTurns turns;
-        velmo::testing::VerifyQuietToolWindowLifecycle<TfVisual>(turns);
-    }
+    void windowLifecycle() { velmo::testing::VerifyQuietToolWindowLifecycle<TfVisual>(); }
 };
 
 QTEST_MAIN(VisualDialogTest)

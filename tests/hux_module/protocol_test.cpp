@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "assimp_fixtures.h"
+#include "channel/messages.h"
 #include "model_fixtures.h"
 #include "quake_fixtures.h"
 #include "support/blank_png.h"
@@ -355,13 +356,13 @@ TEST_F(OwnDispatcherTest, AnAbandonedLoadLeavesNoWatchOnItsDescriptor) {
         << module_.ErrorOutput();
 }
 
-TEST_F(ProtocolTest, TheWindowIsTitledWithTheFileAndClosingItByHandReportsStop) {
+TEST_F(ProtocolTest, TheWindowIsTitledWithTheFileAndClosingItByHandReportsTheClose) {
     kvo::testing::XDisplay display(std::getenv("DISPLAY"));
     ShowCube();
     const auto window = display.WaitForWindow("cube.x", milliseconds(5000));
     ASSERT_TRUE(window);
     display.RequestClose(*window);
-    ASSERT_TRUE(Wait("State", milliseconds(3000)));
+    ASSERT_TRUE(Wait(std::string(velmo::kClosedProperty), milliseconds(3000)));
     EXPECT_TRUE(module_.Process().Running());
     toolbar_.Send("Zyn.File.State:Play;");
     EXPECT_TRUE(display.WaitForWindow("cube.x", milliseconds(5000)));
@@ -378,7 +379,7 @@ TEST_F(ProtocolTest, AWindowClosedByHandComesBackAtPositionZeroAndAtAnOpen) {
         const auto window = display.WaitForWindow("cube.x", milliseconds(5000));
         ASSERT_TRUE(window);
         display.RequestClose(*window);
-        ASSERT_TRUE(Wait("State", milliseconds(3000)));
+        ASSERT_TRUE(Wait(std::string(velmo::kClosedProperty), milliseconds(3000)));
         ASSERT_TRUE(velmo::test::Eventually(
             [&] { return !display.WaitUntilShown(*window, milliseconds(0)); }, milliseconds(3000)));
         back();

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "Tbx/widgets/tool_window.h"
+#include "support/dialog_fixture.h"
 #include "support/dialog_slot.h"
 
 namespace velmo::testing {
@@ -57,15 +58,12 @@ inline void VerifyToolWindowLifecycle(ToolWindow& form, QWidget& toolbar) {
     QCOMPARE(form.pos(), left);
 }
 
-// A fresh Form through the same lifecycle, writing nothing on the way; shared is what its
-// toolbar hands it besides itself.
-template <class Form, class... Shared>
-void VerifyQuietToolWindowLifecycle(Shared&... shared) {
-    DialogSlot slot;
-    QWidget toolbar;
-    Form form(&toolbar, shared...);
-    VerifyToolWindowLifecycle(form, toolbar);
-    QCOMPARE(slot.Text(), DialogSlot::NeverWritten());
+// A fresh Form through the same lifecycle, writing nothing on the way.
+template <class Form>
+void VerifyQuietToolWindowLifecycle() {
+    DialogUnderTest<Form> under;
+    VerifyToolWindowLifecycle(under.form, under.toolbar);
+    QCOMPARE(under.slot.Text(), DialogSlot::NeverWritten());
 }
 
 }  // namespace velmo::testing

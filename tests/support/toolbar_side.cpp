@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "channel/fields.h"
+#include "channel/messages.h"
 #include "channel/toolbar_link.h"
 #include "support/waiting.h"
 
@@ -61,7 +62,9 @@ std::optional<Report> ToolbarSide::TakeReport() {
     if (!taken) {
         return std::nullopt;
     }
-    if (taken->fields.object != "File") {
+    const bool closed = taken->fields.object == velmo::kWindowObject &&
+                        taken->fields.property == velmo::kClosedProperty;
+    if (taken->fields.object != "File" && !closed) {
         throw std::runtime_error("unexpected report: " + taken->text);
     }
     taken_.push_back({taken->fields.property, taken->fields.value});

@@ -16,43 +16,43 @@ TEST(KeyTable, KeysAndTheirModifiers) {
         Qt::KeyboardModifiers modifiers;
         KeyCommand command;
     } const cases[] = {
-        {Qt::Key_Space, {}, KeyCommand::PlayPause},
-        {Qt::Key_O, {}, KeyCommand::Open},
-        {Qt::Key_O, Qt::ControlModifier, KeyCommand::Open},
-        {Qt::Key_Q, Qt::ControlModifier, KeyCommand::Exit},
-        {Qt::Key_Q, {}, KeyCommand::None},
-        {Qt::Key_M, {}, KeyCommand::Mute},
-        {Qt::Key_M, Qt::ControlModifier, KeyCommand::Minimize},
-        {Qt::Key_S, Qt::ShiftModifier, KeyCommand::None},
-        {Qt::Key_Enter, Qt::KeypadModifier, KeyCommand::ActivateFocused},
-        {Qt::Key_1, Qt::KeypadModifier, KeyCommand::Visual},
-        {Qt::Key_Right, Qt::AltModifier, KeyCommand::None},
-        {Qt::Key_N, {}, KeyCommand::NextFile},
-        {Qt::Key_P, {}, KeyCommand::PreviousFile},
-        {Qt::Key_N, Qt::ControlModifier, KeyCommand::None},
+        {Qt::Key_Space, {}, KeyCommand::kPlayPause},
+        {Qt::Key_O, {}, KeyCommand::kOpen},
+        {Qt::Key_O, Qt::ControlModifier, KeyCommand::kOpen},
+        {Qt::Key_Q, Qt::ControlModifier, KeyCommand::kExit},
+        {Qt::Key_Q, {}, KeyCommand::kNone},
+        {Qt::Key_M, {}, KeyCommand::kMute},
+        {Qt::Key_M, Qt::ControlModifier, KeyCommand::kMinimize},
+        {Qt::Key_S, Qt::ShiftModifier, KeyCommand::kNone},
+        {Qt::Key_Enter, Qt::KeypadModifier, KeyCommand::kActivateFocused},
+        {Qt::Key_1, Qt::KeypadModifier, KeyCommand::kVisual},
+        {Qt::Key_Right, Qt::AltModifier, KeyCommand::kNone},
+        {Qt::Key_N, {}, KeyCommand::kNextFile},
+        {Qt::Key_P, {}, KeyCommand::kPreviousFile},
+        {Qt::Key_N, Qt::ControlModifier, KeyCommand::kNone},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KeyCommandFor(c.key, c.modifiers), c.command) << c.key;
     }
-    EXPECT_STREQ(ButtonFor(KeyCommand::Mute), "lbVolume");
-    EXPECT_STREQ(ButtonFor(KeyCommand::Effects), "lbFX");
-    EXPECT_EQ(ButtonFor(KeyCommand::SeekBack), nullptr);
+    EXPECT_STREQ(ButtonFor(KeyCommand::kMute), "lbVolume");
+    EXPECT_STREQ(ButtonFor(KeyCommand::kEffects), "lbFX");
+    EXPECT_EQ(ButtonFor(KeyCommand::kSeekBack), nullptr);
     // The queue's steps open files: while a switch waits they pass only where the open does.
-    EXPECT_EQ(ButtonFor(KeyCommand::NextFile), nullptr);
-    EXPECT_STREQ(ButtonHeldWith(KeyCommand::NextFile), "lbOpen");
-    EXPECT_STREQ(ButtonHeldWith(KeyCommand::PreviousFile), "lbOpen");
-    EXPECT_STREQ(ButtonHeldWith(KeyCommand::Stop), "lbStop");
-    EXPECT_EQ(ButtonHeldWith(KeyCommand::SeekBack), nullptr);
+    EXPECT_EQ(ButtonFor(KeyCommand::kNextFile), nullptr);
+    EXPECT_STREQ(ButtonHeldWith(KeyCommand::kNextFile), "lbOpen");
+    EXPECT_STREQ(ButtonHeldWith(KeyCommand::kPreviousFile), "lbOpen");
+    EXPECT_STREQ(ButtonHeldWith(KeyCommand::kStop), "lbStop");
+    EXPECT_EQ(ButtonHeldWith(KeyCommand::kSeekBack), nullptr);
 }
 
 TEST(WheelAreas, WedgeThumbAndSeekTrack) {
-    EXPECT_EQ(WheelAreaAt({117, 169}), WheelArea::Volume);  // the wedge's low end
-    EXPECT_EQ(WheelAreaAt({169, 150}), WheelArea::Volume);  // the thumb at its right end
-    EXPECT_EQ(WheelAreaAt({171, 160}), WheelArea::None);
-    EXPECT_EQ(WheelAreaAt({46, 78}), WheelArea::Seek);
-    EXPECT_EQ(WheelAreaAt({286, 92}), WheelArea::Seek);
-    EXPECT_EQ(WheelAreaAt({200, 93}), WheelArea::None);
-    EXPECT_EQ(WheelAreaAt({70, 136}), WheelArea::None);  // the play button
+    EXPECT_EQ(WheelAreaAt({117, 169}), WheelArea::kVolume);  // the wedge's low end
+    EXPECT_EQ(WheelAreaAt({169, 150}), WheelArea::kVolume);  // the thumb at its right end
+    EXPECT_EQ(WheelAreaAt({171, 160}), WheelArea::kNone);
+    EXPECT_EQ(WheelAreaAt({46, 78}), WheelArea::kSeek);
+    EXPECT_EQ(WheelAreaAt({286, 92}), WheelArea::kSeek);
+    EXPECT_EQ(WheelAreaAt({200, 93}), WheelArea::kNone);
+    EXPECT_EQ(WheelAreaAt({70, 136}), WheelArea::kNone);  // the play button
     NotchCounter notches;
     EXPECT_EQ(notches.WholeNotches(40), 0);
     EXPECT_EQ(notches.WholeNotches(80), 1);

@@ -117,7 +117,7 @@ TEST(MessageGrammar, ReadsOnlyWhole32BitDecimalIntegers) {
 namespace velmo {
 namespace {
 
-TEST(MessageGrammar, ErrorReportsFitTheSlotCutBetweenCharacters) {
+TEST(MessageGrammar, ErrorReportsAreCleanTextThatFitsTheSlotCutBetweenCharacters) {
     const std::string framing = FileErrorReport("");
     const std::size_t room = MailboxStore::kMaxTextBytes - framing.size();
     const struct {
@@ -125,6 +125,8 @@ TEST(MessageGrammar, ErrorReportsFitTheSlotCutBetweenCharacters) {
         std::string value;  // between "Error:" and the closing ";"
     } cases[] = {
         {"a.avi: Permission denied; badly", "a.avi: Permission denied, badly"},
+        // Control characters, a NUL among them, never reach the slot.
+        {std::string("bad\0name\tx\ny\x7F\u0085z", 16), "bad name x y  z"},
         {std::string(room, 'x'), std::string(room, 'x')},
         {std::string(room + 1, 'x'), std::string(room - 3, 'x') + "\u2026"},
         {std::string(70 * 1024, 'x'), std::string(room - 3, 'x') + "\u2026"},

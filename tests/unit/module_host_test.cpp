@@ -3,6 +3,8 @@
 // against a stand-in process start.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +77,13 @@ class RecordingForm final : public ModuleHostForm {
     const ToolbarState& state_;
 };
 
+// How a failed module ended, in the words of the source language and with the numbers.
+const std::string kStoppedWith3 = "завершился с ошибкой (код выхода 3)";
+// The signal's name is the system's, in the locale's language.
+const std::string kKilledBy9 =
+    "аварийно завершился (сигнал 9: " +
+    QString::fromLocal8Bit(::strsignal(SIGKILL)).toLower().toStdString() + ")";
+
 // A module host on a real slot in a private config folder, with its stand-ins and the error
 // texts it reported.
 struct HostBench {
@@ -89,6 +98,11 @@ struct HostBench {
     // The start-up module runs; the toolbar has routed file to the module of entering.
     void Open(ModuleMode entering, const char* tag, const std::string& file) {
         host.StartFirst("Kvo.exe");
+        Request(entering, tag, file);
+    }
+
+    // The toolbar has routed file to the module of entering.
+    void Request(ModuleMode entering, const char* tag, const std::string& file) {
         state.AppDir = "/app";
         state.RequestedMode = entering;
         state.ModuleTag = tag;
@@ -172,8 +186,8 @@ TEST(ModuleHost, AStartUpModuleThatHasGoneIsNotWaitedFor) {
     EXPECT_EQ(bench.state.ActiveMode, mm3D);
 }
 
-// Only a module that a switch started is watched; its end leaves the toolbar stopped, in no
-// mode, so that the next open starts a module again.
+// The end of a module, whether a switch or the start-up started it, leaves the toolbar stopped,
+// in no mode, so that the next open starts a module again.
 TEST(ModuleHost, TheEndOfAModuleStartedByASwitchIsNoticed) {
     const struct {
         const char* name;
@@ -187,7 +201,7 @@ TEST(ModuleHost, TheEndOfAModuleStartedByASwitchIsNoticed) {
         {"switched, runs on", true, false, false, psPlaying, mmVideo, mmVideo},
         {"switched, ended", true, false, true, psStopped, mmNone, mmNone},
         {"switched, refused to start", true, true, false, psStopped, mmNone, mmNone},
-        {"start-up module ended", false, false, true, psPlaying, mmNone, mmVideo},
+        {"start-up module failed", false, false, true, psStopped, mmNone, mmNone},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,7 +227,7 @@ TEST(ModuleHost, TheEndOfAModuleStartedByASwitchIsNoticed) {
 // release; a non-zero status or a signal is explained once, the toolbar shows the stopped state
 // in no mode, and the next switch writes its open at once.
 TEST(ModuleHost, HowAModuleStartedByASwitchEndsDecidesWhatFollows) {
-    const std::string failed = "Модуль «/app/modules/Kvo.exe» неожиданно завершился";
+    const std::string failed = "Модуль «/app/modules/Kvo.exe» ";
     const struct {
         const char* name;
         ProcessState end;
@@ -222,8 +236,12 @@ TEST(ModuleHost, HowAModuleStartedByASwitchEndsDecidesWhatFollows) {
     } cases[] = {
         {"runs on", kRuns, false, {}},
         {"handed over, exit 0", kExited0, false, {}},
-        {"exit 3", kExited3, true, {failed + " с кодом выхода 3"}},
-        {"killed", kKilled, true, {failed + " по сигналу 9"}},
+        {"exit 3", kExited3, true, {failed + kStoppedWith3}},
+        {"killed", kKilled, true, {failed + kKilledBy9}},
+        {"ended, how unknown",
+         ProcessState{ProcessState::Kind::kUnknown, 0},
+         true,
+         {failed + "неожиданно завершился"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,30 +268,36 @@ TEST(ModuleHost, HowAModuleStartedByASwitchEndsDecidesWhatFollows) {
     }
 }
 
-// The start-up module is not watched, but the first switch waits for its release unless its
-// process failed.
-TEST(ModuleHost, TheFirstSwitchWaitsForAStartUpModuleThatMayRun) {
+// The start-up module is watched from its start: one that failed is told once, before any open,
+// and the first switch then writes its open at once; one that runs or handed over is waited for.
+TEST(ModuleHost, TheStartUpModuleIsWatchedAndTheFirstSwitchWaitsOnlyForOneThatMayRun) {
+    const std::string failed = "Модуль «" + CurrentDirectory() + "/modules/Kvo.exe» ";
     const struct {
         const char* name;
         ProcessState end;
         bool waits;
+        Events errors;
     } cases[] = {
-        {"runs", kRuns, true},
-        {"handed over, exit 0", kExited0, true},
-        {"exit 3", kExited3, false},
-        {"killed", kKilled, false},
+        {"runs", kRuns, true, {}},
+        {"handed over, exit 0", kExited0, true, {}},
+        {"exit 3", kExited3, false, {failed + kStoppedWith3}},
+        {"killed", kKilled, false, {failed + kKilledBy9}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HostBench bench;
-        bench.Open(mmVideo, "Kvo", "/media/a.avi");
+        bench.host.StartFirst("Kvo.exe");
         bench.launcher.EndLast(c.end);
-        bench.host.WatchModule();
-        EXPECT_EQ(bench.state.PlayState, psPlaying);
+        for (int tick = 0; tick < 3; ++tick) {
+            bench.host.WatchModule();
+        }
+        EXPECT_EQ(bench.errors, c.errors);
+        EXPECT_EQ(bench.state.ActiveMode, mmNone);
+        bench.Request(mmVideo, "Kvo", "/media/a.avi");
         EXPECT_EQ(bench.host.Switch(), !c.waits);
         EXPECT_EQ(bench.store.Read(""),
                   c.waits ? "Kvo.Window.Free:" : "Kvo.File.Open:/media/a.avi;");
-        EXPECT_EQ(bench.errors, Events{});
+        EXPECT_EQ(bench.errors, c.errors);
     }
 }
 

@@ -189,6 +189,9 @@ TEST_P(ReportQueueTest, KeepsAndDropsByOneRule) {
             case 'S':
                 queue.PushStop();
                 break;
+            case 'C':
+                queue.PushClosed();
+                break;
             case 'E':
                 queue.PushError("cannot read");
                 break;
@@ -205,7 +208,7 @@ TEST_P(ReportQueueTest, KeepsAndDropsByOneRule) {
     EXPECT_EQ(Drain(queue), GetParam().kept);
 }
 
-// L: Length, P: Position, S: Stop, E: Error, O: a new Open, R: a resume.
+// L: Length, P: Position, S: Stop, C: the window closed, E: Error, O: a new Open, R: a resume.
 INSTANTIATE_TEST_SUITE_P(
     Events, ReportQueueTest,
     ::testing::Values(
@@ -222,6 +225,10 @@ INSTANTIATE_TEST_SUITE_P(
         QueueCase{"resume_drops_positions_and_stops",
                   {"L1000", "P990", "S", "R", "P10"},
                   {"Tbx.File.Length:1000;", "Tbx.File.Position:10;"}},
+        QueueCase{"a_close_waits_in_order_with_the_rewind",
+                  {"L1000", "P500", "C", "P0"},
+                  {"Tbx.File.Length:1000;", "Tbx.Window.Closed:;", "Tbx.File.Position:0;"}},
+        QueueCase{"resume_drops_a_close", {"C", "P0", "R", "P10"}, {"Tbx.File.Position:10;"}},
         QueueCase{"resume_keeps_an_error", {"E", "R"}, {"Tbx.File.Error:cannot read;"}},
         QueueCase{"nothing_waiting", {"O", "R"}, {}}),
     [](const auto& param) { return std::string(param.param.name); });

@@ -14,6 +14,7 @@
 #include "event_log.h"
 #include "module.h"
 #include "module_tag.h"
+#include "platform/module_start.h"
 #include "runtime/module_lifetime.h"
 #include "runtime/stop_signals.h"
 
@@ -89,7 +90,10 @@ int main(int argc, char** argv) {
 
     // A stop request during the start delay waits in the stop pipe for the module's first step.
     velmo::WatchStopSignals();
-    if (!FlagSetting("VELMO_SIM_OUTLIVE_STARTER")) {
+    if (FlagSetting("VELMO_SIM_OUTLIVE_STARTER")) {
+        // Handed over to by a launcher: the toolbar it names is not its parent.
+        ::unsetenv(std::string(velmo::kStarterVariable).c_str());
+    } else {
         velmo::EndWithStarter();
     }
     velmo::EventLog log(std::getenv("VELMO_MODULE_LOG"), settings.tag);

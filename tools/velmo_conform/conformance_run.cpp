@@ -32,6 +32,8 @@ constexpr RowPlan kRows[] = {
     {"stop", "Stop rewinds", true, false},
     {"end-stop", "the end of playback reports Stop", true, false},
     {"repeat", "Position:0 after the end plays again", true, false},
+    {"close", "a closed window reports Window.Closed and stays stopped", true, false},
+    {"close-report", "Window reports are Tbx.Window.Closed:; alone", true, false},
     {"garbage", "garbage and unknown commands are taken, change nothing", true, false},
     {"scene", "every scene command is taken", true, true},
     {"colour-repeat", "a repeated colour command is harmless", true, true},
@@ -76,6 +78,7 @@ std::vector<CheckRow> ConformanceRun::Run() {
     Step("play", &ConformanceRun::CheckPlay);
     Step("seek", &ConformanceRun::CheckSeek);
     Step("stop", &ConformanceRun::CheckStop);
+    Step("close", &ConformanceRun::CheckClose);
     Step("leaves-others", &ConformanceRun::HoldOthersMessages);
     Step("no-overwrite", &ConformanceRun::HoldReport);
     Step("end-stop", &ConformanceRun::CheckEnd);
@@ -91,6 +94,7 @@ std::vector<CheckRow> ConformanceRun::Run() {
     JudgeOthersMessages(Row("leaves-others"));
     JudgeOverwrites(Row("no-overwrite"));
     JudgePositionRange(Row("position-range"));
+    JudgeCloseReports(Row("close-report"));
     JudgeLatency(Row("latency"));
     return rows_;
 }

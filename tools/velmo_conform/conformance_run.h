@@ -69,6 +69,8 @@ class ConformanceRun {
     void CheckStop(CheckRow& row);
     void CheckEnd(CheckRow& row);
     void CheckRepeat(CheckRow& row);
+    void CheckClose(CheckRow& row);
+    void JudgeCloseReports(CheckRow& row);
     // In channel_checks.cpp.
     void HoldOthersMessages(CheckRow& row);
     void HoldReport(CheckRow& row);

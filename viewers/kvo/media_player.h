@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "channel/report_queue.h"
+#include "wakeup.h"
+
 namespace kvo {
 
 // A player sends its Length, Stop and Error reports to the queue it was made with and wakes the
@@ -11,6 +14,8 @@ namespace kvo {
 class MediaPlayer {
   public:
     virtual ~MediaPlayer() = default;
+    MediaPlayer(const MediaPlayer&) = delete;
+    MediaPlayer& operator=(const MediaPlayer&) = delete;
 
     // Starts playing path (a regular file) from its start.
     virtual void Open(const std::string& path) = 0;
@@ -29,6 +34,13 @@ class MediaPlayer {
     virtual std::int32_t Position() = 0;
     // The player has shut down by itself and can do nothing more.
     virtual bool Ended() const { return false; }
+
+  protected:
+    MediaPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup)
+        : reports_(reports), wakeup_(wakeup) {}
+
+    velmo::ReportQueue& reports_;
+    const Wakeup& wakeup_;
 };
 
 }  // namespace kvo

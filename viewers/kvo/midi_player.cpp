@@ -66,7 +66,7 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
 }  // namespace
 
 MidiPlayer::MidiPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup)
-    : reports_(reports), wakeup_(wakeup) {
+    : MediaPlayer(reports, wakeup) {
     const auto soundFont = FindSoundFont();
     if (!soundFont) {
         throw std::runtime_error(NoSoundFont());
@@ -157,9 +157,9 @@ bool MidiPlayer::Seek(std::int64_t milliseconds) {
             return false;
         }
         const std::uint64_t end = FrameAt(song_.length);
-        const std::int64_t last_millisecond = song_.length / 1000 + 1;
+        const std::int64_t lastMillisecond = song_.length / 1000 + 1;
         const std::uint64_t target = std::min(
-            FrameAt(std::clamp<std::int64_t>(milliseconds, 0, last_millisecond) * 1000), end);
+            FrameAt(std::clamp<std::int64_t>(milliseconds, 0, lastMillisecond) * 1000), end);
         pendingFrame_ = target;
         if (target >= end) {
             // Beyond the end is the end, paused or not.
@@ -266,13 +266,13 @@ void MidiPlayer::MoveTo(std::uint64_t frame) {
 }
 
 void MidiPlayer::PlayBlock(std::int16_t* samples, std::size_t frames) {
-    const std::uint64_t block_end = frame_ + frames;
+    const std::uint64_t blockEnd = frame_ + frames;
     while (nextEvent_ < song_.events.size() &&
-           FrameAt(song_.events[nextEvent_].microseconds) < block_end) {
+           FrameAt(song_.events[nextEvent_].microseconds) < blockEnd) {
         Send(song_.events[nextEvent_++]);
     }
     fluid_synth_write_s16(synth_, static_cast<int>(frames), samples, 0, 2, samples, 1, 2);
-    frame_ = block_end;
+    frame_ = blockEnd;
 }
 
 void MidiPlayer::Send(const MidiEvent& event) {

@@ -8,10 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "channel/report_queue.h"
 #include "media_player.h"
 #include "midi_song.h"
-#include "wakeup.h"
 
 struct _fluid_hashtable_t;
 struct _fluid_synth_t;
@@ -28,8 +26,6 @@ class MidiPlayer final : public MediaPlayer {
     // none or FluidSynth cannot start.
     MidiPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup);
     ~MidiPlayer() override;
-    MidiPlayer(const MidiPlayer&) = delete;
-    MidiPlayer& operator=(const MidiPlayer&) = delete;
 
     void Open(const std::string& path) override;
     void Play() override;
@@ -49,8 +45,6 @@ class MidiPlayer final : public MediaPlayer {
     void Send(const MidiEvent& event);
     void EndHere();
 
-    velmo::ReportQueue& reports_;
-    const Wakeup& wakeup_;
     _fluid_hashtable_t* settings_ = nullptr;
     _fluid_synth_t* synth_ = nullptr;
 

@@ -60,8 +60,7 @@ void WakeLoop(void* wakeup) {
 }  // namespace
 
 MpvPlayer::MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup, VideoWindowSource& windows)
-    : reports_(reports),
-      wakeup_(wakeup),
+    : MediaPlayer(reports, wakeup),
       windows_(windows),
       mpv_(mpv_create()),
       videoOff_(!windows.Enabled()) {
@@ -120,9 +119,9 @@ void MpvPlayer::Open(const std::string& path) {
     pendingSeek_.reset();
     ShowVideo();
     // An absolute path is always read as a file, never as a URL or a protocol.
-    std::error_code no_directory;
-    std::filesystem::path file = std::filesystem::absolute(path, no_directory);
-    if (no_directory) {
+    std::error_code noDirectory;
+    std::filesystem::path file = std::filesystem::absolute(path, noDirectory);
+    if (noDirectory) {
         file = path;
     }
     title_ = QString::fromStdString(file.filename().string());
@@ -224,7 +223,7 @@ void MpvPlayer::FollowPicture() {
     if (!hasPicture_) {
         window_->hide();
     } else if (!windowClosed_) {
-        window_->ShowPicture(QSize(static_cast<int>(width), static_cast<int>(height)));
+        window_->ShowFor(QSize(static_cast<int>(width), static_cast<int>(height)));
     }
 }
 
@@ -303,15 +302,12 @@ void MpvPlayer::CloseWindow() {
     if (!loaded_ || windowClosed_) {
         return;
     }
-    // The file stays loaded, rewound and paused, so that what the toolbar shows after the end
-    // report is true: stopped, or playing again with the window back when it answers with a
-    // rewind.
+    // The file stays loaded, rewound and paused, so that what the toolbar shows after the close
+    // report is true: stopped at the start, until Play or a rewind brings the window back.
     Stop();
     windowClosed_ = true;
     reports_.DropForResume();
-    if (!atEnd_) {
-        reports_.PushStop();
-    }
+    reports_.PushClosed();
     reports_.PushPosition(0);
     // The reports go out now, not at whatever wakes the loop next.
     wakeup_.Notify();

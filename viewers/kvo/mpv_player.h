@@ -8,12 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "channel/report_queue.h"
 #include "media_player.h"
 #include "video_render.h"
 #include "video_window.h"
 #include "video_window_source.h"
-#include "wakeup.h"
 
 struct mpv_handle;
 struct mpv_event;
@@ -27,8 +25,6 @@ class MpvPlayer final : public MediaPlayer {
     MpvPlayer(velmo::ReportQueue& reports, const Wakeup& wakeup, VideoWindowSource& windows);
     // Ends playback and hides the player's window.
     ~MpvPlayer() override;
-    MpvPlayer(const MpvPlayer&) = delete;
-    MpvPlayer& operator=(const MpvPlayer&) = delete;
 
     void Open(const std::string& path) override;
     void Play() override;
@@ -54,8 +50,6 @@ class MpvPlayer final : public MediaPlayer {
     // Shows the window for the file's picture, hides it when the file has none.
     void FollowPicture();
 
-    velmo::ReportQueue& reports_;
-    const Wakeup& wakeup_;
     VideoWindowSource& windows_;
     VideoWindow* window_ = nullptr;  // once libmpv draws into it
     mpv_handle* mpv_ = nullptr;

@@ -21,8 +21,10 @@ class PlayerLoop final : public QObject {
     PlayerLoop(velmo::MailboxStore& store, VideoWindowSource& windows);
 
   Q_SIGNALS:
+    // NOLINTBEGIN(readability-identifier-naming): Qt's names for signals
     // The release came, a stop signal, or the player shut down.
     void ended();
+    // NOLINTEND(readability-identifier-naming)
 
   private:
     void Take(const velmo::TakenMessage& taken);

@@ -6,8 +6,8 @@
 namespace kvo {
 
 std::vector<std::string> SoundFontPlaces() {
-    if (const char* test_place = std::getenv("VELMO_KVO_TEST_SOUND_FONT")) {
-        return {test_place};
+    if (const char* testPlace = std::getenv("VELMO_KVO_TEST_SOUND_FONT")) {
+        return {testPlace};
     }
     return {
         "/usr/share/sounds/sf2/default-GM.sf2",
@@ -18,8 +18,8 @@ std::vector<std::string> SoundFontPlaces() {
 
 std::optional<std::string> FindSoundFont() {
     for (const std::string& place : SoundFontPlaces()) {
-        std::error_code no_file;
-        if (std::filesystem::is_regular_file(place, no_file)) {
+        std::error_code noFile;
+        if (std::filesystem::is_regular_file(place, noFile)) {
             return place;
         }
     }

@@ -39,7 +39,8 @@ VideoRender::VideoRender(mpv_handle* mpv, VideoWindow& window) : window_(window)
                                  mpv_error_string(status));
     }
     mpv_render_context_set_update_callback(render_, PictureChanged, &window);
-    window.SetPainter([this](unsigned fbo, QSize pixels) { Draw(fbo, pixels); });
+    window.SetPainter(
+        [this](unsigned fbo, QSize pixels, bool unseen) { Draw(fbo, pixels, unseen); });
     swapped_ = QObject::connect(&window, &VideoWindow::swapped,
                                 [this] { mpv_render_context_report_swap(render_); });
 }
@@ -51,13 +52,15 @@ VideoRender::~VideoRender() {
     mpv_render_context_free(render_);
 }
 
-void VideoRender::Draw(unsigned fbo, QSize pixels) {
+void VideoRender::Draw(unsigned fbo, QSize pixels, bool unseen) {
     mpv_render_context_update(render_);
     mpv_opengl_fbo target{static_cast<int>(fbo), pixels.width(), pixels.height(), 0};
     int flip = 1;
+    int skip = unseen ? 1 : 0;
     mpv_render_param parameters[] = {
         {MPV_RENDER_PARAM_OPENGL_FBO, &target},
         {MPV_RENDER_PARAM_FLIP_Y, &flip},
+        {MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     mpv_render_context_render(render_, parameters);

@@ -22,7 +22,7 @@ class VideoRender {
     VideoRender& operator=(const VideoRender&) = delete;
 
   private:
-    void Draw(unsigned fbo, QSize pixels);
+    void Draw(unsigned fbo, QSize pixels, bool unseen);
 
     VideoWindow& window_;
     mpv_render_context* render_ = nullptr;

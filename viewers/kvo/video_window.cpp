@@ -2,29 +2,9 @@
 
 #include <QKeyEvent>
 #include <QOpenGLFunctions>
-#include <QScreen>
 #include <stdexcept>
 
-#include "beside_toolbar.h"
-
 namespace kvo {
-
-namespace {
-
-// Where a picture is larger than the screen's free area, the window gets the largest size of
-// the same shape that fits.
-QSize FittedToScreen(QSize picture, const QScreen* screen) {
-    if (screen == nullptr) {
-        return picture;
-    }
-    const QSize room = screen->availableGeometry().size();
-    if (picture.width() <= room.width() && picture.height() <= room.height()) {
-        return picture;
-    }
-    return picture.scaled(room, Qt::KeepAspectRatio);
-}
-
-}  // namespace
 
 VideoWindow::VideoWindow() {
     setSurfaceType(QSurface::OpenGLSurface);
@@ -41,34 +21,25 @@ void VideoWindow::SetPainter(Painter painter) {
     requestUpdate();
 }
 
-void VideoWindow::ShowPicture(QSize picture) {
-    if (picture != picture_ && !windowStates().testFlag(Qt::WindowFullScreen)) {
-        resize(FittedToScreen(picture, screen()));
-    }
-    picture_ = picture;
-    if (!placed_) {
-        velmo::PlaceBesideToolbar(*this);
-        placed_ = true;
-    }
-    if (!isVisible()) {
-        show();
-    }
-    requestUpdate();
-}
-
 void VideoWindow::Paint() {
-    if (!isExposed() || !context_.makeCurrent(this)) {
+    // A minimised window shows nothing, yet libmpv waits for each frame to be drawn before it
+    // plays on: the frames are taken without drawing them.
+    const bool shown = isExposed();
+    const bool taken = shown || (isVisible() && painter_);
+    if (!taken || !context_.makeCurrent(this)) {
         return;
     }
     const QSize pixels = size() * devicePixelRatio();
     if (painter_) {
-        painter_(context_.defaultFramebufferObject(), pixels);
+        painter_(context_.defaultFramebufferObject(), pixels, !shown);
     } else {
         QOpenGLFunctions* gl = context_.functions();
         gl->glClearColor(0, 0, 0, 1);
         gl->glClear(GL_COLOR_BUFFER_BIT);
     }
-    context_.swapBuffers(this);
+    if (shown) {
+        context_.swapBuffers(this);
+    }
     Q_EMIT swapped();
 }
 
@@ -78,21 +49,13 @@ void VideoWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F) {
         ToggleFullScreen();
     } else if (event->key() == Qt::Key_Escape && windowStates().testFlag(Qt::WindowFullScreen)) {
-        showNormal();
+        ToggleFullScreen();
     }
 }
 
 void VideoWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         ToggleFullScreen();
-    }
-}
-
-void VideoWindow::ToggleFullScreen() {
-    if (windowStates().testFlag(Qt::WindowFullScreen)) {
-        showNormal();
-    } else {
-        showFullScreen();
     }
 }
 

@@ -48,7 +48,7 @@ Chosen& Language() {
 
 void ChooseModuleLanguage() {
     Chosen& chosen = Language();
-    if (UserUiLanguage() == UiLanguage::English) {
+    if (UserUiLanguage() == UiLanguage::kEnglish) {
         chosen.translates =
             chosen.english.load(QStringLiteral("velmo_modules_en"), QStringLiteral(":/i18n"));
         if (chosen.messages != nullptr) {

@@ -24,8 +24,10 @@ class QtModuleLoop : public QObject {
     void StepNow() { StepWith({}); }
 
   Q_SIGNALS:
+    // NOLINTBEGIN(readability-identifier-naming): Qt's names for signals
     // The loop has ended (released, or stopped by a signal); it is driven no more.
     void ended();
+    // NOLINTEND(readability-identifier-naming)
 
   private:
     void StepWith(std::span<const int> readable);

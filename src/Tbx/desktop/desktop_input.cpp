@@ -89,7 +89,7 @@ bool DesktopInput::eventFilter(QObject* watched, QEvent* event) {
 
 bool DesktopInput::KeyPressed(QKeyEvent* event) {
     const KeyCommand command = KeyCommandFor(event->key(), event->modifiers());
-    if (command == KeyCommand::None) {
+    if (command == KeyCommand::kNone) {
         return false;
     }
     event->accept();
@@ -103,25 +103,25 @@ void DesktopInput::RunKeyCommand(KeyCommand command) {
         return;
     }
     switch (command) {
-        case KeyCommand::SeekBack:
+        case KeyCommand::kSeekBack:
             remote_.StepSeek(-1);
             break;
-        case KeyCommand::SeekForward:
+        case KeyCommand::kSeekForward:
             remote_.StepSeek(1);
             break;
-        case KeyCommand::VolumeDown:
+        case KeyCommand::kVolumeDown:
             remote_.StepVolume(-1);
             break;
-        case KeyCommand::VolumeUp:
+        case KeyCommand::kVolumeUp:
             remote_.StepVolume(1);
             break;
-        case KeyCommand::NextFile:
+        case KeyCommand::kNextFile:
             remote_.NextFile();
             break;
-        case KeyCommand::PreviousFile:
+        case KeyCommand::kPreviousFile:
             remote_.PreviousFile();
             break;
-        case KeyCommand::ActivateFocused:
+        case KeyCommand::kActivateFocused:
             if (auto* focused = qobject_cast<GlyphLabel*>(QApplication::focusWidget())) {
                 remote_.Click(qPrintable(focused->objectName()));
             }
@@ -134,7 +134,7 @@ void DesktopInput::RunKeyCommand(KeyCommand command) {
 bool DesktopInput::WheelTurned(QWheelEvent* event) {
     const QPoint at = toolbar_.mapFromGlobal(event->globalPosition()).toPoint();
     const WheelArea area = WheelAreaAt(at);
-    if (area == WheelArea::None) {
+    if (area == WheelArea::kNone) {
         return false;
     }
     const QPoint delta = event->angleDelta();
@@ -142,7 +142,7 @@ bool DesktopInput::WheelTurned(QWheelEvent* event) {
     event->accept();
     if (notches != 0) {
         RunReporting([&] {
-            if (area == WheelArea::Volume) {
+            if (area == WheelArea::kVolume) {
                 remote_.StepVolume(notches);
             } else {
                 remote_.StepSeek(notches);

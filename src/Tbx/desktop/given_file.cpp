@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "Tbx/errors/error_sink.h"
+#include "Tbx/file_refusal.h"
 #include "Tbx/main.h"
 #include "Tbx/widgets/open_dialog.h"
 
@@ -23,7 +25,15 @@ QStringList GivenFiles(const QStringList& arguments) {
     return files;
 }
 
-void OpenGivenFiles(TfTbx& toolbar, const QStringList& paths) {
+void OpenGivenFiles(TfTbx& toolbar, const QStringList& given) {
+    QStringList paths;
+    for (const QString& path : given) {
+        if (const QString refusal = FileRefusal(path); !refusal.isEmpty()) {
+            ReportError(refusal);
+        } else {
+            paths << path;
+        }
+    }
     if (paths.isEmpty()) {
         return;
     }

@@ -13,7 +13,8 @@ class TfTbx;
 // the options Qt took), in their order; none when none is named.
 QStringList GivenFiles(const QStringList& arguments);
 
-// Opens paths as if confirmed in the open dialog, which comes back on the first next time.
+// Opens paths as if confirmed in the open dialog, which comes back on the first next time; a
+// path that FileRefusal refuses is left out, with a box that says why.
 void OpenGivenFiles(TfTbx& toolbar, const QStringList& paths);
 
 }  // namespace velmo

@@ -20,6 +20,10 @@ QByteArray HandOverMessage(const QStringList& paths) {
     return message + kEnd + '\n';
 }
 
+bool FitsAHandOver(const QString& path) {
+    return HandOverMessage({path}).size() - kEnd.size() - 1 < kLongestHandOverLine;
+}
+
 HandOverReader::Step HandOverReader::Feed(QIODevice& device) {
     while (device.canReadLine()) {
         // A line break within the first kLongestHandOverLine bytes, or the line is too long.

@@ -17,6 +17,8 @@ inline constexpr qsizetype kLongestHandOverLine = 64 * 1024;
 inline constexpr qsizetype kLargestHandOver = 4 * 1024 * 1024;
 
 QByteArray HandOverMessage(const QStringList& paths);
+// Whether path's line stays below kLongestHandOverLine.
+bool FitsAHandOver(const QString& path);
 inline const QByteArray kHandOverTaken = QByteArrayLiteral("taken\n");
 
 // Reads a message as its lines arrive.

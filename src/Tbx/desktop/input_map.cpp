@@ -17,27 +17,27 @@ struct KeyEntry {
 constexpr Qt::KeyboardModifiers kPlain{};
 
 const std::array<KeyEntry, 21> kKeys{{
-    {Qt::Key_Space, kPlain, KeyCommand::PlayPause},
-    {Qt::Key_S, kPlain, KeyCommand::Stop},
-    {Qt::Key_R, kPlain, KeyCommand::Repeat},
-    {Qt::Key_M, kPlain, KeyCommand::Mute},
-    {Qt::Key_O, kPlain, KeyCommand::Open},
-    {Qt::Key_O, Qt::ControlModifier, KeyCommand::Open},
-    {Qt::Key_Q, Qt::ControlModifier, KeyCommand::Exit},
-    {Qt::Key_M, Qt::ControlModifier, KeyCommand::Minimize},
-    {Qt::Key_Left, kPlain, KeyCommand::SeekBack},
-    {Qt::Key_Right, kPlain, KeyCommand::SeekForward},
-    {Qt::Key_Down, kPlain, KeyCommand::VolumeDown},
-    {Qt::Key_Up, kPlain, KeyCommand::VolumeUp},
-    {Qt::Key_N, kPlain, KeyCommand::NextFile},
-    {Qt::Key_P, kPlain, KeyCommand::PreviousFile},
-    {Qt::Key_1, kPlain, KeyCommand::Visual},
-    {Qt::Key_2, kPlain, KeyCommand::Texture},
-    {Qt::Key_3, kPlain, KeyCommand::Effects},
-    {Qt::Key_4, kPlain, KeyCommand::Environment},
-    {Qt::Key_Return, kPlain, KeyCommand::ActivateFocused},
-    {Qt::Key_Enter, kPlain, KeyCommand::ActivateFocused},
-    {Qt::Key_Select, kPlain, KeyCommand::ActivateFocused},
+    {Qt::Key_Space, kPlain, KeyCommand::kPlayPause},
+    {Qt::Key_S, kPlain, KeyCommand::kStop},
+    {Qt::Key_R, kPlain, KeyCommand::kRepeat},
+    {Qt::Key_M, kPlain, KeyCommand::kMute},
+    {Qt::Key_O, kPlain, KeyCommand::kOpen},
+    {Qt::Key_O, Qt::ControlModifier, KeyCommand::kOpen},
+    {Qt::Key_Q, Qt::ControlModifier, KeyCommand::kExit},
+    {Qt::Key_M, Qt::ControlModifier, KeyCommand::kMinimize},
+    {Qt::Key_Left, kPlain, KeyCommand::kSeekBack},
+    {Qt::Key_Right, kPlain, KeyCommand::kSeekForward},
+    {Qt::Key_Down, kPlain, KeyCommand::kVolumeDown},
+    {Qt::Key_Up, kPlain, KeyCommand::kVolumeUp},
+    {Qt::Key_N, kPlain, KeyCommand::kNextFile},
+    {Qt::Key_P, kPlain, KeyCommand::kPreviousFile},
+    {Qt::Key_1, kPlain, KeyCommand::kVisual},
+    {Qt::Key_2, kPlain, KeyCommand::kTexture},
+    {Qt::Key_3, kPlain, KeyCommand::kEffects},
+    {Qt::Key_4, kPlain, KeyCommand::kEnvironment},
+    {Qt::Key_Return, kPlain, KeyCommand::kActivateFocused},
+    {Qt::Key_Enter, kPlain, KeyCommand::kActivateFocused},
+    {Qt::Key_Select, kPlain, KeyCommand::kActivateFocused},
 }};
 
 struct ButtonEntry {
@@ -46,12 +46,12 @@ struct ButtonEntry {
 };
 
 constexpr ButtonEntry kButtons[] = {
-    {KeyCommand::PlayPause, "lbPlay"},    {KeyCommand::Stop, "lbStop"},
-    {KeyCommand::Repeat, "lbRepeat"},     {KeyCommand::Mute, "lbVolume"},
-    {KeyCommand::Open, "lbOpen"},         {KeyCommand::Exit, "lbExit"},
-    {KeyCommand::Minimize, "lbMinimize"}, {KeyCommand::Visual, "lbVisual"},
-    {KeyCommand::Texture, "lbTexture"},   {KeyCommand::Effects, "lbFX"},
-    {KeyCommand::Environment, "lbEnv"},
+    {KeyCommand::kPlayPause, "lbPlay"},    {KeyCommand::kStop, "lbStop"},
+    {KeyCommand::kRepeat, "lbRepeat"},     {KeyCommand::kMute, "lbVolume"},
+    {KeyCommand::kOpen, "lbOpen"},         {KeyCommand::kExit, "lbExit"},
+    {KeyCommand::kMinimize, "lbMinimize"}, {KeyCommand::kVisual, "lbVisual"},
+    {KeyCommand::kTexture, "lbTexture"},   {KeyCommand::kEffects, "lbFX"},
+    {KeyCommand::kEnvironment, "lbEnv"},
 };
 
 // In window pixels: the volume wedge with the thumb's travel and height, and the seek track
@@ -68,7 +68,7 @@ KeyCommand KeyCommandFor(int key, Qt::KeyboardModifiers modifiers) {
     const auto found = std::find_if(kKeys.begin(), kKeys.end(), [&](const KeyEntry& entry) {
         return entry.key == key && entry.modifiers == significant;
     });
-    return found == kKeys.end() ? KeyCommand::None : found->command;
+    return found == kKeys.end() ? KeyCommand::kNone : found->command;
 }
 
 const char* ButtonFor(KeyCommand command) {
@@ -81,7 +81,7 @@ const char* ButtonFor(KeyCommand command) {
 }
 
 const char* ButtonHeldWith(KeyCommand command) {
-    if (command == KeyCommand::NextFile || command == KeyCommand::PreviousFile) {
+    if (command == KeyCommand::kNextFile || command == KeyCommand::kPreviousFile) {
         return "lbOpen";
     }
     return ButtonFor(command);
@@ -89,12 +89,12 @@ const char* ButtonHeldWith(KeyCommand command) {
 
 WheelArea WheelAreaAt(QPoint windowPoint) {
     if (kVolumeWheelArea.contains(windowPoint)) {
-        return WheelArea::Volume;
+        return WheelArea::kVolume;
     }
     if (kSeekWheelArea.contains(windowPoint)) {
-        return WheelArea::Seek;
+        return WheelArea::kSeek;
     }
-    return WheelArea::None;
+    return WheelArea::kNone;
 }
 
 int NotchCounter::WholeNotches(int angleDelta) {

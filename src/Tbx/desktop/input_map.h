@@ -7,25 +7,25 @@
 namespace velmo {
 
 enum class KeyCommand {
-    None,
-    PlayPause,
-    Stop,
-    Repeat,
-    Mute,
-    Open,
-    Exit,
-    Minimize,
-    SeekBack,
-    SeekForward,
-    VolumeDown,
-    VolumeUp,
-    NextFile,
-    PreviousFile,
-    Visual,
-    Texture,
-    Effects,
-    Environment,
-    ActivateFocused,
+    kNone,
+    kPlayPause,
+    kStop,
+    kRepeat,
+    kMute,
+    kOpen,
+    kExit,
+    kMinimize,
+    kSeekBack,
+    kSeekForward,
+    kVolumeDown,
+    kVolumeUp,
+    kNextFile,
+    kPreviousFile,
+    kVisual,
+    kTexture,
+    kEffects,
+    kEnvironment,
+    kActivateFocused,
 };
 
 // The command of a key with its modifiers; keypad keys count as their main-keyboard twins.
@@ -46,7 +46,7 @@ inline constexpr const char* kTabOrder[] = {
     "lbMinimize", "lbExit", "lbVisual", "lbTexture", "lbFX",   "lbEnv",
 };
 
-enum class WheelArea { None, Volume, Seek };
+enum class WheelArea { kNone, kVolume, kSeek };
 
 // Which thumb a wheel turned at this window point moves: the volume wedge and its thumb's band,
 // or the seek track and its thumb's band.

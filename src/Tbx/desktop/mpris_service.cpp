@@ -11,6 +11,7 @@
 
 #include "Tbx/desktop/bring_to_front.h"
 #include "Tbx/errors/error_sink.h"
+#include "Tbx/file_refusal.h"
 #include "Tbx/main.h"
 
 namespace velmo {
@@ -166,7 +167,11 @@ void MprisService::SetPosition(const QDBusObjectPath& track, qlonglong position)
 
 void MprisService::OpenUri(const QString& uri) {
     const QUrl url(uri);
-    if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile()) {
+    if (!url.isLocalFile()) {
+        return;
+    }
+    if (const QString refusal = FileRefusal(url.toLocalFile()); !refusal.isEmpty()) {
+        ReportError(refusal);
         return;
     }
     RunReporting([&] { remote_.Open({url.toLocalFile()}); });

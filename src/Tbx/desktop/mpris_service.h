@@ -44,7 +44,9 @@ class MprisService : public QObject {
     void SetVolume(double volume);
 
   Q_SIGNALS:
+    // NOLINTBEGIN(readability-identifier-naming): Qt's names for signals
     void seeked(qlonglong position);
+    // NOLINTEND(readability-identifier-naming)
 
   private:
     TfTbx& toolbar_;

@@ -38,8 +38,10 @@ class SessionToolbar : public QObject {
     bool Serve();
 
   Q_SIGNALS:
+    // NOLINTBEGIN(readability-identifier-naming): Qt's names for signals
     void raiseAsked();
     void openAsked(const QStringList& paths);
+    // NOLINTEND(readability-identifier-naming)
 
   private:
     bool Deliver(const QStringList& files, int boundMs) const;

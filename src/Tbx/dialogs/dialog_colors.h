@@ -22,10 +22,12 @@ namespace velmo {
 template <typename Target, Target kNoTarget>
 class DialogColors {
   public:
+    // NOLINTBEGIN(readability-identifier-naming): the form's own names for its fields
     // The swatch the colour dialog and the timer serve; never back to none once clicked.
     Target ColorTarget = kNoTarget;
     // The colour dialog's colour: set when its window comes up and by a confirmed choice.
     ColorValue HeldColor = clWhite;
+    // NOLINTEND(readability-identifier-naming)
 
   protected:
     // The command that carries target's colour.

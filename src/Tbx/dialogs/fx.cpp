@@ -78,7 +78,7 @@ void TfFX::FormCreate() {
 }
 
 void TfFX::btnEffectClick() {
-    odEffect_.get()->Run();
+    odEffect_.Get()->Run();
 }
 
 void TfFX::odEffectCanClose(const QString& path) {

@@ -27,8 +27,10 @@ class TfFX : public ToolWindow {
     void odEffectCanClose(const QString& path);
     void cbEffectCloseUp();
 
+    // NOLINTBEGIN(readability-identifier-naming): the form's own names for its fields
     // The index of the newest entry of cbEffect_.
     std::int32_t LastAddedIndex = -1;
+    // NOLINTEND(readability-identifier-naming)
 
   private:
     DropList* cbEffect_ = nullptr;

@@ -101,7 +101,7 @@ DropList* TfTexture::List(TextureLayer layer) const {
 
 void TfTexture::Browse(TextureLayer layer) {
     TargetLayer = layer;
-    odMain_.get()->Run();
+    odMain_.Get()->Run();
 }
 
 void TfTexture::odMainCanClose(const QString& path) {

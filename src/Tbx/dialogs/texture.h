@@ -36,10 +36,12 @@ class TfTexture : public ToolWindow {
     void cbSphereMapChange() { Resend(lySphereMap); }
     void odMainCanClose(const QString& path);
 
+    // NOLINTBEGIN(readability-identifier-naming): the form's own names for its fields
     // The layer the open dialog was last started for.
     TextureLayer TargetLayer = lyNone;
     // The index of the newest entry, the same in all five lists.
     std::int32_t LastAddedIndex = -1;
+    // NOLINTEND(readability-identifier-naming)
 
   private:
     DropList* List(TextureLayer layer) const;

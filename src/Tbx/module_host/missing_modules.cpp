@@ -2,7 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <string>
+
+#include "Tbx/module_host/module_switch.h"
+#include "channel/messages.h"
 
 namespace velmo {
 
@@ -21,10 +26,11 @@ QString ForShell(const QString& folder) {
 
 }  // namespace
 
-QString MissingModulesAdvice(const QString& modulesFolder, const QString& installedFolder) {
+QString MissingModulesAdvice(const QString& modulesFolder, const QStringList& missing,
+                             const QString& installedFolder) {
     const QString where =
-        QCoreApplication::translate("MissingModules", "Модули ищутся в папке «%1», но их там нет.")
-            .arg(QDir::toNativeSeparators(modulesFolder));
+        QCoreApplication::translate("MissingModules", "В папке «%1», где ищутся модули, нет: %2.")
+            .arg(QDir::toNativeSeparators(modulesFolder), missing.join(QStringLiteral(", ")));
     const QString how =
         installedFolder.isEmpty()
             ? QCoreApplication::translate(
@@ -37,6 +43,18 @@ QString MissingModulesAdvice(const QString& modulesFolder, const QString& instal
                   "cd %1 && velmo.")
                   .arg(ForShell(QDir::toNativeSeparators(installedFolder)));
     return where + u' ' + how;
+}
+
+QStringList MissingModulesIn(const QString& modulesFolder) {
+    QStringList missing;
+    for (const std::string& file :
+         {ModuleExecutableFor(mmVideo, kTagPlayer), ModuleExecutableFor(mm3D, kTag3D)}) {
+        const QString name = QString::fromStdString(file);
+        if (!QFileInfo::exists(QDir(modulesFolder).filePath(name))) {
+            missing << name;
+        }
+    }
+    return missing;
 }
 
 QString InstalledToolbarFolder() {

@@ -1,6 +1,7 @@
 #include "Tbx/module_host/module_fate.h"
 
 #include <QCoreApplication>
+#include <cstring>
 
 namespace velmo {
 
@@ -17,23 +18,27 @@ ModuleFate FateOf(const ProcessState& state) {
     return ModuleFate::kFailed;
 }
 
-std::string ModuleEndedText(std::string_view path, const ProcessState& state) {
-    const QString module = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+QString HowProcessEnded(const ProcessState& state) {
     if (state.kind == ProcessState::Kind::kUnknown) {
-        return QCoreApplication::translate("velmo::ModuleHost", "Модуль «%1» неожиданно завершился")
-            .arg(module)
-            .toStdString();
+        return QCoreApplication::translate("ModuleFate", "неожиданно завершился");
     }
-    const char* text =
-        state.kind == ProcessState::Kind::kSignalled
-            ? QT_TRANSLATE_NOOP("velmo::ModuleHost",
-                                "Модуль «%1» неожиданно завершился по сигналу %2")
-            : QT_TRANSLATE_NOOP("velmo::ModuleHost",
-                                "Модуль «%1» неожиданно завершился с кодом выхода %2");
-    return QCoreApplication::translate("velmo::ModuleHost", text)
-        .arg(module)
+    if (state.kind != ProcessState::Kind::kSignalled) {
+        return QCoreApplication::translate("ModuleFate", "завершился с ошибкой (код выхода %1)")
+            .arg(state.number);
+    }
+    QString name = QString::fromLocal8Bit(::strsignal(state.number));
+    if (!name.isEmpty()) {
+        name[0] = name[0].toLower();
+    }
+    return QCoreApplication::translate("ModuleFate", "аварийно завершился (сигнал %1: %2)")
         .arg(state.number)
-        .toStdString();
+        .arg(name);
+}
+
+QString ModuleEndedText(std::string_view path, const ProcessState& state) {
+    return QCoreApplication::translate("ModuleFate", "Модуль «%1» %2")
+        .arg(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())),
+             HowProcessEnded(state));
 }
 
 }  // namespace velmo

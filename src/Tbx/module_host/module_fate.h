@@ -2,6 +2,7 @@
 // module that failed.
 #pragma once
 
+#include <QString>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,12 @@ enum class ModuleFate { kRunning, kHandedOver, kFailed };
 
 ModuleFate FateOf(const ProcessState& state);
 
-// The error text of a module that failed, in the user's language: its executable's path and
-// how it ended, with its exit status or signal (nothing when that is not known).
-std::string ModuleEndedText(std::string_view path, const ProcessState& state);
+// How a process that failed ended, in plain words with the number in brackets: stopped with an
+// error (its exit status), or crashed (the signal and what the system calls it); only that it
+// ended unexpectedly when how is not known.
+QString HowProcessEnded(const ProcessState& state);
+
+// The error text of a module that failed: its executable's path and how it ended.
+QString ModuleEndedText(std::string_view path, const ProcessState& state);
 
 }  // namespace velmo

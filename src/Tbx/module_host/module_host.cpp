@@ -23,6 +23,8 @@ void ModuleHost::StartFirst(const std::string& fileName) {
     state_.AppDir = CurrentDirectory();
     const std::string path = ModulesFolder(state_.AppDir) + fileName;
     RememberStarted(launcher_.Start(path), path);
+    // A start-up module that fails at once is told at start-up, not at the first open.
+    watching_ = module_ != nullptr;
 }
 
 bool ModuleHost::Switch() {
@@ -61,7 +63,7 @@ void ModuleHost::ModuleEnded(ModuleFate fate) {
     }
     // A module that did not start at all was explained when its start failed.
     if (module_ != nullptr) {
-        ReportError(QString::fromStdString(ModuleEndedText(modulePath_, module_->State())));
+        ReportError(ModuleEndedText(modulePath_, module_->State()));
     }
     module_.reset();
     state_.PlayState = psStopped;
@@ -78,7 +80,8 @@ void ModuleHost::RememberStarted(ModuleLaunch launch, const std::string& path) {
     QString text = QString::fromStdString(launch.failure);
     if (launch.missing) {
         const QString folder = QFileInfo(QString::fromStdString(path)).path();
-        text += QStringLiteral("\n\n") + MissingModulesAdvice(folder, InstalledToolbarFolder());
+        text += QStringLiteral("\n\n") +
+                MissingModulesAdvice(folder, MissingModulesIn(folder), InstalledToolbarFolder());
     }
     ReportError(text);
 }

@@ -51,7 +51,7 @@ class ModuleHost : private SwitchHost {
     // The tag of the module that runs; while a switch waits, the module being released.
     const std::string& RunningTag() const;
 
-    // Looks whether the module a switch started (or failed to start) has ended.
+    // Looks whether the module the start-up or a switch started (or failed to start) has ended.
     void WatchModule();
 
   private:

@@ -12,6 +12,7 @@ enum ModuleMode : std::uint8_t { mmVideo = 0, mmImage = 1, mm3D = 2, mmAudio = 3
 enum PlayState : std::uint8_t { psPlaying = 0, psStopped = 1, psPaused = 2 };
 
 struct ToolbarState {
+    // NOLINTBEGIN(readability-identifier-naming): the toolbar's own names for its state
     std::string ModuleTag;
     std::string FilePath;
     std::string FileExt;
@@ -31,6 +32,7 @@ struct ToolbarState {
     std::string MsgObject;
     std::string MsgProperty;
     std::string MsgValue;
+    // NOLINTEND(readability-identifier-naming)
 };
 
 }  // namespace velmo

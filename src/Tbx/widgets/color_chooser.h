@@ -20,8 +20,10 @@ class ColorChooser : public QColorDialog {
     std::optional<ColorValue> Run(ColorValue initial);
 
   Q_SIGNALS:
+    // NOLINTBEGIN(readability-identifier-naming): Qt's names for signals
     // The dialog window has come up.
     void shown();
+    // NOLINTEND(readability-identifier-naming)
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -18,7 +18,9 @@ class ColorSwatch : public QWidget {
     void SetColor(ColorValue color);
 
   Q_SIGNALS:
+    // NOLINTBEGIN(readability-identifier-naming): Qt's names for signals
     void clicked();
+    // NOLINTEND(readability-identifier-naming)
 
   protected:
     void paintEvent(QPaintEvent* event) override;

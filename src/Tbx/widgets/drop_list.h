@@ -17,12 +17,16 @@ class DropList : public QComboBox {
     void AppendQuietly(const QString& text);
     void SelectQuietly(int index);
 
+    // NOLINTBEGIN(readability-identifier-naming): named as Qt names a widget's properties
     // The selected entry as the closed list draws it: cut at the start to fit.
     QString shownText() const;
+    // NOLINTEND(readability-identifier-naming)
 
   Q_SIGNALS:
+    // NOLINTBEGIN(readability-identifier-naming): Qt's names for signals
     // The drop-down part has closed, by a pick or not; the pick, if any, is already selected.
     void closeUp();
+    // NOLINTEND(readability-identifier-naming)
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

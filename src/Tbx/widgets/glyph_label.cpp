@@ -11,7 +11,7 @@ namespace {
 constexpr double kFallbackScale = 0.8;
 
 bool IsGlyphFont(GlyphFont font) {
-    return font == GlyphFont::Webdings || font == GlyphFont::Wingdings;
+    return font == GlyphFont::kWebdings || font == GlyphFont::kWingdings;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace velmo {
 // How a glyph label paints: its caption, in which font and size, and in which colour.
 struct GlyphStyle {
     QString caption;
-    GlyphFont font = GlyphFont::MsSansSerif;
+    GlyphFont font = GlyphFont::kMsSansSerif;
     int pixelSize = 0;
     bool bold = false;
     ColorValue color = 0;
@@ -23,6 +23,7 @@ class GlyphLabel : public QWidget {
   public:
     GlyphLabel(const GlyphStyle& style, QWidget* parent);
 
+    // NOLINTBEGIN(readability-identifier-naming): named as Qt names a widget's properties
     // The caption as the form knows it ("4", ";", "g"...), whatever font paints it.
     QString text() const { return text_; }
     void setText(const QString& text);
@@ -40,11 +41,14 @@ class GlyphLabel : public QWidget {
 
     // Whether the mouse is over it now, by the enter, press and leave it was sent.
     bool hovered() const { return hovered_; }
+    // NOLINTEND(readability-identifier-naming)
 
   Q_SIGNALS:
+    // NOLINTBEGIN(readability-identifier-naming): Qt's names for signals
     void clicked();
     void mouseEntered();
     void mouseLeft();
+    // NOLINTEND(readability-identifier-naming)
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -14,35 +14,35 @@ struct SymbolEntry {
 };
 
 constexpr std::array<SymbolEntry, 16> kSymbols{{
-    {GlyphFont::Webdings, u'4', U'\u25B6'},       // play triangle
-    {GlyphFont::Webdings, u';', U'\u23F8'},       // pause bars
-    {GlyphFont::Webdings, u'g', U'\u25A0'},       // stop square
-    {GlyphFont::Webdings, u'9', U'\u23EE'},       // skip to start
-    {GlyphFont::Webdings, u':', U'\u23ED'},       // skip to end
-    {GlyphFont::Webdings, u'r', U'\u2715'},       // close cross
-    {GlyphFont::Webdings, u'0', U'\U0001F5D5'},   // minimise bar
-    {GlyphFont::Webdings, u'5', U'\U0001F5D6'},   // maximise
-    {GlyphFont::Webdings, u'@', U'\u2699'},       // settings
-    {GlyphFont::Webdings, u'q', U'\U0001F501'},   // repeat
-    {GlyphFont::Webdings, u'X', U'\U0001F50A'},   // speaker
-    {GlyphFont::Webdings, u'N', U'\U0001F441'},   // eye: visual settings
-    {GlyphFont::Webdings, u'.', U'\U0001F5BC'},   // framed picture: texturing
-    {GlyphFont::Webdings, u'\u00FC', U'\u2600'},  // sun: environment
-    {GlyphFont::Wingdings, u'1', U'\U0001F4C2'},  // open folder
-    {GlyphFont::Wingdings, u'<', U'\U0001F4BE'},  // floppy disk
+    {GlyphFont::kWebdings, u'4', U'\u25B6'},       // play triangle
+    {GlyphFont::kWebdings, u';', U'\u23F8'},       // pause bars
+    {GlyphFont::kWebdings, u'g', U'\u25A0'},       // stop square
+    {GlyphFont::kWebdings, u'9', U'\u23EE'},       // skip to start
+    {GlyphFont::kWebdings, u':', U'\u23ED'},       // skip to end
+    {GlyphFont::kWebdings, u'r', U'\u2715'},       // close cross
+    {GlyphFont::kWebdings, u'0', U'\U0001F5D5'},   // minimise bar
+    {GlyphFont::kWebdings, u'5', U'\U0001F5D6'},   // maximise
+    {GlyphFont::kWebdings, u'@', U'\u2699'},       // settings
+    {GlyphFont::kWebdings, u'q', U'\U0001F501'},   // repeat
+    {GlyphFont::kWebdings, u'X', U'\U0001F50A'},   // speaker
+    {GlyphFont::kWebdings, u'N', U'\U0001F441'},   // eye: visual settings
+    {GlyphFont::kWebdings, u'.', U'\U0001F5BC'},   // framed picture: texturing
+    {GlyphFont::kWebdings, u'\u00FC', U'\u2600'},  // sun: environment
+    {GlyphFont::kWingdings, u'1', U'\U0001F4C2'},  // open folder
+    {GlyphFont::kWingdings, u'<', U'\U0001F4BE'},  // floppy disk
 }};
 
 }  // namespace
 
 QString FamilyOf(GlyphFont font) {
     switch (font) {
-        case GlyphFont::Webdings:
+        case GlyphFont::kWebdings:
             return QStringLiteral("Webdings");
-        case GlyphFont::Wingdings:
+        case GlyphFont::kWingdings:
             return QStringLiteral("Wingdings");
-        case GlyphFont::SegoeMediaCenter:
+        case GlyphFont::kSegoeMediaCenter:
             return QStringLiteral("Segoe Media Center");
-        case GlyphFont::MsSansSerif:
+        case GlyphFont::kMsSansSerif:
             break;
     }
     return QStringLiteral("MS Sans Serif");

@@ -7,7 +7,7 @@
 
 namespace velmo {
 
-enum class GlyphFont { Webdings, Wingdings, SegoeMediaCenter, MsSansSerif };
+enum class GlyphFont { kWebdings, kWingdings, kSegoeMediaCenter, kMsSansSerif };
 
 // The family to ask for.
 QString FamilyOf(GlyphFont font);

@@ -16,7 +16,7 @@ class MadeOnFirstUse {
     MadeOnFirstUse(Dialog* made) : dialog_(made) {}
 
     // The dialog, built now if it was not yet; none when there is nothing to build it with.
-    Dialog* get() {
+    Dialog* Get() {
         if (dialog_ == nullptr && make_) {
             dialog_ = make_();
         }
@@ -24,7 +24,7 @@ class MadeOnFirstUse {
     }
 
     // The dialog if it was built, without building it.
-    Dialog* made() const { return dialog_; }
+    Dialog* Made() const { return dialog_; }
 
   private:
     std::function<Dialog*()> make_;

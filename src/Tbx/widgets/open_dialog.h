@@ -30,10 +30,12 @@ class OpenDialog : public QFileDialog {
     void Remember(const QString& file);
 
   Q_SIGNALS:
+    // NOLINTBEGIN(readability-identifier-naming): Qt's names for signals
     // The full path in the platform's own notation: of the one file, or the first of several.
     void fileConfirmed(const QString& path);
     // Every file confirmed, in the order Qt's dialog lists them.
     void filesConfirmed(const QStringList& paths);
+    // NOLINTEND(readability-identifier-naming)
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -17,6 +17,7 @@ class SkinImage : public QWidget {
     SkinImage(const char* name, const QString& resource, const QRect& bounds, bool keyed,
               QWidget* parent);
 
+    // NOLINTBEGIN(readability-identifier-naming): named as Qt names a widget's properties
     // The bitmap as drawn: keyed pixels made fully transparent. Its size and key are the
     // control's in logical pixels, whichever density is drawn.
     const QImage& image() const { return image_; }
@@ -25,11 +26,14 @@ class SkinImage : public QWidget {
     const QImage& denseImage() const;
     // Where the bitmap's top-left pixel lands inside the control.
     QPoint drawingOffset() const;
+    // NOLINTEND(readability-identifier-naming)
 
   Q_SIGNALS:
+    // NOLINTBEGIN(readability-identifier-naming): Qt's names for signals
     void pressed(Qt::MouseButton button);
     void moved(const QPoint& cursorOnScreen);
     void released(Qt::MouseButton button);
+    // NOLINTEND(readability-identifier-naming)
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -17,7 +17,7 @@ ColorSwatch* SwatchColors::Swatch(std::size_t target) const {
 
 void SwatchColors::Choose(std::size_t target, ColorValue& held) const {
     // The result matters only through the held colour; the timer does the sending.
-    if (const auto chosen = chooser_.get()->Run(swatches_.at(target)->Color())) {
+    if (const auto chosen = chooser_.Get()->Run(swatches_.at(target)->Color())) {
         held = *chosen;
     }
 }

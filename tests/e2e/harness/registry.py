@@ -23,8 +23,9 @@ class World:
         self._session_type = session_type
         self.sessions = []
 
-    def session(self, **options):
-        made = self._session_type(self.build, self.desktop, **options)
+    def session(self, desktop=None, **options):
+        """A fresh session, on the shared desktop unless another one is given."""
+        made = self._session_type(self.build, desktop or self.desktop, **options)
         self.sessions.append(made)
         return made
 

@@ -14,11 +14,11 @@ SCREEN = (1280, 800)
 class XServer:
     """Xvfb on a display it picks itself among the free ones (it checks /tmp/.X<N>-lock)."""
 
-    def __init__(self):
+    def __init__(self, size=SCREEN):
         read_end, write_end = os.pipe()
         self.process = processes.start(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{SCREEN[0]}x{SCREEN[1]}x24", "-dpi", "96", "-noreset", "-nolisten", "tcp"],
+             f"{size[0]}x{size[1]}x24", "-dpi", "96", "-noreset", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as announced:
@@ -27,6 +27,7 @@ class XServer:
             processes.end(self.process)
             raise RuntimeError("Xvfb did not start")
         self.display = ":" + number
+        self.size = size
 
     def env(self):
         return {"DISPLAY": self.display}

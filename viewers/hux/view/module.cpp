@@ -17,6 +17,8 @@ namespace {
 // An animation, or an effect that moves by itself, is drawn at about the display's rate.
 constexpr int kFrameMilliseconds = 16;
 constexpr int kPositionMilliseconds = 250;
+// The window's inside, for every model.
+constexpr QSize kWindowSize(640, 480);
 // An effect is a page of shader source; anything larger is no effect.
 constexpr std::size_t kEffectBytes = std::size_t{1} << 20;
 
@@ -176,8 +178,7 @@ void Module::ShowModel(Model model) {
     window_->View().Present(*model_);
     playback_.Open(AnimationLength(*model_), Playback::Clock::now());
     loop_.Reports().PushLength(static_cast<std::int32_t>(playback_.Length()));
-    window_->show();
-    window_->requestUpdate();
+    window_->ShowFor(kWindowSize);
     RunTimersForMotion();
 }
 
@@ -246,8 +247,7 @@ void Module::ReadEffect(const std::string& path) {
 
 void Module::Reveal() {
     if (!window_->isVisible() && model_) {
-        window_->show();
-        window_->requestUpdate();
+        window_->ShowFor(kWindowSize);
     }
 }
 
@@ -280,9 +280,10 @@ void Module::Stop() {
 }
 
 void Module::ClosedByUser() {
-    playback_.Pause(Playback::Clock::now());
-    loop_.Reports().PushStop();
-    RunTimersForMotion();
+    // The user's stop: rewound, and stopped whatever repeat says, until Play or an open.
+    loop_.Reports().DropForResume();
+    loop_.Reports().PushClosed();
+    Stop();
     driver_.StepNow();
 }
 

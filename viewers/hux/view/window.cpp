@@ -4,8 +4,6 @@
 #include <QWheelEvent>
 #include <stdexcept>
 
-#include "beside_toolbar.h"
-
 namespace hux {
 
 namespace {
@@ -21,8 +19,6 @@ ViewerWindow::ViewerWindow(const Scene& scene, std::function<float()> seconds)
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setDepthBufferSize(24);
     setFormat(format);
-    resize(640, 480);
-    velmo::PlaceBesideToolbar(*this);
     create();
     context_.setFormat(format);
     if (!context_.create() || !context_.makeCurrent(this) || !renderer_.Initialize()) {

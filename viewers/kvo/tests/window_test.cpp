@@ -97,26 +97,26 @@ constexpr std::pair<int, int> kScreenSize{1280, 800};
 // Closing the window (the close button's request, or Alt+F4 through the window manager) ends
 // playback as the file's end does and only hides the window; the toolbar's answer to the end
 // report (a rewind with repeat on, play later with it off) brings it back playing.
-TEST_F(KvoWindow, ClosingTheWindowStopsAndTheToolbarsAnswerDecidesWhatFollows) {
+TEST_F(KvoWindow, ClosingTheWindowStopsUntilPlayOrARewind) {
     // "${path}" would be expanded by libmpv if the title were a template.
     const std::string name = "клип: v1.0 ${path} a.b.avi";
     ASSERT_TRUE(MakeClip(folder_.path() / name, 4));
     struct Case {
         const char* close;
-        const char* repeat;
-        std::string answer;  // what the toolbar writes on the end report
+        const char* next;
+        std::string command;  // what the toolbar writes when the user plays again
     };
     const Case cases[] = {
-        {"close button", "on", velmo::PositionMessage(kTagPlayer, 0)},
-        {"close button", "off", velmo::PlayMessage(kTagPlayer)},
-        {"Alt+F4", "on", velmo::PositionMessage(kTagPlayer, 0)},
-        {"Alt+F4", "off", velmo::PlayMessage(kTagPlayer)},
+        {"close button", "rewind", velmo::PositionMessage(kTagPlayer, 0)},
+        {"close button", "Play", velmo::PlayMessage(kTagPlayer)},
+        {"Alt+F4", "rewind", velmo::PositionMessage(kTagPlayer, 0)},
+        {"Alt+F4", "Play", velmo::PlayMessage(kTagPlayer)},
     };
     OpenForLength(folder_.path() / name);
     const auto window = screen_.WaitForWindow(name, milliseconds(5000));
     ASSERT_TRUE(window) << module_.ErrorOutput();
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.close) + ", repeat " + c.repeat);
+        SCOPED_TRACE(std::string(c.close) + ", then " + c.next);
         ASSERT_TRUE(screen_.WaitUntilShown(*window, milliseconds(5000)));
         SettledPosition();
         if (std::string_view(c.close) == "Alt+F4") {
@@ -125,9 +125,14 @@ TEST_F(KvoWindow, ClosingTheWindowStopsAndTheToolbarsAnswerDecidesWhatFollows) {
         } else {
             screen_.RequestClose(*window);
         }
-        const auto stop = toolbar_.WaitFor("State", milliseconds(2000));
-        ASSERT_TRUE(stop);
-        EXPECT_EQ(stop->value, "Stop");
+        const auto closed = toolbar_.WaitFor(
+            [](const Report& report) {
+                return report.property == velmo::kClosedProperty || report.property == "State";
+            },
+            milliseconds(2000));
+        ASSERT_TRUE(closed);
+        EXPECT_EQ(closed->property, velmo::kClosedProperty) << "a close, not the end";
+        EXPECT_EQ(closed->value, "");
         const auto rewound = toolbar_.WaitFor(IsPosition, milliseconds(1000));
         ASSERT_TRUE(rewound);
         EXPECT_EQ(rewound->Milliseconds(), 0) << "the thumb goes back with the file";
@@ -135,7 +140,7 @@ TEST_F(KvoWindow, ClosingTheWindowStopsAndTheToolbarsAnswerDecidesWhatFollows) {
         EXPECT_FALSE(AnyPosition(toolbar_.Gather(milliseconds(700)))) << "nothing plays";
         EXPECT_TRUE(module_.Running());
 
-        Command(c.answer);
+        Command(c.command);
         EXPECT_TRUE(screen_.WaitUntilShown(*window, milliseconds(5000))) << "the window is back";
         const int position = SettledPosition();
         EXPECT_GT(position, 0) << "it plays";
@@ -167,7 +172,9 @@ TEST_F(KvoWindow, FOrADoubleClickTogglesFullScreenAndEscapeLeavesIt) {
     for (const auto& step : steps) {
         Xdotool(step.input);
         EXPECT_TRUE(screen_.WaitForSize(window, step.size, milliseconds(2000)))
-            << step.input.back() << ": " << screen_.Size(window).first;
+            << step.input.back() << ": " << screen_.Size(window).first << " at "
+            << screen_.Place(window).first << "," << screen_.Place(window).second
+            << module_.ErrorOutput();
     }
 }
 
@@ -306,14 +313,14 @@ TEST_F(KvoWindowWithoutOpenGl, VideosPlayOnWithoutAWindow) {
 // The toolbar tells the modules it starts where it stands; the window opens beside it.
 class KvoWindowBesideToolbar : public KvoWindow {
   protected:
-    KvoWindowBesideToolbar() : KvoWindow("window,null", {"VELMO_TOOLBAR_FRAME=600,300,337,244"}) {}
+    KvoWindowBesideToolbar() : KvoWindow("window,null", {"VELMO_TOOLBAR_FRAME=300,300,337,244"}) {}
 };
 
 TEST_F(KvoWindowBesideToolbar, OpensRightOfTheToolbarWithoutCoveringIt) {
     const auto window = OpenVideo("beside 1.0.avi", 20);
     const auto [x, y] = screen_.Place(window);
-    EXPECT_GE(x, 600 + 337) << "right of the toolbar";
-    EXPECT_LT(x, 600 + 337 + 40) << "next to it";
+    EXPECT_GE(x, 300 + 337) << "right of the toolbar, where the room is";
+    EXPECT_LT(x, 300 + 337 + 40) << "next to it";
     EXPECT_GE(y, 300);
     EXPECT_LT(y, 300 + 244);
 }

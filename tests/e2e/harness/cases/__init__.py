@@ -22,3 +22,7 @@ from . import tool_windows  # noqa: F401
 from . import launcher  # noqa: F401
 from . import queue  # noqa: F401
 from . import session_doors  # noqa: F401
+from . import command_line  # noqa: F401
+from . import fitting  # noqa: F401
+from . import closing  # noqa: F401
+from . import window_place  # noqa: F401

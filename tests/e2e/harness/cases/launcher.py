@@ -1,6 +1,6 @@
 """A Kvo.exe that is a launcher: it starts the real player and exits. One that exits with 0 has
-handed over and is treated as a running module; one that fails, or a player that is killed, is
-explained in an error box."""
+handed over and is treated as a running module; one that fails, at start-up or at an open, or a
+player that is killed, is explained in an error box."""
 
 import os
 import shutil
@@ -97,6 +97,11 @@ def failing_launcher_is_explained(world):
     session = launcher_session(world, FAILS)
     session.start_toolbar()
     toolbar_only = {session.window}
+    # The start-up player's failure is told at start-up, before any open.
+    box = one_box(session, toolbar_only, "the error box of the player failed at start-up")
+    session.desktop.focus(box)
+    session.desktop.key("Return")
+    wait_until(lambda: box not in session.windows(), "the box to close")
     user.open_file(session, session.media("clip.avi"), box_follows=True)
     one_box(session, toolbar_only, "the error box of the failed player")
     wait_until(lambda: stopped_is_shown(session), "the toolbar to show the stopped state")

@@ -11,6 +11,7 @@ from ..clips import make_clip
 from ..registry import CaseSkipped, case
 from ..verdict import check, wait_until
 from ..xserver import SCREEN
+from .fitting import frame_of as whole_frame, intersect
 from .viewer3d import CUBE_X
 
 
@@ -23,10 +24,6 @@ def frame_of(session, window):
                if n.isdigit()] if "=" in extents else []
     left, right, top, bottom = numbers if len(numbers) == 4 else (0, 0, 0, 0)
     return x - left, y - top, width + left + right, height + top + bottom
-
-
-def intersect(a, b):
-    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
 
 
 def opened_window(session, path, title):
@@ -66,7 +63,7 @@ def module_windows_open_beside_the_toolbar(world):
         toolbar = session.desktop.geometry(session.window)
         for path, title in ((clip, "^clip\\.avi$"), (model, "^cube\\.x$")):
             window = opened_window(session, path, title)
-            shown = frame_of(session, window)
+            shown = whole_frame(session, window)
             check(not intersect(shown, toolbar),
                   f"{where}: the window of {os.path.basename(path)} at {shown} covers the "
                   f"toolbar at {toolbar}")

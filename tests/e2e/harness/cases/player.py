@@ -4,6 +4,7 @@ song, play and the seek thumb follows them; the player does not outlive a killed
 import os
 import signal
 import struct
+import threading
 import time
 
 from .. import clips, looks, places, processes, user
@@ -66,15 +67,71 @@ def real_player_plays_midi(world):
     open_and_follow(session, song, "MIDI song")
 
 
+def new_players(session, before):
+    return [pid for pid in processes.pids_running_from(session.modules) if pid not in before]
+
+
+def kill_before_start(session, first):
+    """The player started with the toolbar is held stopped, so the switch waits for its
+    release: the toolbar dies before the new player is started."""
+    for pid in first:
+        os.kill(pid, signal.SIGSTOP)
+    user.open_file(session, session.path("song.mid"))
+    wait_until(lambda: (session.slot() or "").startswith("Kvo.Window.Free:"),
+               "the switch to release the first player")
+    os.kill(session.toolbar.pid, signal.SIGKILL)
+    for pid in first:
+        os.kill(pid, signal.SIGCONT)
+
+
+def kill_at_start(session, first):
+    """The new player is held stopped the moment it is seen, as early as its first
+    instructions, while the toolbar dies."""
+    caught = []
+
+    def catch():
+        while not caught and session.toolbar.poll() is None:
+            for pid in new_players(session, first):
+                os.kill(pid, signal.SIGSTOP)
+                caught.append(pid)
+    watcher = threading.Thread(target=catch)
+    watcher.start()
+    try:
+        user.open_file(session, session.path("song.mid"))
+        wait_until(lambda: caught, "the switch to start the new player")
+    finally:
+        caught.append(None)
+        watcher.join()
+    os.kill(session.toolbar.pid, signal.SIGKILL)
+    for pid in caught[:-1]:
+        os.kill(pid, signal.SIGCONT)
+
+
+def kill_after_start(session, first):
+    """The toolbar dies once the new player has taken the open."""
+    user.open_file(session, session.path("song.mid"))
+    wait_until(lambda: new_players(session, first), "the switch to start the new player")
+    wait_until(lambda: not (session.slot() or "").startswith("Kvo.File."),
+               "the new player to take the open")
+    os.kill(session.toolbar.pid, signal.SIGKILL)
+
+
+# Killed before, during and right after the start of the new player of the first open's switch.
+KILL_MOMENTS = [kill_before_start, kill_at_start, kill_after_start]
+
+
 @case("real_player_ends_with_killed_toolbar")
 def real_player_ends_with_killed_toolbar(world):
-    session = player_session(world)
-    song = session.path("song.mid")
-    write_midi_song(song, 60)
-    session.start_toolbar()
-    user.open_file(session, song)
-    players = wait_until(lambda: processes.pids_running_from(session.modules),
-                         "the media player to run")
-    os.kill(session.toolbar.pid, signal.SIGKILL)
-    wait_until(lambda: not any(processes.alive(pid) for pid in players),
-               "the media player to end after its toolbar was killed")
+    for kill in KILL_MOMENTS:
+        session = player_session(world)
+        write_midi_song(session.path("song.mid"), 60)
+        session.start_toolbar()
+        first = wait_until(lambda: processes.pids_running_from(session.modules),
+                           "the media player started with the toolbar")
+        kill(session, first)
+        session.toolbar.wait()
+        time.sleep(0.5)
+        players = processes.pids_running_from(session.modules)
+        wait_until(lambda: not any(processes.alive(pid) for pid in players),
+                   f"every media player to end after the toolbar was killed ({kill.__name__})")
+        world.finish(session)

@@ -1,7 +1,8 @@
 """The real media player's own video window through the toolbar, under openbox, as a user works
-it: a video opened with the open dialog, its window closed with Alt+F4 (with repeat on it plays
-on; with repeat off the toolbar shows stopped and the play glyph plays it again), then an audio
-file and another video through the dialog; each plays, and the exit glyph ends the player."""
+it: a video opened with the open dialog, its window closed with Alt+F4 (with repeat on and off
+alike the window stays closed, the toolbar shows stopped and the play glyph plays it again), then
+an audio file and another video through the dialog; each plays, and the exit glyph ends the
+player."""
 
 import os
 import shutil
@@ -58,14 +59,14 @@ def real_player_window_through_the_toolbar(world):
     window = shown_window(session, "clip.avi")
     thumb_moves(session, "clip")
 
-    # Repeat is on: the end that the close reports makes the toolbar rewind, and it plays on.
-    # The window may be back before a look finds it hidden; the rewound thumb shows the close.
-    before = looks.seek_thumb_left(session.shot())
-    user.press_alt_f4(session, window)
-    wait_until(lambda: (looks.seek_thumb_left(session.shot()) or before) < before,
-               "the close to rewind the clip, repeat being on")
+    # Repeat is on: the close is the user's stop all the same, not an end to repeat.
+    close_with_alt_f4(session, window)
+    wait_until(lambda: looks.play_glyph(session.shot()) == "play",
+               "the toolbar to show stopped, repeat being on")
+    check(window_hidden(session, "clip.avi"), "the closed window came back, repeat being on")
+    session.click(places.lbPlay)
     check(shown_window(session, "clip.avi") == window, "the video came back in another window")
-    thumb_moves(session, "clip rewound by repeat")
+    thumb_moves(session, "clip played again after the close")
 
     session.click(places.lbRepeat)
     user.click_away(session)

@@ -41,10 +41,10 @@ void AddSource(std::vector<std::string>& command, const std::string& source) {
 
 void WriteSineWav(const std::filesystem::path& file, std::chrono::milliseconds duration) {
     const auto samples = static_cast<std::uint32_t>(kSampleRate * duration.count() / 1000);
-    const std::uint32_t data_bytes = samples * 2;
+    const std::uint32_t dataBytes = samples * 2;
     std::ofstream out(file, std::ios::binary);
     out.write("RIFF", 4);
-    PutLittleEndian(out, 36 + data_bytes, 4);
+    PutLittleEndian(out, 36 + dataBytes, 4);
     out.write("WAVEfmt ", 8);
     PutLittleEndian(out, 16, 4);               // format chunk size
     PutLittleEndian(out, 1, 2);                // PCM
@@ -54,7 +54,7 @@ void WriteSineWav(const std::filesystem::path& file, std::chrono::milliseconds d
     PutLittleEndian(out, 2, 2);                // bytes per frame
     PutLittleEndian(out, 16, 2);               // bits per sample
     out.write("data", 4);
-    PutLittleEndian(out, data_bytes, 4);
+    PutLittleEndian(out, dataBytes, 4);
     for (std::uint32_t i = 0; i < samples; ++i) {
         const double phase = 2 * std::numbers::pi * 440 * i / kSampleRate;
         const auto sample = static_cast<std::int16_t>(std::lround(8000 * std::sin(phase)));

@@ -26,11 +26,11 @@ std::string PlayerProgram() {
     return player;
 }
 
-ModuleRun::ModuleRun(const std::filesystem::path& config_home,
+ModuleRun::ModuleRun(const std::filesystem::path& configHome,
                      const std::vector<std::string>& environment, std::vector<std::string> launcher)
-    : errorFile_(config_home / "kvo.stderr"),
+    : errorFile_(configHome / "kvo.stderr"),
       process_(With(std::move(launcher), PlayerProgram()),
-               With(environment, "XDG_CONFIG_HOME=" + config_home.string()), errorFile_.string()) {}
+               With(environment, "XDG_CONFIG_HOME=" + configHome.string()), errorFile_.string()) {}
 
 void ModuleRun::Terminate() const {
     process_.Signal(SIGTERM);

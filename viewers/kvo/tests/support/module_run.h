@@ -16,12 +16,12 @@ using std::chrono::milliseconds;
 // The built module program, as the tests are told it.
 std::string PlayerProgram();
 
-// The module process on the slot below config_home, started with the given environment
+// The module process on the slot below configHome, started with the given environment
 // entries, through launcher (a program and its arguments that runs the module) when one is
 // given. Killed and reaped when the object goes.
 class ModuleRun {
   public:
-    ModuleRun(const std::filesystem::path& config_home, const std::vector<std::string>& environment,
+    ModuleRun(const std::filesystem::path& configHome, const std::vector<std::string>& environment,
               std::vector<std::string> launcher = {});
 
     std::optional<int> WaitForExit(milliseconds timeout) { return process_.WaitForExit(timeout); }
