@@ -9,7 +9,8 @@ import time
 
 from .. import looks, processes, user
 from ..registry import case
-from ..verdict import check, wait_until
+from ..verdict import check, wait_for, wait_until
+from .playback import open_in_new_player
 
 # Starts the player in a session of its own, so that it outlives the launcher, and exits 0.
 HANDS_OVER = """#!/bin/sh
@@ -112,15 +113,12 @@ def killed_player_is_explained(world):
     session = world.session(settings={"VELMO_SIM_POSITION_MS": "100"})
     session.start_toolbar()
     toolbar_only = {session.window}
-    clip = session.media("clip.avi")
-    user.open_file(session, clip)
-    opened = session.wait_event("Kvo", "took", f"Kvo.File.Open:{clip};")
-    session.wait_event("Kvo", "report", "Tbx.File.Length:10000;", after=opened)
+    started = open_in_new_player(session, session.media("clip.avi"))
+    session.wait_event("Kvo", "report", "Tbx.File.Length:10000;", after=started)
     wait_until(lambda: playing_is_shown(session), "the toolbar to show playing")
-    player = wait_until(lambda: processes.pids_running_from(session.modules),
-                        "the player to run")
-    check(len(player) == 1, f"{len(player)} players run")
-    os.kill(player[0], signal.SIGKILL)
+    # The start-up player ends after it has taken its release, maybe after its successor starts.
+    wait_for(lambda: len(processes.pids_running_from(session.modules)), 1, "players that run:")
+    os.kill(processes.pids_running_from(session.modules)[0], signal.SIGKILL)
     box = one_box(session, toolbar_only, "the error box of the killed player")
     wait_until(lambda: stopped_is_shown(session), "the toolbar to show the stopped state")
     # Dismissed, the next open starts a new player that plays the file.

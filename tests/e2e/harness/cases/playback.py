@@ -4,7 +4,7 @@ import time
 
 from .. import looks, places, user
 from ..registry import case
-from ..verdict import check, wait_until
+from ..verdict import check, wait_for, wait_until
 
 
 def open_video(world, name="clip.avi", **settings):
@@ -13,11 +13,18 @@ def open_video(world, name="clip.avi", **settings):
     session = world.session(settings=settings)
     session.start_toolbar()
     path = session.media(name)
+    return session, path, open_in_new_player(session, path)
+
+
+def open_in_new_player(session, path):
+    """Opens path through the file dialog and waits until the Kvo that the switch starts for it
+    has taken it and reported: the index of that Kvo's start in the log. The start-up Kvo may
+    take the open too before its release, so its take says nothing of the switch being over."""
     user.open_file(session, path)
     started = session.wait_event("Kvo", "start", "cwd=" + session.modules)
     took = session.wait_event("Kvo", "took", f"Kvo.File.Open:{path};", after=started)
     session.wait_event("Kvo", "report", None, after=took)
-    return session, path, started
+    return started
 
 
 @case("open_video_switches_module")
@@ -32,10 +39,13 @@ def open_video_switches_module(world):
     check(events[0] == ("Kvo", "start", "cwd=" + session.work),
           f"the start-up Kvo did not run in the working folder: {events[0]}")
     wait_until(lambda: session.slot() == "", "the toolbar to take the length report")
-    shot = session.shot()
-    check(looks.play_glyph(shot) == "pause", "lbPlay does not show the pause glyph")
-    check(looks.stop_glyph(shot) == "white", "lbStop is not enabled and white")
-    check(looks.seek_thumb_left(shot) == places.SEEK_MIN, "the seek thumb is not at its start")
+    # The toolbar may paint what it has taken after the slot is empty again.
+    wait_for(lambda: playing_controls(session.shot()), ("pause", "white", places.SEEK_MIN),
+             "lbPlay's glyph, lbStop's colour and the seek thumb's left edge show")
+
+
+def playing_controls(shot):
+    return looks.play_glyph(shot), looks.stop_glyph(shot), looks.seek_thumb_left(shot)
 
 
 def reported_positions(session, after):

@@ -1,11 +1,9 @@
 """Dragging the seek thumb: it follows the cursor inside its track and seeks on release."""
 
-import time
-
-from .. import looks, places, user
+from .. import looks, places
 from ..registry import case
-from ..verdict import check, wait_until
-from .playback import open_video
+from ..verdict import wait_for, wait_until
+from .playback import open_in_new_player, open_video
 
 LENGTH = 100000
 # Where the cursor drops the thumb (window x), where its left edge must end, and the seek sent.
@@ -30,10 +28,7 @@ def seek_drag_sends_position(world):
                              [session.at((left + drop_x) // 2, grip_y),
                               session.at(drop_x, grip_y)])
         session.wait_event("Kvo", "took", f"Kvo.File.Position:{sent};", after=mark)
-        time.sleep(0.1)
-        shown = looks.seek_thumb_left(session.shot())
-        check(shown == drop_left, f"dropped at x {drop_x}, the thumb shows at {shown}, "
-                                  f"not {drop_left}")
+        thumb_shows_at(session, drop_left, f"dropped at x {drop_x}, the thumb shows at")
         left = drop_left
 
 
@@ -45,14 +40,16 @@ def first_seek_under_a_window_manager(world):
                                       "VELMO_SIM_POSITION_MS": "0"})
     session.start_window_manager()
     session.start_toolbar()
-    path = session.media("clip.avi")
-    user.open_file(session, path)
-    session.wait_event("Kvo", "took", f"Kvo.File.Open:{path};")
+    open_in_new_player(session, session.media("clip.avi"))
     wait_until(lambda: session.slot() == "", "the toolbar to take the length report")
     grip_x, grip_y = places.SEEK_MIN + places.SEEK_WIDTH // 2, places.SEEK_TOP + 7
     mark = len(session.events())
     session.desktop.drag(session.at(grip_x, grip_y), [session.at(grip_x + 3, grip_y)])
     sent = round(3 * LENGTH / 212)
     session.wait_event("Kvo", "took", f"Kvo.File.Position:{sent};", after=mark)
-    shown = looks.seek_thumb_left(session.shot())
-    check(shown == places.SEEK_MIN + 3, f"the thumb shows at {shown}, not {places.SEEK_MIN + 3}")
+    thumb_shows_at(session, places.SEEK_MIN + 3, "the thumb shows at")
+
+
+def thumb_shows_at(session, left, what):
+    # The seek goes out on the release; the toolbar may paint the thumb's last move after it.
+    wait_for(lambda: looks.seek_thumb_left(session.shot()), left, what)
