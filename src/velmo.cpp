@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     velmo::VelmoApplication app(argc, argv);
     velmo::LoadTranslations(velmo::UserUiLanguage());
 
-    const QStringList given = velmo::GivenFiles(app.arguments());
+    const QStringList given = velmo::GivenFiles(velmo::ArgumentsAsGiven(argc, argv));
     const velmo::SessionFolder folder = velmo::ChooseSessionFolder();
     if (!folder.refused.empty()) {
         std::fprintf(stderr, "velmo: %s\n", folder.refused.c_str());

@@ -2,8 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <filesystem>
 
+#include "Tbx/path_bytes.h"
 #include "Tbx/shortened_text.h"
 #include "channel/mailbox_store.h"
 #include "channel/messages.h"
@@ -20,7 +21,7 @@ QString Shown(const QString& path) {
 
 bool FitsAnOpenCommand(const QString& path) {
     // Every module's tag has the same length, so the player's command stands for all.
-    return FileOpenMessage(kTagPlayer, QDir::toNativeSeparators(path).toStdString()).size() <=
+    return FileOpenMessage(kTagPlayer, BytesOfPath(QDir::toNativeSeparators(path))).size() <=
            MailboxStore::kMaxTextBytes;
 }
 
@@ -35,11 +36,12 @@ QString FileRefusal(const QString& path) {
     if (!FitsAnOpenCommand(path)) {
         return PathTooLongText(path);
     }
-    const QFileInfo file(path);
-    if (!file.exists()) {
+    std::error_code failed;
+    const auto file = std::filesystem::status(SystemPath(path), failed);
+    if (!std::filesystem::exists(file)) {
         return QCoreApplication::translate("FileRefusal", "Файл «%1» не найден").arg(Shown(path));
     }
-    if (!file.isFile()) {
+    if (!std::filesystem::is_regular_file(file)) {
         return QCoreApplication::translate("FileRefusal", "«%1» — не файл").arg(Shown(path));
     }
     return {};

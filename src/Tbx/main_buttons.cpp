@@ -1,6 +1,7 @@
 // The glyph buttons' click handlers.
 #include "Tbx/label_layout.h"
 #include "Tbx/main.h"
+#include "Tbx/path_bytes.h"
 #include "Tbx/slider_math.h"
 #include "Tbx/widgets/glyph_label.h"
 #include "Tbx/widgets/open_dialog.h"
@@ -23,7 +24,7 @@ void Show(MadeOnFirstUse<ToolWindow>& made) {
 void TfTbx::lbPlayClick() {
     // In no mode with a file: its module has failed, and play starts one again with that file.
     if (state_.ActiveMode == mmNone && state_.RequestedMode == mmNone && !state_.FilePath.empty()) {
-        odOpenCanClose(QString::fromStdString(state_.FilePath));
+        odOpenCanClose(PathFromBytes(state_.FilePath));
         lbPlay_->setHint(tr("Приостановить"));
         return;
     }

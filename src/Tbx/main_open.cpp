@@ -4,6 +4,7 @@
 #include "Tbx/file_refusal.h"
 #include "Tbx/input_hold.h"
 #include "Tbx/main.h"
+#include "Tbx/path_bytes.h"
 #include "Tbx/routing.h"
 #include "Tbx/widgets/glyph_label.h"
 #include "base/error.h"
@@ -24,7 +25,7 @@ void TfTbx::odOpenCanClose(const QString& chosenPath) {
     if (!FitsAnOpenCommand(chosenPath)) {
         throw Error(PathTooLongText(chosenPath).toStdString());
     }
-    state_.FilePath = QDir::toNativeSeparators(chosenPath).toStdString();
+    state_.FilePath = BytesOfPath(QDir::toNativeSeparators(chosenPath));
     state_.FileExt = LowerAsciiLetters(ExtensionOf(state_.FilePath));
     const auto route = RouteFor(state_.FileExt);
     if (!route) {

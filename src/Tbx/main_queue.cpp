@@ -3,6 +3,7 @@
 
 #include "Tbx/errors/error_sink.h"
 #include "Tbx/main.h"
+#include "Tbx/path_bytes.h"
 #include "Tbx/routing.h"
 #include "base/error.h"
 
@@ -11,7 +12,7 @@ namespace velmo {
 bool TfTbx::OpenFiles(const QStringList& paths) {
     std::vector<std::string> taken;
     for (const QString& path : paths) {
-        const std::string native = QDir::toNativeSeparators(path).toStdString();
+        const std::string native = BytesOfPath(QDir::toNativeSeparators(path));
         if (IsRouted(native)) {
             taken.push_back(native);
         }
@@ -53,7 +54,7 @@ void TfTbx::FileFailed() {
 bool TfTbx::OpenFromQueue(PlayQueue queue, std::optional<std::string> file) {
     while (file) {
         try {
-            odOpenCanClose(QString::fromStdString(*file));
+            odOpenCanClose(PathFromBytes(*file));
             queue_ = std::move(queue);
             return true;
         } catch (const Error& refused) {

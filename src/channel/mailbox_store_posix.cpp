@@ -11,11 +11,11 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "base/error.h"
 #include "channel/ascii_case.h"
 #include "channel/mailbox_store.h"
+#include "platform/bounded_flock.h"
 #include "platform/owned_descriptor.h"
 
 namespace velmo {
@@ -72,11 +72,13 @@ class WritersLock {
         for (;;) {
             folder_ = ::open(section.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             const bool own = folder_ >= 0 && OwnPrivateFolder();
-            const Taken folderLocked = own ? Take(folder_, deadline) : Taken::kUnlockable;
-            const Taken fileLocked =
-                own && folderLocked != Taken::kBusy ? TakeLockFile(deadline) : Taken::kUnlockable;
-            if (!own || folderLocked == Taken::kBusy || fileLocked == Taken::kBusy ||
-                (folderLocked != Taken::kYes && fileLocked != Taken::kYes)) {
+            const FlockTaken folderLocked =
+                own ? TakeFlockBefore(folder_, deadline) : FlockTaken::kUnlockable;
+            const FlockTaken fileLocked = own && folderLocked != FlockTaken::kBusy
+                                              ? TakeLockFile(deadline)
+                                              : FlockTaken::kUnlockable;
+            if (!own || folderLocked == FlockTaken::kBusy || fileLocked == FlockTaken::kBusy ||
+                (folderLocked != FlockTaken::kYes && fileLocked != FlockTaken::kYes)) {
                 Release();
                 throw Error(FillName(kSetDataFailed, value));
             }
@@ -102,22 +104,7 @@ class WritersLock {
     using Clock = std::chrono::steady_clock;
     // A writer keeps the lock well under a millisecond; tens of them may queue for it.
     static constexpr std::chrono::milliseconds kLockBound{40};
-    static constexpr std::chrono::microseconds kLookAgain{500};
 
-    enum class Taken { kYes, kBusy, kUnlockable };
-
-    static Taken Take(int fd, Clock::time_point deadline) {
-        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR) {
-                return Taken::kUnlockable;
-            }
-            if (Clock::now() >= deadline) {
-                return Taken::kBusy;
-            }
-            std::this_thread::sleep_for(kLookAgain);
-        }
-        return Taken::kYes;
-    }
     // Others may not change what lies in the folder: a folder of ours that others may use is
     // closed to them, as the store makes it.
     bool OwnPrivateFolder() const {
@@ -128,15 +115,15 @@ class WritersLock {
         const mode_t mode = info.st_mode & 07777;
         return (mode & 07077) == 0 || ::fchmod(folder_, mode & 0700) == 0;
     }
-    Taken TakeLockFile(Clock::time_point deadline) {
+    FlockTaken TakeLockFile(Clock::time_point deadline) {
         lockFile_ = ::openat(folder_, std::string(MailboxStore::kLockFileName).c_str(),
                              O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
         struct stat info {};
-        const Taken taken = lockFile_ >= 0 && ::fstat(lockFile_, &info) == 0 &&
-                                    S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
-                                ? Take(lockFile_, deadline)
-                                : Taken::kUnlockable;
-        if (taken != Taken::kYes && lockFile_ >= 0) {
+        const FlockTaken taken = lockFile_ >= 0 && ::fstat(lockFile_, &info) == 0 &&
+                                         S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
+                                     ? TakeFlockBefore(lockFile_, deadline)
+                                     : FlockTaken::kUnlockable;
+        if (taken != FlockTaken::kYes && lockFile_ >= 0) {
             ::close(lockFile_);
             lockFile_ = -1;
         }

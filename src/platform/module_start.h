@@ -16,9 +16,6 @@ inline constexpr std::string_view kPathSeparator = "\\";
 inline constexpr std::string_view kPathSeparator = "/";
 #endif
 
-// The error text of a module that could not be started; %s is its path.
-inline constexpr std::string_view kStartModuleFailed = "Failed to start module '%s'";
-
 // How far a started process has come: still running, ended with an exit status, ended by a
 // signal (POSIX only), or ended in a way this process could not learn (another wait took it).
 struct ProcessState {
@@ -47,10 +44,14 @@ class ModuleProcess {
     std::shared_ptr<const Identity> identity_;
 };
 
-// What a start gave: the process, or the text of why there is none.
+// What a start gave: the process, or the path that could not be started and the system's reason
+// in its own words (UTF-8); the caller words the sentence in the user's language.
 struct ModuleStart {
     ModuleProcess process;
-    std::string failure;
+    std::string failedPath;
+    std::string reason;  // empty when the start succeeded
+
+    bool Failed() const { return !reason.empty(); }
 };
 
 // The process's current working directory, as the platform spells it.

@@ -18,7 +18,6 @@
 #include <thread>
 #include <vector>
 
-#include "base/error.h"
 #include "platform/module_start.h"
 #include "platform/owned_descriptor.h"
 #include "platform/process_spawn.h"
@@ -165,6 +164,14 @@ std::vector<std::string> WithExtra(std::vector<std::string> environment,
     return environment;
 }
 
+// A start that failed at path, with the reason for the system's error number.
+ModuleStart Failure(const std::string& path, int error) {
+    ModuleStart failed;
+    failed.failedPath = path;
+    failed.reason = std::strerror(error);
+    return failed;
+}
+
 // Standard input from /dev/null and a session of its own, so the module outlives a toolbar
 // started from a terminal and never reads that terminal. Beyond standard output and error the
 // module inherits no descriptor of the toolbar's. Its environment marks its sound streams as
@@ -172,10 +179,8 @@ std::vector<std::string> WithExtra(std::vector<std::string> environment,
 // its starter, so that it ends even when this process is gone before it first looks.
 ModuleStart Spawn(const std::string& path, const std::string* workingDirectory,
                   const ExtraEnvironment& extra) {
-    ModuleStart started;
     if (!WellFormed(extra)) {
-        started.failure = FillName(kStartModuleFailed, path) + ": " + std::strerror(EINVAL);
-        return started;
+        return Failure(path, EINVAL);
     }
     SpawnSettings settings;
     settings.arguments = {path};
@@ -188,9 +193,7 @@ ModuleStart Spawn(const std::string& path, const std::string* workingDirectory,
     settings.group = SpawnSettings::Group::kNewSession;
     const Spawned spawned = SpawnProcess(settings);
     if (spawned.failure != 0) {
-        started.failure =
-            FillName(kStartModuleFailed, path) + ": " + std::strerror(spawned.failure);
-        return started;
+        return Failure(path, spawned.failure);
     }
     // Nothing else waits for it, so the pid still names it, ended or not, until it is reaped.
     const int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, spawned.pid, 0));
@@ -198,9 +201,9 @@ ModuleStart Spawn(const std::string& path, const std::string* workingDirectory,
         const int failure = errno;
         ::kill(spawned.pid, SIGKILL);
         ::waitpid(spawned.pid, nullptr, 0);
-        started.failure = FillName(kStartModuleFailed, path) + ": " + std::strerror(failure);
-        return started;
+        return Failure(path, failure);
     }
+    ModuleStart started;
     started.process = ModuleStarter::Make(descriptor);
     return started;
 }

@@ -9,8 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "base/error.h"
-
 #include "platform/module_start.h"
 #include "platform/wide_text_win.h"
 
@@ -47,7 +45,8 @@ ModuleStart Failed(const std::string& path) {
         text.pop_back();
     }
     ModuleStart start;
-    start.failure = FillName(kStartModuleFailed, path) + ": " + text;
+    start.failedPath = path;
+    start.reason = text.empty() ? std::to_string(code) : text;
     return start;
 }
 

@@ -74,6 +74,13 @@ in the open dialog; a toolbar already running is handed them.
     </message>
 </context>
 <context>
+    <name>ModuleLauncher</name>
+    <message>
+        <source>Не удалось запустить модуль «%1»: %2</source>
+        <translation>Failed to start module &apos;%1&apos;: %2</translation>
+    </message>
+</context>
+<context>
     <name>velmo::AccessibleToolbar</name>
     <message>
         <source>Перейти к предыдущему</source>

@@ -20,6 +20,7 @@
 #include "Tbx/dialogs/texture.h"
 #include "Tbx/dialogs/visual.h"
 #include "Tbx/module_host/module_fate.h"
+#include "Tbx/module_host/module_launcher.h"
 #include "Tbx/widgets/open_dialog.h"
 #include "qt_translations.h"
 #include "support/toolbar_fixture.h"
@@ -125,6 +126,9 @@ int PrintTexts() {
     // The signal's name after the colon is the system's, in the locale's words.
     texts[u"module killed"_s] =
         velmo::ModuleEndedText("Kvo.exe", {Kind::kSignalled, 9}).section(u':', 0, 0);
+    // The system's reason after the colon is in the locale's words.
+    texts[u"module not started"_s] =
+        velmo::StartFailedText("/opt/velmo/modules/Kvo.exe", "").section(u':', 0, 0);
     texts[u"start: no answer"_s] = velmo::NoAnswerMessage();
     texts[u"start: unreachable"_s] = velmo::UnreachableMessage();
     QStringList lines;
@@ -231,6 +235,8 @@ constexpr Shown kShown[] = {
      u"The module “Kvo.exe” stopped with an error (exit status 3)"},
     {u"module killed", u"Модуль «Kvo.exe» аварийно завершился (сигнал 9",
      u"The module “Kvo.exe” crashed (signal 9"},
+    {u"module not started", u"Не удалось запустить модуль «/opt/velmo/modules/Kvo.exe»",
+     u"Failed to start module '/opt/velmo/modules/Kvo.exe'"},
     {u"start: no answer", u"уже запущенная панель не отвечает",
      u"the toolbar already running does not answer"},
     {u"start: unreachable", u"следующие запуски не смогут передать файл этой панели",

@@ -1,9 +1,15 @@
 // Files given on the command line ("Open with"): named by the arguments, then opened as if
 // confirmed together in the open dialog, which comes back on the first.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QBuffer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 #include "Tbx/desktop/given_file.h"
+#include "Tbx/desktop/hand_over_message.h"
 #include "Tbx/errors/error_sink.h"
 #include "support/modal_dialog.h"
 #include "support/refused_path.h"
@@ -19,6 +25,8 @@ class ToolbarGivenFileTest : public QObject {
     void argumentsNameTheFile_data();
     void argumentsNameTheFile();
     void givenFileOpensAsTheDialogWould();
+    void givenNameNotUtf8OpensTheFileItNames_data();
+    void givenNameNotUtf8OpensTheFileItNames();
     void givenPathHoldingASemicolonIsRefused();
     void givenPathThatNamesNoFileIsRefused_data();
     void givenPathThatNamesNoFileIsRefused();
@@ -73,6 +81,41 @@ void ToolbarGivenFileTest::givenFileOpensAsTheDialogWould() {
     QTest::mouseClick(toolbar.label("lbOpen"), Qt::LeftButton);
     QCOMPARE(folder, toolbar.sandbox.workFolder() + QStringLiteral("/media"));
     QCOMPARE(name, QStringLiteral("Rock & Roll.mp3"));
+}
+
+// A name in Latin-1 ("café" with the byte 0xE9): the module is sent the bytes that name the
+// file, whether the toolbar was started with it or was handed it by a later start.
+void ToolbarGivenFileTest::givenNameNotUtf8OpensTheFileItNames_data() {
+    QTest::addColumn<bool>("handedOver");
+    QTest::newRow("command line") << false;
+    QTest::newRow("handed over") << true;
+}
+
+void ToolbarGivenFileTest::givenNameNotUtf8OpensTheFileItNames() {
+    QFETCH(bool, handedOver);
+    ToolbarUnderTest toolbar;
+    test::ErrorLog errors;
+    const QByteArray name = QByteArrayLiteral("caf\xe9.mp3");
+    const QByteArray path = toolbar.sandbox.workFolder().toUtf8() + '/' + name;
+    const int made = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(made >= 0);
+    ::close(made);
+    // Qt reads the folder's names as UTF-8 and could not remove this one.
+    const auto removed = qScopeGuard([&] { ::unlink(path.constData()); });
+    std::array<char*, 2> argv = {const_cast<char*>("velmo"), const_cast<char*>(name.data())};
+    QStringList given = GivenFiles(ArgumentsAsGiven(int(argv.size()), argv.data()));
+    if (handedOver) {
+        QBuffer device;
+        device.setData(HandOverMessage(given));
+        device.open(QIODevice::ReadOnly);
+        HandOverReader reader;
+        QCOMPARE(reader.Feed(device), HandOverReader::Step::kWhole);
+        given = reader.Paths();
+    }
+    OpenGivenFiles(*toolbar.form, given);
+    QCOMPARE(errors.texts.value(0), QString());
+    QCOMPARE(toolbar.sandbox.slotBytes(), "Kvo.File.Open:" + path + ';');
+    QCOMPARE(toolbar.state().FilePath, path.toStdString());
 }
 
 void ToolbarGivenFileTest::givenPathHoldingASemicolonIsRefused() {

@@ -1,5 +1,6 @@
 // Module switching end to end: real module processes release, start and take the open command.
 #include <QElapsedTimer>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "Tbx/dialogs/texture.h"
 #include "Tbx/dialogs/visual.h"
 #include "Tbx/module_host/missing_modules.h"
+#include "Tbx/module_host/module_launcher.h"
 #include "support/color_dialog_steps.h"
 #include "support/fault_watch.h"
 #include "support/own_children.h"
@@ -199,9 +201,12 @@ void ToolbarSwitchTest::missingModuleIsReportedAndShowsStopped() {
     const QString missing =
         QDir(toolbar.sandbox.workFolder()).filePath(QStringLiteral("modules/Kvo.exe"));
     QCOMPARE(errors.texts.size(), 1);
-    QVERIFY2(
-        errors.texts.front().startsWith(QStringLiteral("Failed to start module '%1'").arg(missing)),
-        qPrintable(errors.texts.front()));
+    // It names the path and the system's reason, in the toolbar's language.
+    QVERIFY2(errors.texts.front().startsWith(
+                 StartFailedText(missing.toStdString(), std::strerror(ENOENT))),
+             qPrintable(errors.texts.front()));
+    QVERIFY(errors.texts.front().startsWith(
+        QStringLiteral("Не удалось запустить модуль «%1»: ").arg(missing)));
     // It says where the modules were looked for, and how to start the toolbar to find them.
     QVERIFY2(errors.texts.front().contains(MissingModulesAdvice(
                  QFileInfo(missing).path(), {QStringLiteral("Kvo.exe"), QStringLiteral("Hux.exe")},

@@ -62,6 +62,11 @@ class ToolbarSandbox {
         }
         return QString::fromUtf8(file.readAll());
     }
+    // The slot's bytes as they stand, for a path that is not UTF-8.
+    QByteArray slotBytes() const {
+        QFile file(slotPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     void setSlot(const QString& text) const {
         QDir().mkpath(QFileInfo(slotPath()).path());
         QFile file(slotPath());

@@ -212,7 +212,8 @@ TEST_F(ModuleStartTest, APathWithSpacesStartsThatFileAndNoOther) {
     }
 }
 
-// The failure names the path, and no process is left behind, running or unreaped.
+// The failure names the path and the system's reason, and no process is left behind, running or
+// unreaped.
 TEST_F(ModuleStartTest, AFileThatCannotStartLeavesNothingBehind) {
     const fs::path marker = root_ / "started.marker";
     const fs::path notExecutable = root_ / "modules" / "Plain.exe";
@@ -224,21 +225,23 @@ TEST_F(ModuleStartTest, AFileThatCannotStartLeavesNothingBehind) {
     const struct {
         const char* name;
         fs::path path;
+        int error;
         std::function<ModuleStart()> start;
     } cases[] = {
-        {"missing file", missing, [&] { return StartModule(missing.string()); }},
-        {"no execute permission", notExecutable,
+        {"missing file", missing, ENOENT, [&] { return StartModule(missing.string()); }},
+        {"no execute permission", notExecutable, EACCES,
          [&] { return StartModule(notExecutable.string()); }},
-        {"a folder", root_ / "modules", [&] { return StartModule((root_ / "modules").string()); }},
-        {"missing working folder", probe,
+        {"a folder", root_ / "modules", EACCES,
+         [&] { return StartModule((root_ / "modules").string()); }},
+        {"missing working folder", probe, ENOENT,
          [&] { return StartModuleIn(probe.string(), (root_ / "gone").string() + "/"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ModuleStart start;
         EXPECT_NO_THROW(start = c.start());
-        EXPECT_EQ(start.failure.rfind("Failed to start module '" + c.path.string() + "': ", 0), 0u)
-            << start.failure;
+        EXPECT_EQ(start.failedPath, c.path.string());
+        EXPECT_EQ(start.reason, std::strerror(c.error));
         EXPECT_FALSE(start.process.Running());
         EXPECT_FALSE(HasChildren());
     }
@@ -262,9 +265,9 @@ TEST_F(ModuleStartTest, EndedModulesAreReapedAndOtherWaitsStillWork) {
     fs::permissions(slow, fs::perms::owner_all);
 
     const ModuleStart ended = StartModule(quick.string());
-    ASSERT_TRUE(ended.failure.empty()) << ended.failure;
+    ASSERT_FALSE(ended.Failed()) << ended.reason;
     const ModuleStart running = StartModuleIn(slow.string(), ModulesOfRoot());
-    ASSERT_TRUE(running.failure.empty()) << running.failure;
+    ASSERT_FALSE(running.Failed()) << running.reason;
     EXPECT_TRUE(running.process.Running());
 
     // Only the running one is left a child: the ended one was reaped on its own.
@@ -309,7 +312,7 @@ TEST_F(ModuleStartTest, AnEndedModuleTellsHowItEnded) {
         }
         fs::permissions(script, fs::perms::owner_all);
         const ModuleStart start = StartModule(script.string());
-        ASSERT_TRUE(start.failure.empty()) << start.failure;
+        ASSERT_FALSE(start.Failed()) << start.reason;
         EXPECT_TRUE(test::Eventually([&] { return !start.process.Running(); }));
         EXPECT_EQ(start.process.State(), c.end);
         EXPECT_EQ(start.process.State(), c.end);
@@ -331,7 +334,7 @@ TEST_F(ModuleStartTest, AModuleThatCrashesAtOnceIsNeverTakenForAHandOver) {
         std::vector<ModuleStart> starts;
         for (int i = 0; i < count; ++i) {
             starts.push_back(StartModule(script.string()));
-            EXPECT_TRUE(starts.back().failure.empty()) << starts.back().failure;
+            EXPECT_FALSE(starts.back().Failed()) << starts.back().reason;
         }
         return starts;
     };
@@ -356,8 +359,8 @@ TEST_F(ModuleStartTest, AnExtraVariableWithoutANameIsRefused) {
     for (const char* variable : {"VELMO_TOOLBAR_FRAME", "=1,2,3,4", ""}) {
         SCOPED_TRACE(variable);
         const ModuleStart start = StartModule(probe.string(), {kExtra.front(), variable});
-        EXPECT_EQ(start.failure,
-                  "Failed to start module '" + probe.string() + "': " + std::strerror(EINVAL));
+        EXPECT_EQ(start.failedPath, probe.string());
+        EXPECT_EQ(start.reason, std::strerror(EINVAL));
         EXPECT_FALSE(start.process.Running());
         EXPECT_FALSE(HasChildren());
     }

@@ -65,10 +65,18 @@ TEST_F(ModuleStartTest, StartModuleInRunsTheModuleInTheModulesFolder) {
     EXPECT_TRUE(SameFolder(*marker, modules_)) << *marker;
 }
 
+// A missing module throws nothing: the start hands up its path and the system's reason.
 TEST_F(ModuleStartTest, AMissingModuleIsNoError) {
     const std::string missing = Utf8(modules_ / L"Hux.exe");
-    EXPECT_NO_THROW(velmo::StartModule(missing));
-    EXPECT_NO_THROW(velmo::StartModuleIn(missing, velmo::ModulesFolder(Utf8(appDir_))));
+    velmo::ModuleStart starts[2];
+    EXPECT_NO_THROW(starts[0] = velmo::StartModule(missing));
+    EXPECT_NO_THROW(starts[1] = velmo::StartModuleIn(missing, velmo::ModulesFolder(Utf8(appDir_))));
+    for (const velmo::ModuleStart& start : starts) {
+        EXPECT_TRUE(start.Failed());
+        EXPECT_EQ(start.failedPath, missing);
+        EXPECT_FALSE(start.reason.ends_with('.')) << start.reason;
+        EXPECT_FALSE(start.process.Running());
+    }
 }
 
 }  // namespace

@@ -9,6 +9,9 @@ namespace velmo {
 
 class TfTbx;
 
+// The program's arguments after Qt took its options from argv, each of its bytes kept.
+QStringList ArgumentsAsGiven(int argc, char** argv);
+
 // The absolute paths of the files named by the program's arguments (after the program name and
 // the options Qt took), in their order; none when none is named.
 QStringList GivenFiles(const QStringList& arguments);

@@ -2,6 +2,8 @@
 
 #include <QIODevice>
 
+#include "Tbx/path_bytes.h"
+
 namespace velmo {
 
 namespace {
@@ -15,7 +17,8 @@ QByteArray HandOverMessage(const QStringList& paths) {
     QByteArray message;
     for (const QString& path : paths) {
         // Encoded, a path holds no line break or tab of its own.
-        message += kOpen + path.toUtf8().toPercentEncoding("/") + '\n';
+        message +=
+            kOpen + QByteArray::fromStdString(BytesOfPath(path)).toPercentEncoding("/") + '\n';
     }
     return message + kEnd + '\n';
 }
@@ -40,7 +43,8 @@ HandOverReader::Step HandOverReader::Feed(QIODevice& device) {
         if (!line.startsWith(kOpen)) {
             return Step::kRefused;
         }
-        paths_.append(QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(kOpen.size()))));
+        paths_.append(
+            PathFromBytes(QByteArray::fromPercentEncoding(line.mid(kOpen.size())).toStdString()));
     }
     // No line break yet in a whole line's worth: it would be too long.
     return device.bytesAvailable() >= kLongestHandOverLine ? Step::kRefused : Step::kMore;

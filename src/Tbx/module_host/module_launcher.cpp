@@ -1,5 +1,6 @@
 #include "Tbx/module_host/module_launcher.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <utility>
 
@@ -20,14 +21,20 @@ class PlatformModule final : public StartedModule {
 };
 
 ModuleLaunch LaunchFrom(ModuleStart start, const std::string& path) {
-    if (!start.failure.empty()) {
-        return {nullptr, std::move(start.failure),
+    if (start.Failed()) {
+        return {nullptr, StartFailedText(start.failedPath, start.reason).toStdString(),
                 !QFileInfo::exists(QString::fromStdString(path))};
     }
     return {std::make_unique<PlatformModule>(std::move(start.process)), {}};
 }
 
 }  // namespace
+
+QString StartFailedText(const std::string& path, const std::string& reason) {
+    // The reason is the system's, already in the words of the user's locale.
+    return QCoreApplication::translate("ModuleLauncher", "Не удалось запустить модуль «%1»: %2")
+        .arg(QString::fromStdString(path), QString::fromStdString(reason));
+}
 
 ModuleLaunch PlatformModuleLauncher::Start(const std::string& path) {
     return LaunchFrom(StartModule(path, Extra()), path);

@@ -2,6 +2,7 @@
 // start in the toolbar, a stand-in where a test drives the module host without processes.
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ class ModuleLauncher {
     // Starts the executable at path with workingDirectory as its current directory.
     virtual ModuleLaunch StartIn(const std::string& path, const std::string& workingDirectory) = 0;
 };
+
+// The error text of a module that could not be started: its path and the system's reason.
+QString StartFailedText(const std::string& path, const std::string& reason);
 
 // The platform's process start; each module also gets what extra gives at its start.
 class PlatformModuleLauncher final : public ModuleLauncher {

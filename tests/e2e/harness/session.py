@@ -145,7 +145,8 @@ class Session:
     def events(self):
         """module-sim's log as (tag, event, detail) triples, in order."""
         try:
-            with open(self.log_path, encoding="utf-8") as log:
+            # A path that is not UTF-8 comes back as Python names such a file.
+            with open(self.log_path, encoding="utf-8", errors="surrogateescape") as log:
                 lines = log.read().splitlines()
         except FileNotFoundError:
             return []

@@ -1,6 +1,7 @@
 """What the command line gets wrong or only asks about: --help and --version print and end with
 status 0 without a toolbar; a later start with a path too long for the slot says so in a box of
-its own and hands nothing over."""
+its own and hands nothing over; a name that is not UTF-8 opens the file it names, first or handed
+over."""
 
 import subprocess
 
@@ -56,3 +57,18 @@ def later_start_with_a_path_too_long_says_so(world):
     check(status == 1, f"the later start ended with status {status}")
     check(session.slot() == slot, f"the slot holds {session.slot()[:80]!r}")
     check(session.toolbar.poll() is None, "the first toolbar runs on")
+
+
+@case("name_not_utf8_opens_the_file_it_names")
+def name_not_utf8_opens_the_file_it_names(world):
+    session = world.session()
+    # "café" in Latin-1: Python keeps the byte 0xE9 as U+DCE9, in the log as in the arguments.
+    first = session.media(b"caf\xe9.mp3".decode("utf-8", "surrogateescape"))
+    later = session.media(b"ol\xe9.ogg".decode("utf-8", "surrogateescape"))
+    session.program = session.program + [first]
+    session.start_toolbar()
+    session.wait_event("Kvo", "took", f"Kvo.File.Open:{first};", timeout=20)
+    done = subprocess.run(session.program[:-1] + [later], cwd=session.work, env=session.env,
+                          timeout=60, stdin=subprocess.DEVNULL, capture_output=True)
+    check(done.returncode == 0, f"the later start ended with status {done.returncode}")
+    session.wait_event("Kvo", "took", f"Kvo.File.Open:{later};", timeout=20)
