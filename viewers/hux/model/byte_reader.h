@@ -25,7 +25,7 @@ class ByteReader {
   public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
-    std::size_t size() const { return bytes_.size(); }
+    std::size_t Size() const { return bytes_.size(); }
 
     // Throws unless count bytes from offset lie inside the file.
     void Need(std::size_t offset, std::size_t count) const {

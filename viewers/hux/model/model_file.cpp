@@ -138,7 +138,7 @@ class OpenFile {
         return bytes;
     }
 
-    std::size_t size() const { return size_; }
+    std::size_t Size() const { return size_; }
 
   private:
     int fd_;
@@ -175,7 +175,7 @@ Model ReadModel(const std::string& path, TextureShelf& textures) {
         if (!reading.reader) {
             // Assimp reads past the end of a cut Half-Life file: refuse it here.
             if (reading.lengthAt != 0 &&
-                ByteReader(file.Read(reading.lengthAt + 4)).Count(reading.lengthAt) > file.size()) {
+                ByteReader(file.Read(reading.lengthAt + 4)).Count(reading.lengthAt) > file.Size()) {
                 throw FormatError(velmo::ModuleText("файл обрезан"));
             }
             // Assimp hands a skin without height on as a compressed image of its width in bytes,
@@ -189,7 +189,7 @@ Model ReadModel(const std::string& path, TextureShelf& textures) {
             }
             return model;
         }
-        const std::vector<std::uint8_t> bytes = file.Read(file.size());
+        const std::vector<std::uint8_t> bytes = file.Read(file.Size());
         return reading.reader(ByteReader(bytes), textures);
     }
     throw FormatError(velmo::Filled(velmo::ModuleText("это не %1"), velmo::ModuleText(kind->name)));

@@ -128,24 +128,24 @@ Vertex Bezier(const Vertex& a, const Vertex& b, const Vertex& c, float t) {
 
 // A biquadratic piece of nine control points in rows of three.
 void TessellatePiece(const std::array<Vertex, 9>& controls, MapMesh& mesh) {
-    constexpr std::size_t side = kPatchLevel + 1;
-    std::array<std::uint32_t, side * side> grid{};
-    for (std::size_t row = 0; row < side; ++row) {
+    constexpr std::size_t kSide = kPatchLevel + 1;
+    std::array<std::uint32_t, kSide * kSide> grid{};
+    for (std::size_t row = 0; row < kSide; ++row) {
         const float v = static_cast<float>(row) / kPatchLevel;
         const Vertex left = Bezier(controls[0], controls[3], controls[6], v);
         const Vertex middle = Bezier(controls[1], controls[4], controls[7], v);
         const Vertex right = Bezier(controls[2], controls[5], controls[8], v);
-        for (std::size_t column = 0; column < side; ++column) {
+        for (std::size_t column = 0; column < kSide; ++column) {
             const float u = static_cast<float>(column) / kPatchLevel;
-            grid[row * side + column] = mesh.AddVertex(Bezier(left, middle, right, u));
+            grid[row * kSide + column] = mesh.AddVertex(Bezier(left, middle, right, u));
         }
     }
     for (std::size_t row = 0; row < kPatchLevel; ++row) {
         for (std::size_t column = 0; column < kPatchLevel; ++column) {
-            const std::uint32_t corner = grid[row * side + column];
-            const std::uint32_t across = grid[row * side + column + 1];
-            const std::uint32_t below = grid[(row + 1) * side + column];
-            const std::uint32_t diagonal = grid[(row + 1) * side + column + 1];
+            const std::uint32_t corner = grid[row * kSide + column];
+            const std::uint32_t across = grid[row * kSide + column + 1];
+            const std::uint32_t below = grid[(row + 1) * kSide + column];
+            const std::uint32_t diagonal = grid[(row + 1) * kSide + column + 1];
             for (std::uint32_t vertex : {corner, below, across, across, below, diagonal}) {
                 mesh.AddCorner(vertex);
             }

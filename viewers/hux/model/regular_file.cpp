@@ -30,33 +30,42 @@ FileRefusal TooLarge(std::size_t cap) {
 
 std::variant<FileBytes, FileRefusal> ReadRegularFile(const std::string& path, std::size_t cap) {
     const velmo::OwnedDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.Get() < 0)
+    if (file.Get() < 0) {
         return SystemRefusal(velmo::ModuleText("не открывается"));
+    }
     struct stat status {};
-    if (::fstat(file.Get(), &status) != 0)
+    if (::fstat(file.Get(), &status) != 0) {
         return SystemRefusal(velmo::ModuleText("не удаётся узнать, что это за файл"));
-    if (!S_ISREG(status.st_mode))
+    }
+    if (!S_ISREG(status.st_mode)) {
         return FileRefusal{velmo::ModuleText("это не обычный файл")};
-    if (static_cast<unsigned long long>(status.st_size) > cap)
+    }
+    if (static_cast<unsigned long long>(status.st_size) > cap) {
         return TooLarge(cap);
+    }
     FileBytes result;
     result.bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
     std::size_t filled = 0;
     while (filled < result.bytes.size()) {
         const ssize_t got =
             ::read(file.Get(), result.bytes.data() + filled, result.bytes.size() - filled);
-        if (got < 0 && errno == EINTR)
+        if (got < 0 && errno == EINTR) {
             continue;
-        if (got < 0)
+        }
+        if (got < 0) {
             return SystemRefusal(velmo::ModuleText("не читается"));
-        if (got == 0)
+        }
+        if (got == 0) {
             break;
+        }
         filled += static_cast<std::size_t>(got);
-        if (filled == result.bytes.size() && filled <= cap)
+        if (filled == result.bytes.size() && filled <= cap) {
             result.bytes.resize(std::min(cap + 1, filled * 2));
+        }
     }
-    if (filled > cap)
+    if (filled > cap) {
         return TooLarge(cap);
+    }
     result.bytes.resize(filled);
     return result;
 }

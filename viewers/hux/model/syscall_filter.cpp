@@ -49,9 +49,12 @@ bool RefuseSocketsAndPrograms() {
 #ifndef __SANITIZE_ADDRESS__
     // LeakSanitizer stops the world at exit from a traced clone of its own: a sanitised loader
     // may clone and trace, and is bounded by the other refusals.
-    made = made && Refuse(filter.Get(), {SCMP_SYS(ptrace)}) &&
-           seccomp_rule_add(filter.Get(), SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
-                            SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0)) == 0;
+    // A clone whose flags lack CLONE_THREAD makes a new process.
+    const scmp_arg_cmp newProcess{
+        .arg = 0, .op = SCMP_CMP_MASKED_EQ, .datum_a = CLONE_THREAD, .datum_b = 0};
+    made =
+        made && Refuse(filter.Get(), {SCMP_SYS(ptrace)}) &&
+        seccomp_rule_add(filter.Get(), SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1, newProcess) == 0;
 #endif
     // clone3 passes its flags in memory, out of the filter's sight; told it does not exist,
     // the C library starts threads through clone instead.

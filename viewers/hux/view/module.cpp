@@ -26,6 +26,8 @@ template <class... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // A window manager shows a few dozen characters of a title; a name of megabytes would not even
 // reach the X server.

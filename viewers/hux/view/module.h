@@ -32,8 +32,10 @@ class Module : public QObject {
     const Scene& Shown() const { return scene_; }
 
   Q_SIGNALS:
+    // NOLINTBEGIN(readability-identifier-naming): Qt's names for signals
     // The toolbar released the module, or a stop signal ended it.
     void freed();
+    // NOLINTEND(readability-identifier-naming)
 
   private:
     void Take(const velmo::TakenMessage& message);
