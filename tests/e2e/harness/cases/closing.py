@@ -8,10 +8,11 @@ import time
 
 from .. import looks, places, user
 from ..clips import make_clip
-from ..registry import CaseSkipped, case
+from ..real_modules import real_modules_session
+from ..registry import case
 from ..verdict import check, wait_until
 from .fitting import inside_of, shown_as
-from .viewer3d import CUBE_X
+from .viewer3d import write_cube
 
 # How long a closed window is watched for coming back by itself.
 STAYS_CLOSED = 2.0
@@ -53,17 +54,9 @@ def set_repeat(session, on):
 
 @case("closed_module_windows_stay_closed")
 def closed_module_windows_stay_closed(world):
-    kvo = os.path.join(world.build, "viewers", "kvo", "kvo-player")
-    hux = os.path.join(world.build, "viewers", "hux", "hux-viewer")
-    if not (os.path.exists(kvo) and os.path.exists(hux)):
-        raise CaseSkipped("the real modules are not built")
-    session = world.session(kvo=kvo, hux=hux, settings={"LP_NUM_THREADS": "2"})
-    session.start_window_manager()
-    session.start_toolbar()
+    session = real_modules_session(world)
     clip = make_clip(session.path("clip.avi"), seconds=60)
-    model = session.path("cube.x")
-    with open(model, "w", encoding="ascii") as out:
-        out.write(CUBE_X)
+    model = write_cube(session.path("cube.x"))
     # Repeat is set in the player's layout: the 3D layout has no repeat glyph.
     for repeat in (True, False):
         for path, plays in ((clip, True), (model, False)):

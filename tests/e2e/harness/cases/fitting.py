@@ -11,9 +11,10 @@ import time
 
 from .. import places, user, xserver
 from ..clips import make_clip
-from ..registry import CaseSkipped, case
+from ..real_modules import real_module_paths
+from ..registry import case
 from ..verdict import CaseFailure, wait_until
-from .viewer3d import CUBE_X
+from .viewer3d import write_cube
 
 PICTURES = ((320, 240), (640, 360), (1280, 720), (1920, 1080))
 TOOLBAR = (337, 244)
@@ -122,9 +123,7 @@ def try_screen(world, desktop, size, kvo, hux):
     session.start_toolbar()
     clips = [make_clip(session.path(f"clip{w}x{h}.avi"), seconds=30, size=(w, h))
              for w, h in PICTURES]
-    model = session.path("cube.x")
-    with open(model, "w", encoding="ascii") as out:
-        out.write(CUBE_X)
+    model = write_cube(session.path("cube.x"))
     growing = list(zip(clips, PICTURES))
     last = None
     stands = (("where it starts", None, growing),
@@ -143,10 +142,7 @@ def try_screen(world, desktop, size, kvo, hux):
 
 @case("module_windows_fit_beside_the_toolbar")
 def module_windows_fit_beside_the_toolbar(world):
-    kvo = os.path.join(world.build, "viewers", "kvo", "kvo-player")
-    hux = os.path.join(world.build, "viewers", "hux", "hux-viewer")
-    if not (os.path.exists(kvo) and os.path.exists(hux)):
-        raise CaseSkipped("the real modules are not built")
+    kvo, hux = real_module_paths(world)
     try_screen(world, world.desktop, xserver.SCREEN, kvo, hux)
     large = xserver.XServer((1920, 1080))
     try:

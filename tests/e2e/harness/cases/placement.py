@@ -8,11 +8,12 @@ import subprocess
 
 from .. import places, user
 from ..clips import make_clip
-from ..registry import CaseSkipped, case
+from ..real_modules import real_modules_session
+from ..registry import case
 from ..verdict import check, wait_until
 from ..xserver import SCREEN
 from .fitting import frame_of as whole_frame, intersect
-from .viewer3d import CUBE_X
+from .viewer3d import write_cube
 
 
 def frame_of(session, window):
@@ -40,18 +41,10 @@ def opened_window(session, path, title):
 
 @case("module_windows_open_beside_the_toolbar")
 def module_windows_open_beside_the_toolbar(world):
-    kvo = os.path.join(world.build, "viewers", "kvo", "kvo-player")
-    hux = os.path.join(world.build, "viewers", "hux", "hux-viewer")
-    if not (os.path.exists(kvo) and os.path.exists(hux)):
-        raise CaseSkipped("the real modules are not built")
     # The player's own video output, as a user has it: its window is what is looked at.
-    session = world.session(kvo=kvo, hux=hux, settings={"LP_NUM_THREADS": "2"})
-    session.start_window_manager()
-    session.start_toolbar()
+    session = real_modules_session(world)
     clip = make_clip(session.path("clip.avi"), seconds=30)
-    model = session.path("cube.x")
-    with open(model, "w", encoding="ascii") as out:
-        out.write(CUBE_X)
+    model = write_cube(session.path("cube.x"))
     # Dragged by its skin, the toolbar centres on the cursor: these put its left edge on the
     # screen's, then its right edge.
     edges = (("at the screen's left edge", places.CENTRE[0], 0),

@@ -10,12 +10,12 @@ import subprocess
 import time
 
 from .. import clips, looks, processes, user
+from ..real_modules import real_modules_session
 from ..registry import CaseSkipped, case
-from ..sound import SoundServer
 from ..verdict import check, wait_until
 from .drops import drag_to_toolbar
 from .one_toolbar import start_again
-from .viewer3d import CUBE_X
+from .viewer3d import write_cube
 
 # Short files: a module-sim file ends after this long.
 SIM_LENGTH = {"VELMO_SIM_LENGTH": "1500", "VELMO_SIM_POSITION_MS": "0"}
@@ -39,20 +39,6 @@ def took_in_order(session, paths, after=0, timeout=20):
     for path in paths:
         after = session.wait_event("Kvo", "took", opened(path), after=after, timeout=timeout)
     return after
-
-
-def real_modules_session(world):
-    player = os.path.join(world.build, "viewers", "kvo", "kvo-player")
-    hux = os.path.join(world.build, "viewers", "hux", "hux-viewer")
-    if not os.path.exists(player) or not os.path.exists(hux):
-        raise CaseSkipped("the real modules are not built")
-    if shutil.which("pulseaudio") is None:
-        raise CaseSkipped("pulseaudio is not installed")
-    session = world.session(kvo=player, hux=hux, settings={"LP_NUM_THREADS": "2"})
-    session.env["PULSE_SERVER"] = SoundServer(session).address
-    session.start_window_manager()
-    session.start_toolbar()
-    return session
 
 
 def tone(session, name, seconds=1):
@@ -83,12 +69,10 @@ def shown(session, title):
 
 @case("queue_of_three_kinds_from_the_open_dialog")
 def queue_of_three_kinds_from_the_open_dialog(world):
-    session = real_modules_session(world)
+    session = real_modules_session(world, sound=True)
     song = tone(session, "1 tone.wav", seconds=2)
     clip = clips.make_clip(session.path("2 clip.avi"), seconds=1)
-    model = session.path("3 cube.x")
-    with open(model, "w", encoding="ascii") as out:
-        out.write(CUBE_X)
+    model = write_cube(session.path("3 cube.x"))
     first = module_pids(session, "Kvo.exe")
     # Typed out of their order: the queue plays them by name.
     user.open_file(session, f'"{model}" "{clip}" "{song}"')
@@ -198,7 +182,7 @@ def mpris_next_and_previous_walk_the_queue(world):
 
 @case("broken_file_in_the_queue_is_skipped")
 def broken_file_in_the_queue_is_skipped(world):
-    session = real_modules_session(world)
+    session = real_modules_session(world, sound=True)
     song = tone(session, "1 tone.wav")
     broken = session.path("2 broken.avi")
     with open(broken, "wb") as out:

@@ -26,6 +26,13 @@ Frame Body {
 """
 
 
+def write_cube(path):
+    """Writes the cube to path and gives the path back."""
+    with open(path, "w", encoding="ascii") as out:
+        out.write(CUBE_X)
+    return path
+
+
 def model_colour(session, window):
     """The colour in the middle of the module's window."""
     x, y, width, height = session.desktop.geometry(window)
@@ -61,9 +68,7 @@ def model_shows_in_hux_and_turns_red(world):
     session = world.session(hux=hux, settings={"LP_NUM_THREADS": "2"})
     desktop = session.desktop
     session.start_toolbar()
-    model = session.path("cube.x")
-    with open(model, "w", encoding="ascii") as out:
-        out.write(CUBE_X)
+    model = write_cube(session.path("cube.x"))
     user.open_file(session, model)
     found = wait_until(lambda: desktop.windows_named("^cube\\.x$"), "the module's window",
                        timeout=20)
