@@ -2,6 +2,7 @@
 // ends in the command and state of the toolbar control it stands for.
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QTimer>
 
 #include "Tbx/desktop/mpris_service.h"
 #include "Tbx/slider_math.h"
@@ -298,6 +299,9 @@ void ToolbarMprisTest::nonFiniteVolumeIsIgnored() {
 
 void ToolbarMprisTest::openUriRoutesAsADrop() {
     ToolbarUnderTest toolbar;
+    // What OpenUri writes and requests is the case here: no tick may run the switch (and fail to
+    // start a module in the sandbox) while playerctl waits, as one can in a slow build.
+    toolbar.form->findChild<QTimer*>(QStringLiteral("tmControl"))->stop();
     test::ErrorLog errors;
     const QString path = toolbar.sandbox.workFolder() + QStringLiteral("/clip.wmv");
     QFile(path).open(QIODevice::WriteOnly);
