@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "base/overloaded.h"
 #include "channel/ascii_case.h"
 #include "midi_player.h"
 #include "module_language.h"
@@ -18,13 +19,6 @@
 namespace kvo {
 
 namespace {
-
-template <class... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
-template <class... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 bool IsMidi(const std::string& path) {
     const std::string extension =
@@ -72,7 +66,7 @@ void Playback::Apply(const Command& command) {
     if (!player_) {
         return;
     }
-    std::visit(Overloaded{
+    std::visit(velmo::Overloaded{
                    [&](const velmo::PlayFile&) {
                        reports_.DropForResume();
                        player_->Play();

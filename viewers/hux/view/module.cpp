@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "base/overloaded.h"
 #include "channel/messages.h"
 #include "geometry.h"
 #include "module_language.h"
@@ -21,13 +22,6 @@ constexpr int kPositionMilliseconds = 250;
 constexpr QSize kWindowSize(640, 480);
 // An effect is a page of shader source; anything larger is no effect.
 constexpr std::size_t kEffectBytes = std::size_t{1} << 20;
-
-template <class... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
-template <class... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // A window manager shows a few dozen characters of a title; a name of megabytes would not even
 // reach the X server.
@@ -96,7 +90,7 @@ void Module::Take(const velmo::TakenMessage& message) {
 
 void Module::Apply(const velmo::FileCommand& command) {
     const auto now = Playback::Clock::now();
-    std::visit(Overloaded{
+    std::visit(velmo::Overloaded{
                    [&](const velmo::OpenFile& open) { Open(open.path); },
                    [&](const velmo::FreeWindow&) {
                        loop_.End();
